@@ -1,0 +1,107 @@
+#include "platform/Application.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+namespace edgeball {
+
+namespace {
+// Changes reach the disk at most this long after they are made.
+constexpr double kFlushInterval = 0.25;
+}
+
+Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
+                         Settings settings)
+    : options(opts), platform(std::move(backend)), profileStore(std::move(store)), appSettings(std::move(settings)) {
+    Services services;
+    services.store = profileStore.get();
+    services.audio = &platform->GetAudio();
+    services.device = &platform->GetDevice();
+    services.settings = &appSettings;
+    gameWorld = std::make_unique<World>(services, options.seed);
+    gameWorld->onSceneLoaded = [this](const std::string&) { FlushProfile(); };
+    lastFlush = platform->RealSeconds();
+}
+
+Application::~Application() {
+    FlushProfile();
+    gameWorld.reset();  // managers go before the store they write to
+    FlushProfile();
+}
+
+void Application::FlushProfile() {
+    if (profileStore && profileStore->HasPendingChanges()) profileStore->Flush();
+    if (platform) lastFlush = platform->RealSeconds();
+}
+
+void Application::FlushIfDue() {
+    if (!profileStore->HasPendingChanges()) {
+        lastFlush = platform->RealSeconds();
+        return;
+    }
+    if (platform->RealSeconds() - lastFlush >= kFlushInterval) FlushProfile();
+}
+
+void Application::RunFrame(float fixedDelta) {
+    platform->PumpEvents(gameWorld->input);
+    float delta = platform->NextFrameDelta();
+    if (fixedDelta >= 0.0f) delta = fixedDelta;
+    gameWorld->Step(delta);
+    if (gameWorld->input.focusLost) FlushProfile();
+    if (gameWorld->input.quitRequested) quit = true;
+    if (platform->WantsDrawing()) {
+        gameWorld->BuildDrawList(drawList);
+        platform->Present(drawList);
+    }
+    FlushIfDue();
+    ++frames;
+}
+
+bool Application::QuitRequested() const {
+    return quit || platform->GetDevice().QuitRequested() || (options.maxFrames >= 0 && frames >= options.maxFrames);
+}
+
+int Application::Run() {
+    while (!QuitRequested()) RunFrame();
+    FlushProfile();
+    return 0;
+}
+
+bool Application::Screenshot(const std::string& path) {
+    gameWorld->BuildDrawList(drawList);
+    bool ok = platform->Screenshot(drawList, path);
+    if (!ok) spdlog::error("screenshot to {} failed", path);
+    return ok;
+}
+
+nlohmann::json Application::Dump() const {
+    nlohmann::json out;
+    const World& w = *gameWorld;
+    out["frame"] = w.time.frameCount;
+    out["scene"] = w.ActiveScene();
+    out["timeScale"] = w.time.timeScale;
+    out["profile"] = profileDump ? profileDump() : nlohmann::json::object();
+    nlohmann::json fields = nlohmann::json::object();
+    nlohmann::json objects = nlohmann::json::object();
+    for (const auto& b : w.Behaviours()) {
+        if (b->dead) continue;
+        b->DumpFields(fields);
+        for (const auto& [name, node] : b->exposed) {
+            if (!node || node->dead) continue;
+            nlohmann::json o;
+            o["active"] = node->activeInHierarchy();
+            if (node->text) o["text"] = node->text->text;
+            if (node->slider) o["value"] = node->slider->value;
+            if (node->image) o["fill"] = node->image->fillAmount;
+            if (node->button) o["interactable"] = node->button->interactable;
+            if (node->input) o["input"] = node->input->text;
+            if (node->sprite) o["sprite"] = node->sprite->sprite;
+            objects[b->typeName + "." + name] = std::move(o);
+        }
+    }
+    out["fields"] = std::move(fields);
+    out["objects"] = std::move(objects);
+    return out;
+}
+
+}  // namespace edgeball

@@ -1,0 +1,65 @@
+#pragma once
+// A live game object with a per-frame step: every manager is one. It belongs to the scene
+// it was created in, unless it asks to survive scene loads.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/runtime/Scheduler.h"
+
+namespace edgeball {
+
+class World;
+class Node;
+struct Collider2D;
+
+class Behaviour {
+public:
+    Behaviour(World& world, std::string typeName);
+    virtual ~Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    // Called once before the first Update, after every object of its scene exists.
+    virtual void Start() {}
+    // The per-frame step.
+    virtual void Update() {}
+    // Called when removed (scene unload or Destroy); scheduled calls are already cancelled.
+    virtual void OnDestroy() {}
+    // Trigger contacts of colliders whose listener this is.
+    virtual void OnTriggerEnter2D(Node& /*other*/) {}
+    virtual void OnTriggerStay2D(Node& /*other*/) {}
+    // Writes public state as "Type.field" entries for the automation dump.
+    virtual void DumpFields(nlohmann::json& /*fields*/) const {}
+
+    // Removes this object at the end of the frame.
+    void Destroy();
+    // Keeps this object alive across scene loads.
+    void DontDestroyOnLoad();
+
+    // Delayed calls and routines by name on game time (cancelled when this object goes).
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    void StartCoroutine(const std::string& name, float delay, Scheduler::Routine step);
+    void StopCoroutine(const std::string& name) { CancelInvoke(name); }
+    // Registers an operation "Type.name" that controls and scripts can call.
+    void Bind(const std::string& operation, std::function<void(int)> fn);
+    // Names a screen object so the automation dump shows it as "Type.name".
+    void Expose(const std::string& objectName, Node* node);
+
+    World& world;
+    const std::string typeName;
+    bool enabled = true;
+    bool started = false;
+    bool dead = false;
+    bool persistent = false;
+    std::string sceneName;
+    std::uint64_t creationOrder = 0;
+    std::vector<std::pair<std::string, Node*>> exposed;
+};
+
+}  // namespace edgeball

@@ -1,0 +1,118 @@
+#pragma once
+// The parts a scene object can carry: renderers, physics, UI widgets. Plain data, read
+// and written by the game each frame; the runtime draws them and runs their physics.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/Math.h"
+
+namespace edgeball {
+
+class Behaviour;
+class Node;
+
+// A picture (or, until it has art, a shape) in the world, with tint and draw order.
+struct SpriteRenderer {
+    std::string sprite;
+    Color color;
+    int sortingOrder = 0;
+    bool enabled = true;
+    bool flipX = false;
+    Vec2 size{1.0f, 1.0f};            // world units at scale 1
+    ShapeKind shape = ShapeKind::Rect;  // drawn when the picture is missing or empty
+};
+
+// A fading line behind a moving object.
+struct TrailRenderer {
+    float time = 0.2f;                // seconds a point lives
+    float width = 0.1f;               // world units
+    Color color;
+    bool emitting = true;
+    int sortingOrder = 0;
+    struct Point { Vec2 position; double born; };
+    std::deque<Point> points;
+    void Clear() { points.clear(); }
+};
+
+// An overlap area for trigger contacts; reported to the listener at physics steps.
+struct Collider2D {
+    enum class Shape { Circle, Box } shape = Shape::Circle;
+    float radius = 0.1f;
+    Vec2 size{0.2f, 0.2f};
+    Vec2 offset;
+    std::string tag;
+    bool enabled = true;
+    Behaviour* listener = nullptr;    // gets OnTriggerEnter2D / OnTriggerStay2D
+};
+
+// A point mass with gravity for things that are thrown (floating texts, effects).
+struct Rigidbody2D {
+    Vec2 velocity;
+    float gravityScale = 1.0f;
+    bool simulated = true;
+    void AddImpulse(Vec2 impulse) { velocity += impulse; }  // unit mass
+};
+
+// A burst of small particles.
+struct ParticleSystem {
+    struct Particle { Vec2 position; Vec2 velocity; float life; float maxLife; };
+    std::vector<Particle> particles;
+    Color color = Color::White();
+    float speed = 2.0f;
+    float lifetime = 0.5f;
+    float particleSize = 0.06f;
+    int sortingOrder = 10;
+    int burstCount = 12;
+    bool playRequested = false;
+    void Play() { playRequested = true; }
+    bool IsAlive() const { return !particles.empty() || playRequested; }
+};
+
+// Screen-space widgets. UI nodes place themselves in logical pixels relative to the parent.
+struct UIText {
+    std::string text;
+    int fontSize = 40;
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+struct UIImage {
+    std::string sprite;
+    Color color = Color::White();
+    ShapeKind shape = ShapeKind::Rect;
+    float fillAmount = 1.0f;
+    bool raycastTarget = false;       // whether it blocks the pointer like a control
+};
+
+// A pressable control bound to named operations (see Operations).
+struct UIButton {
+    std::string onClick;              // operation called on click (pointer up over the button)
+    std::string onDown;               // pointer down
+    std::string onUp;                 // pointer up, wherever it is
+    int argument = 0;
+    bool hasArgument = false;
+    bool interactable = true;
+    bool pressed = false;
+    bool belowAll = false;            // the whole-screen control: never counts as "over UI"
+    std::function<void()> clickHandler;  // for controls built in code, in addition to onClick
+};
+
+struct UISlider {
+    float value = 0.0f;               // 0..1
+    Color fillColor = Color::Hex(0x44CC44);
+    Color backColor = Color::Hex(0x222222, 0.8f);
+};
+
+struct UIInputField {
+    std::string text;
+    std::size_t characterLimit = 12;
+    bool focused = false;
+    std::string placeholder;
+    std::string onEndEdit;            // operation called when editing ends
+    int fontSize = 48;
+};
+
+}  // namespace edgeball

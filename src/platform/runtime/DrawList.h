@@ -1,0 +1,46 @@
+#pragma once
+// What one frame draws, in logical screen pixels (1080 x 1920, origin top left, y down),
+// back to front. The runtime fills it; a painter backend turns it into pixels.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace edgeball {
+
+enum class ShapeKind { Rect, Ellipse, RoundedRect };
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Sprite, Shape, Text, Line } kind = Kind::Shape;
+    Rect rect;                  // destination in logical pixels
+    float rotationDeg = 0.0f;   // clockwise, around the rect centre
+    Color color;                // tint (sprites), fill (shapes), base colour (text)
+    std::string sprite;         // Sprite: picture name under assets/art (without extension)
+    bool flipX = false;
+    ShapeKind shape = ShapeKind::Rect;  // Shape: also the fallback when a sprite has no picture
+    float fillAmount = 1.0f;    // horizontal fill from the left, for sliders and gauges
+    std::string text;           // Text: may hold <size=N> and <color=#RRGGBB> markup
+    int fontSize = 40;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    Vec2 lineTo;                // Line: from rect.center to lineTo
+    float lineWidth = 2.0f;
+};
+
+struct DrawList {
+    Color clearColor = Color::Black();
+    std::vector<DrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+// Turns a draw list into pixels. SDL implements it for the window and for off-screen images.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void Paint(const DrawList& list) = 0;
+    // Writes the last painted frame as PNG; false if it could not.
+    virtual bool SavePng(const std::string& path) = 0;
+};
+
+}  // namespace edgeball

@@ -1,0 +1,291 @@
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+namespace edgeball {
+
+Vec2 Camera::WorldToScreen(Vec2 world) const {
+    float ppu = PixelsPerUnit();
+    return {kScreenWidth * 0.5f + (world.x - position.x) * ppu, kScreenHeight * 0.5f - (world.y - position.y) * ppu};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+    float ppu = PixelsPerUnit();
+    return {position.x + (screen.x - kScreenWidth * 0.5f) / ppu, position.y - (screen.y - kScreenHeight * 0.5f) / ppu};
+}
+
+World::World(Services s, std::uint64_t seed) : random(seed), services(s) {
+    static SilentAudio silentAudio;
+    static HeadlessDevice headlessDevice;
+    if (!services.audio) services.audio = &silentAudio;
+    if (!services.device) services.device = &headlessDevice;
+}
+
+World::~World() {
+    for (auto& b : behaviours) {
+        scheduler.CancelAll(b.get());
+        operations.UnregisterAll(b.get());
+    }
+    for (auto& b : joining) operations.UnregisterAll(b.get());
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder build) { scenes[name] = std::move(build); }
+
+bool World::LoadScene(const std::string& name) {
+    if (!scenes.count(name)) {
+        spdlog::error("unknown scene '{}'", name);
+        return false;
+    }
+    pendingScene = name;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (!LoadScene(name)) return false;
+    ApplySceneChange();
+    return true;
+}
+
+void World::Adopt(std::unique_ptr<Behaviour> object) {
+    object->sceneName = buildingScene.empty() ? activeScene : buildingScene;
+    object->creationOrder = nextOrder++;
+    joining.push_back(std::move(object));
+}
+
+Node& World::CreateNode(const std::string& name, NodeSpace space, Node* parent) {
+    auto node = std::make_unique<Node>(name, space);
+    node->sceneName = buildingScene.empty() ? activeScene : buildingScene;
+    node->creationOrder = nextOrder++;
+    if (parent) node->SetParent(parent);
+    Node& ref = *node;
+    nodes.push_back(std::move(node));
+    return ref;
+}
+
+Node& World::CreateUINode(const std::string& name, Node* parent, Vec2 localPosition, Vec2 size) {
+    Node& n = CreateNode(name, NodeSpace::UI, parent);
+    n.localPosition = localPosition;
+    n.size = size;
+    return n;
+}
+
+Node& World::Spawn(const Template& templ, Vec2 position, Node* parent) {
+    Node& n = templ(*this, parent);
+    n.SetPosition(position);
+    return n;
+}
+
+void World::Destroy(Node& node) {
+    node.dead = true;
+    for (Node* c : node.children()) Destroy(*c);
+}
+
+void World::DestroyNow(Behaviour& object) {
+    object.dead = true;
+    Sweep();
+}
+
+Node* World::FindNode(const std::string& name) const {
+    for (const auto& n : nodes) {
+        if (!n->dead && n->name == name) return n.get();
+    }
+    return nullptr;
+}
+
+void World::Step(float realDelta) {
+    input.BeginFrame();
+    time.Advance(realDelta);
+    StartNew();
+    DispatchPointer();
+    DispatchText();
+    UpdateBehaviours();
+    UpdateNodes(time.deltaTime);
+    PhysicsSteps(time.deltaTime);
+    scheduler.RunDue(time.time);
+    Sweep();
+    ApplySceneChange();
+}
+
+void World::StartNew() {
+    // Objects created while starting join too, and start in the same pass.
+    while (!joining.empty()) {
+        std::vector<std::unique_ptr<Behaviour>> batch;
+        batch.swap(joining);
+        for (auto& b : batch) behaviours.push_back(std::move(b));
+        for (auto& b : behaviours) {
+            if (!b->started && !b->dead) {
+                b->started = true;
+                b->Start();
+            }
+        }
+    }
+}
+
+void World::UpdateBehaviours() {
+    // Objects created during updates join at the next frame; removed ones are skipped.
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i].get();
+        if (b->dead || !b->enabled || !b->started) continue;
+        b->Update();
+    }
+}
+
+void World::UpdateNodes(float dt) {
+    const std::size_t count = nodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* n = nodes[i].get();
+        if (!n->activeInHierarchy()) continue;
+        if (n->animator) n->animator->Update(dt);
+        if (n->trail) {
+            auto& pts = n->trail->points;
+            if (n->trail->emitting && dt > 0.0f) pts.push_back({n->position(), time.time});
+            while (!pts.empty() && time.time - pts.front().born > n->trail->time) pts.pop_front();
+        }
+        if (n->particles) {
+            ParticleSystem& ps = *n->particles;
+            if (ps.playRequested) {
+                ps.playRequested = false;
+                for (int k = 0; k < ps.burstCount; ++k) {
+                    float angle = random.Range(0.0f, 6.2831853f);
+                    float speed = ps.speed * random.Range(0.5f, 1.0f);
+                    ps.particles.push_back({n->position(), {std::cos(angle) * speed, std::sin(angle) * speed},
+                                            ps.lifetime, ps.lifetime});
+                }
+            }
+            for (auto& p : ps.particles) {
+                p.position += p.velocity * dt;
+                p.life -= dt;
+            }
+            std::erase_if(ps.particles, [](const auto& p) { return p.life <= 0.0f; });
+        }
+    }
+}
+
+void World::PhysicsSteps(float dt) {
+    physicsAccumulator += dt;
+    constexpr int kMaxSteps = 16;
+    int steps = 0;
+    while (physicsAccumulator >= time.fixedDeltaTime && steps < kMaxSteps) {
+        physicsAccumulator -= time.fixedDeltaTime;
+        ++steps;
+        const float h = time.fixedDeltaTime;
+        for (auto& n : nodes) {
+            if (!n->body || !n->body->simulated || !n->activeInHierarchy()) continue;
+            n->body->velocity.y -= 9.81f * n->body->gravityScale * h;
+            Vec2 move = n->body->velocity * h;
+            if (n->space == NodeSpace::UI) move.y = -move.y * 100.0f, move.x *= 100.0f;  // UI: pixels, y down
+            n->localPosition += move;
+        }
+        TriggerContacts();
+    }
+    if (steps == kMaxSteps) physicsAccumulator = 0.0f;
+}
+
+namespace {
+bool Overlap(const Node& a, const Node& b) {
+    const Collider2D& ca = *a.collider;
+    const Collider2D& cb = *b.collider;
+    Vec2 pa = a.position() + ca.offset;
+    Vec2 pb = b.position() + cb.offset;
+    auto halfExtents = [](const Collider2D& c) {
+        return c.shape == Collider2D::Shape::Circle ? Vec2{c.radius, c.radius} : c.size * 0.5f;
+    };
+    if (ca.shape == Collider2D::Shape::Circle && cb.shape == Collider2D::Shape::Circle) {
+        return Distance(pa, pb) <= ca.radius + cb.radius;
+    }
+    if (ca.shape == Collider2D::Shape::Box && cb.shape == Collider2D::Shape::Box) {
+        Vec2 ha = halfExtents(ca), hb = halfExtents(cb);
+        return std::fabs(pa.x - pb.x) <= ha.x + hb.x && std::fabs(pa.y - pb.y) <= ha.y + hb.y;
+    }
+    // Circle against box: nearest point of the box to the circle's centre.
+    const bool aIsCircle = ca.shape == Collider2D::Shape::Circle;
+    Vec2 c = aIsCircle ? pa : pb;
+    Vec2 boxCenter = aIsCircle ? pb : pa;
+    Vec2 h = halfExtents(aIsCircle ? cb : ca);
+    float r = aIsCircle ? ca.radius : cb.radius;
+    Vec2 nearest{std::clamp(c.x, boxCenter.x - h.x, boxCenter.x + h.x),
+                 std::clamp(c.y, boxCenter.y - h.y, boxCenter.y + h.y)};
+    return Distance(c, nearest) <= r;
+}
+}  // namespace
+
+void World::TriggerContacts() {
+    std::vector<Node*> live;
+    for (auto& n : nodes) {
+        if (n->collider && n->collider->enabled && n->activeInHierarchy()) live.push_back(n.get());
+    }
+    std::map<std::pair<const Node*, const Node*>, bool> now;
+    for (Node* a : live) {
+        Behaviour* listener = a->collider->listener;
+        if (!listener || listener->dead) continue;
+        for (Node* b : live) {
+            if (a == b || !Overlap(*a, *b)) continue;
+            auto key = std::pair<const Node*, const Node*>(a, b);
+            now[key] = true;
+            if (overlaps.count(key)) listener->OnTriggerStay2D(*b);
+            else listener->OnTriggerEnter2D(*b);
+        }
+    }
+    overlaps.swap(now);
+}
+
+void World::Sweep() {
+    bool any = false;
+    for (auto& b : behaviours) {
+        if (b->dead) {
+            scheduler.CancelAll(b.get());
+            operations.UnregisterAll(b.get());
+            b->OnDestroy();
+            any = true;
+        }
+    }
+    if (any) std::erase_if(behaviours, [](const auto& b) { return b->dead; });
+    for (auto& b : joining) {
+        if (!b->dead) continue;
+        scheduler.CancelAll(b.get());
+        operations.UnregisterAll(b.get());
+    }
+    std::erase_if(joining, [](const auto& b) { return b->dead; });
+
+    bool anyNode = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return n->dead; });
+    if (!anyNode) return;
+    for (auto& n : nodes) {
+        if (!n->dead) continue;
+        if (n->parent() && !n->parent()->dead) n->SetParent(nullptr);
+        if (pressedControl == n.get()) pressedControl = nullptr;
+        if (focusedField == n.get()) focusedField = nullptr;
+    }
+    std::erase_if(overlaps, [](const auto& kv) { return kv.first.first->dead || kv.first.second->dead; });
+    std::erase_if(nodes, [](const auto& n) { return n->dead; });
+}
+
+void World::UnloadScene() {
+    for (auto& b : behaviours) {
+        if (!b->persistent) b->dead = true;
+    }
+    for (auto& b : joining) {
+        if (!b->persistent) b->dead = true;
+    }
+    for (auto& n : nodes) {
+        if (n->sceneName != "" && n->sceneName == activeScene) n->dead = true;
+    }
+    Sweep();
+}
+
+void World::ApplySceneChange() {
+    if (pendingScene.empty()) return;
+    std::string next;
+    next.swap(pendingScene);
+    UnloadScene();
+    activeScene = next;
+    buildingScene = next;
+    scenes[next](*this);
+    buildingScene.clear();
+    spdlog::info("scene '{}' loaded", next);
+    if (onSceneLoaded) onSceneLoaded(next);
+}
+
+}  // namespace edgeball

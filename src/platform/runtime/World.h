@@ -1,0 +1,141 @@
+#pragma once
+// The running game: scenes and their objects, game time, the scheduler, input, physics,
+// the UI pointer dispatch and the draw list of a frame. One per process.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/GameTime.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Node.h"
+#include "platform/runtime/Operations.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Scheduler.h"
+
+namespace edgeball {
+
+class KeyValueStore;
+class Settings;
+class Http;
+class NetworkTime;
+
+struct Camera {
+    Vec2 position;
+    float orthographicSize = 5.0f;   // half the visible height in world units
+    Color background = Color::Hex(0x1B2A3A);
+    // World point to logical screen pixels and back.
+    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    float PixelsPerUnit() const { return kScreenHeight / (2.0f * orthographicSize); }
+};
+
+// What the game reaches outside itself; tests pass quiet stand-ins.
+struct Services {
+    KeyValueStore* store = nullptr;
+    Audio* audio = nullptr;
+    Device* device = nullptr;
+    const Settings* settings = nullptr;
+    Http* http = nullptr;
+    NetworkTime* networkTime = nullptr;
+};
+
+class World {
+public:
+    explicit World(Services services, std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Scenes -------------------------------------------------------------------
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(const std::string& name, SceneBuilder build);
+    // Loads a scene by name between this frame's step and its drawing; false if unknown.
+    bool LoadScene(const std::string& name);
+    // Loads at once (for start-up and tests); objects start at the next frame.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene; }
+    // Called after every scene load (the profile flushes here).
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // --- Objects ------------------------------------------------------------------
+    template <class T, class... Args> T& Create(Args&&... args) {
+        auto object = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *object;
+        Adopt(std::move(object));
+        return ref;
+    }
+    Node& CreateNode(const std::string& name, NodeSpace space, Node* parent = nullptr);
+    Node& CreateUINode(const std::string& name, Node* parent, Vec2 localPosition, Vec2 size);
+    // Builds a copy of a template at a world position under a parent.
+    using Template = std::function<Node&(World&, Node* parent)>;
+    Node& Spawn(const Template& templ, Vec2 position, Node* parent = nullptr);
+    void Destroy(Node& node);          // node and its children, at the end of the frame
+    void DestroyNow(Behaviour& object);
+    template <class T> T* Find() const {
+        for (const auto& b : behaviours) {
+            if (auto* t = dynamic_cast<T*>(b.get()); t && !t->dead) return t;
+        }
+        return nullptr;
+    }
+    Node* FindNode(const std::string& name) const;
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
+    std::size_t NodeCount() const { return nodes.size(); }
+
+    // --- The frame ----------------------------------------------------------------
+    // One frame without drawing: input, time, starts, updates, animation, physics,
+    // scheduler, then a pending scene change.
+    void Step(float realDelta);
+    // Builds the draw list of the current state.
+    void BuildDrawList(DrawList& list) const;
+
+    // Whether a logical-pixel position is over a control or a blocking UI picture.
+    bool IsPointerOverUI(Vec2 position) const;
+
+    // --- Services -----------------------------------------------------------------
+    GameTime time;
+    Scheduler scheduler;
+    Input input;
+    Random random;
+    Operations operations;
+    Camera camera;
+    Services services;
+    Audio& audio() const { return *services.audio; }
+    Device& device() const { return *services.device; }
+    KeyValueStore& store() const { return *services.store; }
+
+private:
+    void Adopt(std::unique_ptr<Behaviour> object);
+    void StartNew();
+    void UpdateBehaviours();
+    void UpdateNodes(float dt);
+    void PhysicsSteps(float dt);
+    void TriggerContacts();
+    void DispatchPointer();
+    void DispatchText();
+    void Sweep();
+    void UnloadScene();
+    void ApplySceneChange();
+    void CollectUI(const Node& node, DrawList& list) const;
+    Node* HitTest(Vec2 position, bool controlsOnly) const;
+
+    std::map<std::string, SceneBuilder> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+    std::string buildingScene;
+    std::vector<std::unique_ptr<Behaviour>> behaviours;
+    std::vector<std::unique_ptr<Behaviour>> joining;
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::uint64_t nextOrder = 1;
+    float physicsAccumulator = 0.0f;
+    std::map<std::pair<const Node*, const Node*>, bool> overlaps;
+    Node* pressedControl = nullptr;
+    Node* focusedField = nullptr;
+};
+
+}  // namespace edgeball

@@ -1,0 +1,150 @@
+#include "profile/DoubleText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace edgeball {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+std::optional<double> ParseSpecial(std::string_view body, bool negative) {
+    if (EqualsNoCase(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (EqualsNoCase(body, "infinity") || EqualsNoCase(body, "inf")) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return negative ? -inf : inf;
+    }
+    return std::nullopt;
+}
+
+// The roles of '.' and ',' in a mantissa; '\0' where a role is unused.
+struct Separators {
+    char decimal = '\0';
+    char group = '\0';
+};
+
+std::optional<Separators> FindSeparators(std::string_view mantissa) {
+    int dots = 0, commas = 0;
+    char last = '\0';
+    for (char c : mantissa) {
+        if (c == '.') ++dots;
+        if (c == ',') ++commas;
+        if (c == '.' || c == ',') last = c;
+    }
+    if (dots > 0 && commas > 0) {
+        const Separators roles{last, last == '.' ? ',' : '.'};
+        if ((last == '.' ? dots : commas) > 1) return std::nullopt;
+        return roles;
+    }
+    if (dots + commas == 0) return Separators{};
+    const char used = dots > 0 ? '.' : ',';
+    if (dots + commas == 1) return Separators{used, '\0'};
+    return Separators{'\0', used};
+}
+
+// Appends the mantissa's digits and decimal point to `out`; false if malformed.
+bool AppendMantissa(std::string_view mantissa, Separators roles, std::string& out) {
+    bool seenDecimal = false;
+    int digits = 0;
+    for (std::size_t i = 0; i < mantissa.size(); ++i) {
+        const char c = mantissa[i];
+        if (IsDigit(c)) {
+            out += c;
+            ++digits;
+        } else if (c == roles.decimal && !seenDecimal) {
+            out += '.';
+            seenDecimal = true;
+        } else if (c == roles.group && !seenDecimal) {
+            const bool betweenDigits = i > 0 && IsDigit(mantissa[i - 1]) && i + 1 < mantissa.size() &&
+                                       IsDigit(mantissa[i + 1]);
+            if (!betweenDigits) return false;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+// Appends "e", the exponent's sign and digits; false if malformed.
+bool AppendExponent(std::string_view exponent, std::string& out) {
+    out += 'e';
+    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
+        out += exponent.front();
+        exponent.remove_prefix(1);
+    }
+    if (exponent.empty()) return false;
+    for (char c : exponent) {
+        if (!IsDigit(c)) return false;
+        out += c;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatDouble(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                      kSignificantDigits);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    std::string_view body = Trim(text);
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (auto special = ParseSpecial(body, negative)) return special;
+
+    const std::size_t e = body.find_first_of("eE");
+    const std::string_view mantissa = body.substr(0, e);
+    const auto roles = FindSeparators(mantissa);
+    if (!roles) return std::nullopt;
+
+    std::string clean;
+    clean.reserve(body.size() + 2);
+    if (negative) clean += '-';
+    if (!AppendMantissa(mantissa, *roles, clean)) return std::nullopt;
+    if (e != std::string_view::npos && !AppendExponent(body.substr(e + 1), clean)) return std::nullopt;
+
+    double value = 0.0;
+    const char* end = clean.data() + clean.size();
+    const auto result = std::from_chars(clean.data(), end, value, std::chars_format::general);
+    if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace edgeball
