@@ -122,6 +122,14 @@ std::string FormatDouble(double value) {
 
 std::optional<double> ParseDouble(std::string_view text) {
     std::string_view body = Trim(text);
+    // Plain text such as FormatDouble writes needs no rewriting: a number that the standard
+    // reader takes whole is read the same way by the rules below.
+    double plain = 0.0;
+    const auto quick = std::from_chars(body.data(), body.data() + body.size(), plain, std::chars_format::general);
+    if (quick.ec == std::errc{} && quick.ptr == body.data() + body.size() && !body.empty() &&
+        (IsDigit(body.back()) || body.back() == '.')) {
+        return plain;
+    }
     bool negative = false;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
         negative = body.front() == '-';

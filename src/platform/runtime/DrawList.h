@@ -24,6 +24,7 @@ struct DrawCommand {
     int fontSize = 40;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    bool wrap = true;           // Text: break lines at the rect's width (off for texts in the world)
     Vec2 lineTo;                // Line: from rect.center to lineTo
     float lineWidth = 2.0f;
 };

@@ -82,6 +82,11 @@ void World::Destroy(Node& node) {
     for (Node* c : node.children()) Destroy(*c);
 }
 
+void World::MakePersistent(Node& node) {
+    node.sceneName.clear();
+    for (Node* c : node.children()) MakePersistent(*c);
+}
+
 void World::DestroyNow(Behaviour& object) {
     object.dead = true;
     Sweep();
@@ -259,6 +264,8 @@ void World::Sweep() {
         if (focusedField == n.get()) focusedField = nullptr;
     }
     std::erase_if(overlaps, [](const auto& kv) { return kv.first.first->dead || kv.first.second->dead; });
+    // Nobody keeps showing a screen object that is gone.
+    for (auto& b : behaviours) std::erase_if(b->exposed, [](const auto& e) { return e.second && e.second->dead; });
     std::erase_if(nodes, [](const auto& n) { return n->dead; });
 }
 

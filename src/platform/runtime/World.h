@@ -76,6 +76,7 @@ public:
     using Template = std::function<Node&(World&, Node* parent)>;
     Node& Spawn(const Template& templ, Vec2 position, Node* parent = nullptr);
     void Destroy(Node& node);          // node and its children, at the end of the frame
+    void MakePersistent(Node& node);   // node and its children survive scene loads
     void DestroyNow(Behaviour& object);
     template <class T> T* Find() const {
         for (const auto& b : behaviours) {

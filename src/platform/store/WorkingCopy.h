@@ -14,6 +14,13 @@ using StoredValue = std::variant<std::int32_t, float, std::string>;
 
 class WorkingCopy {
 public:
+    WorkingCopy() = default;
+    // Moving keeps the map's nodes, so the record of changes stays valid; copying would not.
+    WorkingCopy(WorkingCopy&&) = default;
+    WorkingCopy& operator=(WorkingCopy&&) = default;
+    WorkingCopy(const WorkingCopy&) = delete;
+    WorkingCopy& operator=(const WorkingCopy&) = delete;
+
     // The value under key, or nullptr when absent.
     const StoredValue* Find(std::string_view key) const;
     // Typed reads: an absent key or one of another kind gives def.

@@ -1,0 +1,272 @@
+#include "equipment/ItemManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "progression/Feedback.h"
+#include "progression/TrainingManager.h"
+
+namespace edgeball {
+
+ItemManager* ItemManager::instance = nullptr;
+
+ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), ItemProperties(w.store()) {
+    if (instance != nullptr) {
+        Destroy();
+        return;
+    }
+    instance = this;
+    // The tables exist before any other object starts: the first ability sum reads them.
+    GradeBuffSetting();
+    BindOperations();
+}
+
+ItemManager::~ItemManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void ItemManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ItemManager::BindOperations() {
+    // Controls of the item panel act on the counts the open panel holds.
+    auto panelOp = [this](void (ItemManager::*op)(int)) {
+        return [this, op](int num) {
+            ItemSumGet(currentItemKind);
+            (this->*op)(num);
+        };
+    };
+    Bind("TabChange", [this](int num) { TabChange(num); });
+    Bind("EquipItem", panelOp(&ItemManager::EquipItem));
+    Bind("CombineItem", panelOp(&ItemManager::CombineItem));
+    Bind("IsBtnDownBtn", panelOp(&ItemManager::IsBtnDownBtn));
+    Bind("IsBtnUp", [this](int) { IsBtnUp(); });
+    Bind("RecoveryHpMentalBtn", [this](int kind) { RecoveryHpMentalBtn(kind); });
+}
+
+void ItemManager::Start() {
+    itemNum = kGradeCount;
+    GradeBuffSetting();
+    currentItemKind = 0;
+    if (TrainingManager* training = TrainingManager::instance) {
+        training->DestiExpSetting();
+        training->SliderSetting();
+        training->CostUpdate();
+    }
+    PlayerSpriteUpdate();
+    PlayerDisplaySpriteUpdate();
+    ItemSumGet(currentItemKind);
+    ItemFrameOn();
+}
+
+void ItemManager::Update() {
+    if (!isItemPanelOpen) return;
+    UpdatePanel();
+    UpdateContinue();
+}
+
+int ItemManager::TopGrade(int itemKind) {
+    return StoredGrades(itemKind) - 1;
+}
+
+int ItemManager::EquippedGrade(int itemKind) const {
+    switch (itemKind) {
+        case 0: return currentRacket;
+        case 1: return currentCostume;
+        case 2: return currentShose;
+        case 3: return currentCoach;
+        default: return 0;
+    }
+}
+
+void ItemManager::SetEquippedGrade(int itemKind, int grade) {
+    switch (itemKind) {
+        case 0: currentRacket = grade; break;
+        case 1: currentCostume = grade; break;
+        case 2: currentShose = grade; break;
+        case 3: currentCoach = grade; break;
+        default: break;
+    }
+}
+
+int ItemManager::HighestRevealed(int itemKind) const {
+    const int revealed = itemKind == 0 ? static_cast<int>(maxRacketGrade) : static_cast<int>(maxCostumeGrade);
+    return std::min(revealed, TopGrade(itemKind));
+}
+
+void ItemManager::RaiseHighestRevealed(int itemKind, int grade) {
+    if (itemKind == 0 && maxRacketGrade < grade) {
+        maxRacketGrade = grade;
+        ItemFrameOn();
+    } else if (itemKind == 1 && maxCostumeGrade < grade) {
+        maxCostumeGrade = grade;
+        ItemFrameOn();
+    }
+}
+
+void ItemManager::ItemSumGet(int itemKind) {
+    const int grades = StoredGrades(itemKind);
+    for (int g = 0; g < grades; ++g) itemSum[g] = *GradeSum(itemKind, g);
+}
+
+void ItemManager::ItemSumSet(int itemKind) {
+    const int grades = StoredGrades(itemKind);
+    for (int g = 0; g < grades; ++g) *GradeSum(itemKind, g) = itemSum[g];
+}
+
+void ItemManager::AddItems(int itemKind, int grade, int count) {
+    const int top = TopGrade(itemKind);
+    if (top < 0 || count <= 0) return;
+    const int stored = std::clamp(grade, 0, top);  // shoes and coach above L are kept as L
+    ItemSumGet(itemKind);
+    itemSum[stored] += count;
+    ItemSumSet(itemKind);
+    ItemSumGet(currentItemKind);
+}
+
+void ItemManager::TabChange(int num) {
+    if (num < 0 || num >= kItemKindCount) return;
+    currentItemKind = num;
+    ItemSumGet(num);
+    ItemFrameOn();
+    feedback::PanelEfx("PanelOnEfx");
+}
+
+void ItemManager::ItemFrameOn() {
+    const int highest = HighestRevealed(currentItemKind);
+    for (int i = 0; i < kGradeCount; ++i) itemFrameShown[i] = i <= highest && i < itemNum;
+}
+
+void ItemManager::EquipItem(int num) {
+    if (num < 0 || num > TopGrade(currentItemKind) || itemSum[num] < 1) {
+        feedback::Refuse();
+        return;
+    }
+    SetEquippedGrade(currentItemKind, num);
+    AbilitySum();
+    PlayerSpriteUpdate();
+    PlayerDisplaySpriteUpdate();
+    feedback::Efx("SelectEfx");
+}
+
+void ItemManager::CombineItem(int num) {
+    const int top = TopGrade(currentItemKind);
+    if (num < 0 || top < 0) return;
+    if (num >= itemNum - 1 || num >= top) {
+        feedback::Message(9);
+        return;
+    }
+    if (itemSum[num] < 5) {
+        feedback::Refuse();
+        return;
+    }
+    itemSum[num] -= 5;
+    itemSum[num + 1] += 1;
+    const int next = num + 1;
+    if (EquippedGrade(currentItemKind) < next) SetEquippedGrade(currentItemKind, next);
+    RaiseHighestRevealed(currentItemKind, next);
+    feedback::Efx("RefineSuccess");
+    ItemSumSet(currentItemKind);
+    AbilitySum();
+    PlayerSpriteUpdate();
+    PlayerDisplaySpriteUpdate();
+}
+
+void ItemManager::IsBtnDownBtn(int num) {
+    if (num < 0 || num >= kGradeCount) return;
+    AllBoolFalse();
+    btnNum = num;
+    CancelInvoke("IsBtnDownTrue");
+    Invoke("IsBtnDownTrue", TrainingManager::kHoldDelay, [this] { IsBtnDownTrue(); });
+}
+
+void ItemManager::IsBtnDownTrue() { isBtnDown[btnNum] = true; }
+
+void ItemManager::IsBtnUp() {
+    AllBoolFalse();
+    CancelInvoke("IsBtnDownTrue");
+}
+
+void ItemManager::AllBoolFalse() { isBtnDown.fill(false); }
+
+void ItemManager::UpdateContinue() {
+    if (isBtnDown[btnNum]) CombineItem(btnNum);
+}
+
+void ItemManager::RecoveryHpMentalBtn(int kind) {
+    if (DataCtrl::dataCtrl == nullptr) return;
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    if (kind == 1) {
+        if (d.currentHp < playerMaxHpSum - static_cast<double>(0.1f)) {
+            if (d.recoveryHpItem < 1) return;
+            d.recoveryHpItem -= 1;
+            d.currentHp = playerMaxHpSum;
+            feedback::Message(16);
+        } else {
+            feedback::Message(34);
+        }
+    } else if (kind == 2) {
+        if (d.currentMental < d.maxMental) {
+            if (d.recoveryMentalItem < 1) return;
+            d.recoveryMentalItem -= 1;
+            d.currentMental = static_cast<double>(d.maxMental);
+            feedback::Message(40);
+        } else {
+            feedback::Message(41);
+        }
+    }
+}
+
+void ItemManager::PlayerSpriteUpdate() {
+    const int racket = currentRacket;
+    const int costume = currentCostume;
+    FrameOf(playerFrames, FigurePart::Racket) = racket;
+    FrameOf(playerFrames, FigurePart::Body) = 2 * costume;
+    FrameOf(playerFrames, FigurePart::Lfoot) = 2 * costume;
+    for (FigurePart part : {FigurePart::Rarm, FigurePart::Larm, FigurePart::Rleg, FigurePart::Lleg, FigurePart::Rfoot}) {
+        FrameOf(playerFrames, part) = costume;
+    }
+}
+
+void ItemManager::PlayerDisplaySpriteUpdate() {
+    const int costume = currentCostume;
+    FrameOf(displayPlayerFrames, FigurePart::Racket) = currentRacket;
+    for (FigurePart part : {FigurePart::Body, FigurePart::Rarm, FigurePart::Larm, FigurePart::Rleg, FigurePart::Lleg,
+                            FigurePart::Rfoot, FigurePart::Lfoot}) {
+        FrameOf(displayPlayerFrames, part) = costume;
+    }
+}
+
+void ItemManager::DumpFields(nlohmann::json& fields) const {
+    const std::string p = "ItemManager.";
+    fields[p + "currentItemKind"] = currentItemKind;
+    fields[p + "itemSum"] = itemSum;
+    fields[p + "currentEquipItem"] = currentEquipItem;
+    fields[p + "isBtnDown"] = isBtnDown;
+    fields[p + "btnNum"] = btnNum;
+    fields[p + "itemFrameShown"] = itemFrameShown;
+    fields[p + "InfoText"] = InfoText;
+    fields[p + "NumText"] = NumText;
+    fields[p + "EquipBtnText"] = EquipBtnText;
+    fields[p + "playerFrames"] = playerFrames;
+    fields[p + "displayPlayerFrames"] = displayPlayerFrames;
+    fields[p + "criticalPowerSum"] = criticalPowerSum;
+    fields[p + "criticalProbabilitySum"] = criticalProbabilitySum;
+    fields[p + "playerLvSum"] = playerLvSum;
+    fields[p + "playerLvAverage"] = playerLvAverage;
+    fields[p + "playerMaxHpSum"] = playerMaxHpSum;
+    fields[p + "racketProficiencyBuffSum"] = racketProficiencyBuffSum;
+    fields[p + "costumeProficiencyBuffSum"] = costumeProficiencyBuffSum;
+    fields[p + "racketNumExpBuff"] = racketNumExpBuff;
+    fields[p + "costumeNumExpBuff"] = costumeNumExpBuff;
+    fields[p + "currentRacket"] = static_cast<int>(currentRacket);
+    fields[p + "currentCostume"] = static_cast<int>(currentCostume);
+    fields[p + "currentShose"] = static_cast<int>(currentShose);
+    fields[p + "currentCoach"] = static_cast<int>(currentCoach);
+}
+
+}  // namespace edgeball

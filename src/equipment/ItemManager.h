@@ -1,0 +1,146 @@
+#pragma once
+// The player's equipment: counts per item kind (0 racket, 1 costume, 2 shoes, 3 coach) and
+// grade (0 D ... 18 OO), equipping, combining five into one with hold-to-repeat, the
+// recovery items, the player figures' frames, the grade bonus tables and the ability sum
+// that turns levels and equipment into strengths.
+#include <array>
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Math.h"
+#include "profile/ItemProperties.h"
+#include "progression/FigureParts.h"
+
+namespace edgeball {
+
+class ItemManager : public Behaviour, public ItemProperties {
+public:
+    static ItemManager* instance;
+
+    static constexpr int kGradeCount = 19;
+    static constexpr int kItemKindCount = 4;
+    static constexpr int kLowGradeCount = 10;  // shoes and coach store grades D to L
+    using PerGrade = std::array<float, kGradeCount>;
+
+    explicit ItemManager(World& world);
+    ~ItemManager() override;
+
+    // Tables, training set-up, figure frames.
+    void Start() override;
+    // Panel refresh and hold-to-repeat while the item panel is open.
+    void Update() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // --- Inventory and equipment ------------------------------------------------------
+    // Loads the counts of one kind into itemSum (shoes and coach: entries 0 to 9 only).
+    void ItemSumGet(int itemKind);
+    // Saves itemSum back to the kind's counts.
+    void ItemSumSet(int itemKind);
+    // Shows tab num (an item kind).
+    void TabChange(int num);
+    // Shows the grade rows up to the highest revealed grade.
+    void ItemFrameOn();
+    // Equips grade num of the shown kind if owned.
+    void EquipItem(int num);
+    // Combines five of grade num of the shown kind into one of the next grade.
+    void CombineItem(int num);
+    // Hold-to-repeat of the combine buttons: press, timer, release, clear, per-frame repeat.
+    void IsBtnDownBtn(int num);
+    void IsBtnDownTrue();
+    void IsBtnUp();
+    void AllBoolFalse();
+    void UpdateContinue();
+    // Uses a recovery item: 1 HP, 2 mental.
+    void RecoveryHpMentalBtn(int kind);
+    // Refreshes every text and colour of the item panel.
+    void UpdatePanel();
+    // Frames of the court figure and of the panel figure from the equipped grades.
+    void PlayerSpriteUpdate();
+    void PlayerDisplaySpriteUpdate();
+
+    // --- Grade bonuses and ability sum ------------------------------------------------
+    // Labels, colours and the per-grade bonus tables.
+    void GradeBuffSetting();
+    // Recomputes strengths, HP, criticals and move speed, then tells the rally and training.
+    void AbilitySum();
+    // Load the 19 saved racket / costume counts into racketSum / costumeSum.
+    void RacketSumGet();
+    void CostumeSumGet();
+
+    // The equipped grade of an item kind (0 for an unknown kind).
+    int EquippedGrade(int itemKind) const;
+    // Writes the equipped grade of an item kind.
+    void SetEquippedGrade(int itemKind, int grade);
+    // The highest grade kind itemKind may hold: OO for racket and costume, L for shoes and coach.
+    static int TopGrade(int itemKind);
+    // Adds `count` items of a grade to the saved counts (the gacha's entry point); a grade
+    // above the kind's top grade is stored as the top grade.
+    void AddItems(int itemKind, int grade, int count);
+    // Duplicate bonus of n copies on table entry b: b + b x 0.1 (n - 1) for n >= 2, else b.
+    static float DuplicateMultiplier(float b, int n);
+    // Reward bonus of n copies on reward entry e: e x 0.1 (n - 1) for n >= 2, else 0.
+    static float DuplicateRewardBonus(float e, int n);
+
+    // --- Inventory state --------------------------------------------------------------
+    int itemNum = kGradeCount;        // number of grades
+    int currentItemKind = 0;          // kind whose tab is shown
+    std::array<int, kGradeCount> itemSum{};     // working counts of the shown kind
+    std::array<int, kGradeCount> racketSum{};   // working racket counts (ability sum)
+    std::array<int, kGradeCount> costumeSum{};  // working costume counts (ability sum)
+    int currentEquipItem = 0;         // equipped grade of the shown kind
+    std::string itemEffect;           // effect label of the shown kind
+    std::array<bool, kGradeCount> isBtnDown{};  // hold flag per combine button
+    int btnNum = 0;                   // grade of the combine button being held
+    bool isItemPanelOpen = true;      // item panel shown; the panel switch clears it while hidden
+
+    // Labels and colours of the grades.
+    std::array<std::string, kGradeCount> ItemGrade;  // D, C, B ... OO
+    std::array<Color, 9> lvColor{};                  // colour of each grade group
+    std::array<Color, kGradeCount> gradeColor{};     // colour of each grade
+
+    // Panel rows (rebuilt by UpdatePanel).
+    std::array<bool, kGradeCount> itemFrameShown{};  // row shown
+    std::array<std::string, kGradeCount> GradeText, InfoText, NumText, EquipBtnText,
+        CombineBtnText;
+    std::array<bool, kGradeCount> rowOwned{};        // image white (owned) or black
+    std::array<bool, kGradeCount> combineReady{};    // green combine button (five or more)
+    std::array<std::string, kItemKindCount> TabBtnText;
+
+    // Figures: court figure and panel figure, frame per part.
+    FigureFrames playerFrames{};
+    FigureFrames displayPlayerFrames{};
+
+    // --- Bonus tables (single precision, one multiplication per grade) ----------------
+    PerGrade racketBuff{};     // racket strength multiplier, x5 per grade
+    PerGrade costumeBuff{};    // costume HP multiplier, x6 per grade
+    PerGrade expBuff{};        // reward multiplier, x5.8 per grade
+    PerGrade shoseBuff{};      // 1 at D, 0 above (panel text only)
+    PerGrade coachBuff{};      // 1 at D, 0 above (panel text only)
+    PerGrade racketProfiencyNumBuff{}, racketExpNumBuff{}, costumeProfiencyNumBuff{},
+        costumeExpNumBuff{};   // per-row panel values with the duplicate bonus
+    std::string racketBuffString, racketExpBuffString, costumeBuffString, costumeExpBuffString;
+    float criticalPowerPow = 0.25f;
+    float criticalProbailityPow = 0.5f;
+
+    // --- Results of AbilitySum --------------------------------------------------------
+    float criticalPowerSum = 0.0f;        // damage factor of a critical hit
+    float criticalProbabilitySum = 0.0f;  // critical chance in thousandths
+    std::array<double, 6> playerLvSum{};  // strength per hit kind
+    double playerLvAverage = 0.0;         // average unscaled strength minus 1
+    double playerMaxHpSum = 0.0;          // maximum HP
+    float racketProficiencyBuffSum = 0.0f;   // equipped racket's multiplier with duplicates
+    float costumeProficiencyBuffSum = 0.0f;  // equipped costume's multiplier with duplicates
+    float racketNumExpBuff = 0.0f;        // duplicate bonus on the experience multiplier
+    float costumeNumExpBuff = 0.0f;       // duplicate bonus on the gold multiplier
+
+private:
+    int HighestRevealed(int itemKind) const;
+    void RaiseHighestRevealed(int itemKind, int grade);
+    void RowBonusTexts(int grade);
+    std::string RowEffectText(int grade) const;
+    void AbilityFollowUps();
+    void BindOperations();
+};
+
+}  // namespace edgeball

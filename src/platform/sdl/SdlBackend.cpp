@@ -1,0 +1,221 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SoftwareCanvas.h"
+
+namespace edgeball {
+
+namespace {
+
+// Share of the usable desktop height the first window takes.
+constexpr float kDesktopShare = 0.9f;
+
+// A portrait window of the logical aspect that fits the desktop, or the asked size.
+SDL_Point InitialWindowSize(const BackendOptions& options) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {std::max(options.windowWidth, 90), std::max(options.windowHeight, 160)};
+    }
+    float h = static_cast<float>(usable.h) * kDesktopShare;
+    float w = h * kScreenWidth / kScreenHeight;
+    if (w > static_cast<float>(usable.w) * kDesktopShare) {
+        w = static_cast<float>(usable.w) * kDesktopShare;
+        h = w * kScreenHeight / kScreenWidth;
+    }
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// SDL falls back to an invisible driver when nothing else works; only an explicit choice of
+// one (SDL_VIDEODRIVER, as tests do) counts as a display.
+bool RealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && std::string(asked).find(name) != std::string::npos;
+}
+
+InputEvent Event(InputEvent::Kind kind) { return InputEvent{kind, {}, 0, {}, {}}; }
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(options)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const BackendOptions& options) {
+    assetDir = options.assetDir;
+    start = lastFrame = std::chrono::steady_clock::now();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        spdlog::error("no display for a window: {}", SDL_GetError());
+        return false;
+    }
+    videoSubsystem = true;
+    if (!RealDisplay()) {
+        spdlog::error("no display for a window (SDL fell back to its '{}' video driver)", SDL_GetCurrentVideoDriver());
+        return false;
+    }
+    SDL_Point size = InitialWindowSize(options);
+    window = SDL_CreateWindow("edgeball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        spdlog::error("cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        spdlog::error("cannot draw in the window: {}", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (audioSubsystem) {
+        audio = std::make_unique<SdlAudio>(assetDir);
+    } else {
+        spdlog::warn("no sound: {}", SDL_GetError());
+        audio = std::make_unique<SilentAudio>();
+    }
+    painter = std::make_unique<SdlPainter>(renderer, assetDir);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    canvas.reset();
+    painter.reset();
+    audio.reset();
+    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlBackend::ToLogical(float windowX, float windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return WindowToLogical(FitViewport(static_cast<float>(w), static_cast<float>(h)), {windowX, windowY});
+}
+
+void SdlBackend::PumpEvents(Input& input) {
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, events);
+    touches.Update(static_cast<double>(SDL_GetTicks64()) / 1000.0, events);
+    for (InputEvent& event : events) input.Push(std::move(event));
+}
+
+void SdlBackend::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+        InputEvent p = Event(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp);
+        p.position = ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        p.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        out.push_back(std::move(p));
+        return;
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        InputEvent p = Event(InputEvent::Kind::PointerMove);
+        p.position = ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        out.push_back(std::move(p));
+        return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(e.tfinger, static_cast<double>(SDL_GetTicks64()) / 1000.0, out); return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(e.key, out); return;
+    case SDL_TEXTINPUT: {
+        InputEvent t = Event(InputEvent::Kind::Text);
+        t.text = e.text.text;
+        out.push_back(std::move(t));
+        return;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            touches.Cancel(out);
+            out.push_back(Event(InputEvent::Kind::FocusLost));
+        }
+        return;
+    case SDL_APP_WILLENTERBACKGROUND: out.push_back(Event(InputEvent::Kind::FocusLost)); return;
+    case SDL_APP_TERMINATING:
+    case SDL_QUIT: out.push_back(Event(InputEvent::Kind::Quit)); return;
+    default: return;
+    }
+}
+
+void SdlBackend::HandleKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out) {
+    if (key.repeat) return;
+    bool down = key.type == SDL_KEYDOWN;
+    bool altEnter = key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT);
+    if (down && (key.keysym.sym == SDLK_F11 || altEnter)) ToggleFullscreen();
+    if (altEnter) return;
+    KeyName name = SdlKeyName(key.keysym.sym, key.keysym.scancode);
+    if (name.empty()) return;
+    InputEvent k = Event(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp);
+    k.key = std::move(name);
+    out.push_back(std::move(k));
+}
+
+void SdlBackend::HandleFinger(const SDL_TouchFingerEvent& f, double now, std::vector<InputEvent>& out) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Vec2 p = ToLogical(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+    if (f.type == SDL_FINGERDOWN) touches.FingerDown(f.fingerId, p, now, out);
+    else if (f.type == SDL_FINGERMOTION) touches.FingerMove(f.fingerId, p, now, out);
+    else touches.FingerUp(f.fingerId, p, now, out);
+}
+
+float SdlBackend::NextFrameDelta() {
+    auto now = std::chrono::steady_clock::now();
+    float delta = std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    return delta;
+}
+
+void SdlBackend::Present(const DrawList& list) {
+    painter->Paint(list);
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlBackend::Screenshot(const DrawList& list, const std::string& path) {
+    if (!canvas) canvas = SoftwareCanvas::Create(assetDir);
+    return canvas && canvas->Screenshot(list, path);
+}
+
+double SdlBackend::RealSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SdlBackend::SetTextInput(bool on) {
+    if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        spdlog::warn("cannot change to or from full screen: {}", SDL_GetError());
+    }
+}
+
+std::unique_ptr<Backend> MakeSdlBackend(const BackendOptions& options) {
+    return SdlBackend::Create(options);
+}
+
+}  // namespace edgeball

@@ -1,0 +1,93 @@
+#pragma once
+// The ladder of 60 opponents in six stages of ten: generated levels, HP and mental, names,
+// the opponent panel (stage tabs and slots) and the frames of the figure across the table.
+#include <array>
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+#include "progression/FigureParts.h"
+
+namespace edgeball {
+
+class OpponentManager : public Behaviour {
+public:
+    static OpponentManager* instance;
+
+    static constexpr int kOpponentCount = 60;
+    static constexpr int kStageCount = 6;
+    static constexpr int kSlotsPerStage = 10;
+    using PerOpponent = std::array<double, kOpponentCount>;
+
+    explicit OpponentManager(World& world);
+    ~OpponentManager() override;
+
+    // Generates the ladder, names it, picks the stage of the current opponent, sets the figure.
+    void Start() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // Generates every opponent's six levels (random spread of +-5 %), HP and mental.
+    void OpponentLvSetting();
+    // Tab names and opponent names from the localization table.
+    void UpdateText();
+    // Refreshes tab visibility and the ten slots of CurrentStage.
+    void UpdatePanel();
+    // Stage tab num (0 to 5): stages 4 and 5 only in test mode (message 28).
+    void ChangeStage(int num);
+    // Slot num (1 to 10) of the shown stage: selects it and opens the challenge panel.
+    void SelectOpponent(int num);
+    // A tap on slot num: a locked slot's cover swallows it, an open one selects.
+    void SlotBtn(int num);
+    // Frames of the figure across the table (opponent in a match, coach in the lobby).
+    void OpponentSpriteUpdate();
+    // Frames of the challenge panel's preview figure.
+    void OpponentDisplaySpriteUpdate();
+
+    // The level of opponent index i in hit kind `kind` (0 Serve ... 5 Smash).
+    double LvOf(int kind, int index) const;
+    // Stage of opponent number n (1 to 60).
+    static int StageOf(int n) { return (n - 1) / 10; }
+
+    // --- Ladder (index n - 1) --------------------------------------------------------
+    PerOpponent serveLv{}, blockLv{}, cutLv{}, strokeLv{}, driveLv{}, smashLv{};   // levels
+    PerOpponent serveLvFix{}, blockLvFix{}, cutLvFix{}, strokeLvFix{}, driveLvFix{},
+        smashLvFix{};                                      // base levels before the spread
+    PerOpponent opponentMaxHp{};                           // HP of each opponent
+    std::array<int, kOpponentCount> opponentMaxMental{};   // mental of each opponent
+    std::array<std::string, kOpponentCount> OpponentName;  // display names
+    int initLv = 5;                  // base level of opponent 1
+    int CurrentStage = 0;            // stage shown in the panel
+    int availableOpponent = kOpponentCount;
+
+    // Growth factor of the base level within each stage.
+    float amaturePow = 3.5f;
+    float proPow = 2.299999952316284f;
+    float aiPow = 1.5f;
+    float heroPow = 1.7999999523162842f;
+    float alienPow = 1.5f;
+    float godPow = 1.5f;
+
+    // --- Panel state (rebuilt by UpdatePanel) ------------------------------------------
+    std::array<std::string, kStageCount> TabText;     // stage tab names
+    std::array<bool, kStageCount> tabShown{};         // tab t shown when unlocked
+    std::array<bool, kStageCount> tabSelected{};      // yellow tab of the shown stage
+    std::array<std::string, kSlotsPerStage> InfoText; // opponent names of the slots
+    std::array<std::string, kSlotsPerStage> BtnText;  // "challenge" / "selected" labels
+    std::array<bool, kSlotsPerStage> slotSelected{};  // yellow button: the current opponent
+    std::array<bool, kSlotsPerStage> slotLocked{};    // lock cover shown
+    std::array<int, kSlotsPerStage> slotPortrait{};   // portrait index (opponent index)
+    std::string OpponentSubInfoText;                  // extra line under the slots
+    bool isChallengePanelRequested = false;           // a selection asked for the challenge panel
+
+    // --- Figures ----------------------------------------------------------------------
+    FigureFrames opponentFrames{};   // the figure across the table
+    FigureFrames displayFrames{};    // the preview figure of the challenge panel
+
+private:
+    PerOpponent& LvArray(int kind);
+    PerOpponent& FixArray(int kind);
+    double StageGrowth(int stage) const;
+    void GenerateOpponent(int i);
+};
+
+}  // namespace edgeball

@@ -1,0 +1,23 @@
+#pragma once
+// The characters' state machines as data files (assets/anim/*.json), with a minimal
+// built-in machine to fall back on when a file is missing or malformed.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/runtime/Animator.h"
+
+namespace edgeball {
+
+// Reads a controller from JSON; false with a reason when a field is missing or wrong.
+bool ParseAnimatorController(const nlohmann::json& data, AnimatorController& out, std::string& error);
+// Loads a controller file; on any failure logs it and returns the built-in machine.
+// `endsPoints`: the point clips end with GameRestart (the player's machine only).
+AnimatorController LoadAnimatorController(const std::string& path, bool endsPoints);
+// A minimal machine that keeps a rally going: idle, serve, one clip per stroke with its
+// impact at the stroke's lead time, a lunge and one point clip.
+AnimatorController FallbackAnimatorController(bool endsPoints);
+// The path of an animation file under the game's asset directory.
+std::string AnimationAssetPath(const std::string& fileName);
+
+}  // namespace edgeball

@@ -1,0 +1,63 @@
+#pragma once
+// The characters' figures: a root node with one child per body part, each drawn from a
+// frame-indexed sprite set ("player_body_3" = set "player_body", frame 3), as coloured
+// shapes until art exists. The frame of each part lives in a FigureFrames array.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Math.h"
+#include "progression/FigureParts.h"
+
+namespace edgeball {
+
+class World;
+class Node;
+class Animator;
+
+// How a figure looks and which side of the table it stands on.
+struct CharacterLook {
+    std::string setPrefix = "player";         // sprite sets are <prefix>_body, <prefix>_head, ...
+    Color skinColor = Color::Hex(0xF2C9A0);   // head and hands
+    Color shirtColor = Color::Hex(0x2F6FD6);  // body and arms
+    Color legColor = Color::Hex(0x1F3F80);    // legs and feet
+    Color racketColor = Color::Hex(0xC0392B);
+    std::string racketTag = "PlayerColider";  // tag the ball's trigger contact looks for
+    float racketRadius = 0.35f;               // the racket's trigger circle
+    bool facesDown = false;                   // the far-end figure faces the player
+    int sortingOrder = 6;
+};
+
+// The nodes of one figure. Parts are named as in kFigurePartNames ("Head", "Body", ...),
+// which are also the part names of the clips' frame keys.
+struct CharacterRig {
+    Node* root = nullptr;                     // moved by the controller, carries the animator
+    std::array<Node*, kFigurePartCount> parts{};
+    Node* handBall = nullptr;                 // the ball held for a serve (hidden unless serving)
+    FigureFrames* frames = nullptr;           // where the part frames live
+    std::shared_ptr<FigureFrames> ownFrames;  // the figure's own frames when none were given
+    std::string setPrefix;
+    std::array<int, kFigurePartCount> animatorSeen{};  // animator frames already taken
+    Vec2 racketRest;                          // the racket's local position at rest
+    bool mirrored = false;                    // the far-end figure: x and y flipped
+
+    Node* Part(FigurePart part) const { return parts[static_cast<int>(part)]; }
+    Node* racket() const { return Part(FigurePart::Racket); }
+};
+
+// Builds a figure at a world position. `frames` is the array the figure shows (the
+// equipment's or the ladder's); with none, the figure keeps its own.
+CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 position, Node* parent = nullptr,
+                            FigureFrames* frames = nullptr);
+
+// The sprite name of a part's frame: "<prefix>_<part in lower case>_<frame>".
+std::string PartSpriteName(const std::string& setPrefix, FigurePart part, int frame);
+// Takes the frame keys the animator has applied since the last call into the frames array.
+void TakeAnimatorFrames(CharacterRig& rig, const Animator& animator);
+// Shows each part's current frame (sprite name and shape look).
+void ApplyFrames(const CharacterRig& rig);
+// Swings the racket along the current swing clip: back before its impact, through the
+// ball at the impact, follow-through after; at rest outside swings.
+void PoseRacket(CharacterRig& rig, const Animator& animator);
+
+}  // namespace edgeball

@@ -1,0 +1,151 @@
+#include "rally/OpponentControll.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "rally/BallControll.h"
+#include "rally/BallLinks.h"
+
+namespace edgeball {
+
+OpponentControll* OpponentControll::instance = nullptr;
+
+namespace {
+constexpr int kBlock = 1, kSmash = 5;
+}  // namespace
+
+OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), transform(character) {
+    if (instance) {
+        Destroy();
+        return;
+    }
+    instance = this;
+    Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
+}
+
+OpponentControll::~OpponentControll() {
+    if (instance == this) instance = nullptr;
+}
+
+void OpponentControll::Start() {
+    if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;
+    originalPos = transform.position();
+}
+
+void OpponentControll::AbilityUpdate() {
+    const AbilityManager* ab = AbilityManager::instance;
+    if (!ab) return;
+    hitRange = ab->opponentHitRange;
+    moveSpeed = ab->opponentMoveSpeed;
+    reactRange = ab->opponentReactRange;
+}
+
+void OpponentControll::Update() {
+    if (!BallControll::instance || !OpponentAniController::instance || !RaketControll::instance) return;
+    HiBallWhenHitPosFun();
+    aniDistance = 0.5f;
+    moveChangeDistnace = 1.0f;
+    OpponentAniController::instance->AllBoolFalse();
+    if (OpponentAniController::instance->isSwingRaket || BallControll::instance->isFinish) return;
+    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && !ball::IsPlayerServe()) return;
+    Move(world.time.deltaTime);
+}
+
+// --- Swing check --------------------------------------------------------------------
+
+bool OpponentControll::ShouldSwing() const {
+    const BallControll& ball = *BallControll::instance;
+    const RaketControll& raket = *RaketControll::instance;
+    const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
+    if (!ball.goingUp || ball.isServe > 0) return false;
+    if (ball.progress == 0.0f || ball.progress == 1.0f) return false;
+    if (ballY > transform.position().y + 4.0f) return false;
+    if (ball.isNetBall || ball.isEdge > 0 || OpponentAniController::instance->isSwingRaket) return false;
+    if (ball.isFinish || ball.isOutBallHit || ball.isBallOut) return false;
+    // Serve training ends the exchange at the player's return of the partner's serve.
+    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && !ball::IsPlayerServe() && raket.ballKind[2] == 0) return false;
+    return ball.hitTime + raket.readyTime >= ball.hitDuration - 0.1f * raket.readyTime;
+}
+
+void OpponentControll::HiBallWhenHitPosFun() {
+    BallControll* ball = BallControll::instance;
+    RaketControll* raket = RaketControll::instance;
+    OpponentAniController* ani = OpponentAniController::instance;
+    if (!ball || !raket || !ani || !ShouldSwing()) return;
+
+    ani->isSwingRaket = true;
+    // Facing the player, the opponent's left and right are the player's right and left.
+    const float px = transform.position().x;
+    const float h = hitRange;
+    const float x = ball->nextPlayerDesti.x;
+    std::string trigger;
+    if (x < px - h) {
+        trigger = "SwingRF";
+    } else if (x < px + h) {
+        const char* side = x < px - 0.5f * h ? "RF" : x < px ? "R" : x < px + 0.5f * h ? "L" : "LF";
+        trigger = raket->hitKindString + side;
+    } else {
+        trigger = "SwingLF";
+    }
+    if (trigger == "SwingLF" || trigger == "SwingRF") {
+        raket->hitKind = kBlock;
+        isSwingFarBall = true;
+    }
+    if (ani->PlayerAni) ani->PlayerAni->SetTrigger(trigger);
+    ball->hitTime = 0.0f;
+}
+
+// --- Movement -----------------------------------------------------------------------
+
+void OpponentControll::Move(float dt) {
+    const BallControll& ball = *BallControll::instance;
+    Animator* animator = OpponentAniController::instance->PlayerAni;
+    auto flag = [animator](const char* name) {
+        if (animator) animator->SetBool(name, true);
+    };
+    const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
+    const float playerY = RaketControll::instance->transform.position().y;
+
+    if (ball.progress == 0.0f || ball.progress == 1.0f) {
+        Step(originalPos, 1.0f * dt);
+    } else if (ball.goingUp && ballY > playerY + reactRange) {
+        const Vec2 desti = ball.nextPlayerDesti;
+        const Vec2 p = transform.position();
+        const bool far = Distance(p, desti) >= moveChangeDistnace;
+        if (p.x < desti.x - aniDistance) flag(far ? "MoveLF" : "MoveL");
+        else if (p.x > desti.x + aniDistance) flag(far ? "MoveRF" : "MoveR");
+        else if (p.y < desti.y - 0.2f) flag("MoveUp");
+        else if (p.y > desti.y + 0.2f) flag("MoveDown");
+        Step(desti, Distance(p, desti) * moveSpeed * dt);
+    } else {
+        const Vec2 p = transform.position();
+        if (p.x < 0.0f) flag("MoveR");
+        else if (p.x > 0.0f) flag("MoveL");
+        if (animator && animator->CurrentClipName() != "Idle") {
+            float y = p.y;
+            if (p.y < originalPos.y) y = originalPos.y;
+            else if (RaketControll::instance->hitKind == kSmash) y = originalPos.y + 3.0f;
+            Step({0.0f, y}, moveSpeed * dt);
+        }
+    }
+    const Vec2 p = transform.position();
+    if (p.y < 4.0f) Step({p.x, 4.0f}, 15.0f * dt);
+    if (p.y > 11.5f) Step({p.x, 11.5f}, 15.0f * dt);
+}
+
+void OpponentControll::Step(Vec2 target, float maxDelta) {
+    transform.SetPosition(MoveTowards(transform.position(), target, maxDelta));
+}
+
+void OpponentControll::DumpFields(nlohmann::json& f) const {
+    const Vec2 p = transform.position();
+    f["OpponentControll.position"] = {p.x, p.y};
+    f["OpponentControll.originalPos"] = {originalPos.x, originalPos.y};
+    f["OpponentControll.isSwingFarBall"] = isSwingFarBall;
+    f["OpponentControll.hitRange"] = hitRange;
+    f["OpponentControll.moveSpeed"] = moveSpeed;
+    f["OpponentControll.reactRange"] = reactRange;
+}
+
+}  // namespace edgeball

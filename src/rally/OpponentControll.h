@@ -1,0 +1,45 @@
+#pragma once
+// The character at the far end (training partner in the lobby, ladder opponent in a match):
+// runs to the meeting point and always swings in time with the stroke chosen for it.
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Math.h"
+
+namespace edgeball {
+
+class Node;
+
+class OpponentControll : public Behaviour {
+public:
+    static OpponentControll* instance;
+
+    // `character` is the opponent's root node (moved by this controller).
+    OpponentControll(World& world, Node& character);
+    ~OpponentControll() override;
+
+    Node* BallPos = nullptr;            // the ball's node, read for its position (scene)
+    Vec2 originalPos;                   // the character's start position (z is always 0)
+    bool isSwingFarBall = false;        // the last swing was a lunge (the return is a lob)
+    float hitRange = 4.0f;              // reach
+    float moveSpeed = 1.0f;             // running speed
+    float reactRange = 0.0f;            // distance the ball travels past the player before reacting
+    float aniDistance = 0.5f;           // dead zone of the sideways movement flags
+    float moveChangeDistnace = 1.0f;    // distance from which the running flags are used
+
+    Node& transform;                    // the opponent's root node
+
+    void Start() override;
+    void Update() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // Copies reach, speed and reaction distance from the abilities.
+    void AbilityUpdate();
+    // Starts the swing when the ball comes in reach at the right moment.
+    void HiBallWhenHitPosFun();
+
+private:
+    bool ShouldSwing() const;
+    void Move(float dt);
+    void Step(Vec2 target, float maxDelta);
+};
+
+}  // namespace edgeball

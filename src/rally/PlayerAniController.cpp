@@ -1,0 +1,215 @@
+#include "rally/PlayerAniController.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "rally/AnimationClips.h"
+#include "rally/BallControll.h"
+#include "rally/BallLinks.h"
+
+namespace edgeball {
+
+PlayerAniController* PlayerAniController::instance = nullptr;
+
+namespace {
+
+const char* const kMoveFlags[] = {"MoveR", "MoveL", "MoveRF", "MoveLF", "MoveUp", "MoveDown"};
+
+int Costume() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCostume) : 0; }
+
+void ShowSprite(SpriteRenderer* sprite, bool shown) {
+    if (sprite) sprite->enabled = shown;
+}
+
+}  // namespace
+
+PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
+    : Behaviour(w, "PlayerAniController"), rig(figure) {
+    if (instance) {
+        Destroy();
+        return;
+    }
+    instance = this;
+    controller = LoadAnimatorController(AnimationAssetPath("player.json"), true);
+    if (rig.root) {
+        PlayerAni = &rig.root->AddAnimator();
+        PlayerAni->controller = &controller;
+        PlayerAni->onEvent = [this](const AnimationEvent& e) { OnAnimationEvent(e); };
+    }
+    events = {
+        {"AllBoolFalse", [this] { AllBoolFalse(); }},
+        {"SwingRaketFalse", [this] { SwingRaketFalse(); }},
+        {"HitBall", [this] { HitBall(); }},
+        {"MoveFarHpReduce", [this] { MoveFarHpReduce(); }},
+        {"GameRestart", [this] { GameRestart(); }},
+        {"BallInvisibleWhenServe", [this] { BallInvisibleWhenServe(); }},
+        {"InvisibleAniBallInIdle", [this] { InvisibleAniBallInIdle(); }},
+        {"SideToFront", [this] { SideToFront(); }},
+        {"Side", [this] { Side(); }},
+        {"BodyToFront", [this] { BodyToFront(); }},
+        {"PlayerHeadToIdle", [this] { PlayerHeadToIdle(); }},
+        {"HandToFist", [this] { HandToFist(); }},
+    };
+}
+
+PlayerAniController::~PlayerAniController() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerAniController::OnDestroy() {
+    // The animator lives on the figure's node, which may outlive this object.
+    if (PlayerAni) {
+        PlayerAni->onEvent = nullptr;
+        PlayerAni->controller = nullptr;
+    }
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerAniController::Update() {
+    if (!PlayerAni) return;
+    TakeAnimatorFrames(rig, *PlayerAni);
+    ApplyFrames(rig);
+    PoseRacket(rig, *PlayerAni);
+}
+
+void PlayerAniController::OnAnimationEvent(const AnimationEvent& event) {
+    auto it = events.find(event.function);
+    if (it == events.end()) {
+        spdlog::warn("player animation event without an operation: {}", event.function);
+        return;
+    }
+    it->second();
+}
+
+int PlayerAniController::PartFrameOf(FigurePart part) const { return rig.frames ? FrameOf(*rig.frames, part) : 0; }
+
+void PlayerAniController::SetFrame(FigurePart part, int frame) {
+    if (rig.frames) FrameOf(*rig.frames, part) = frame;
+}
+
+void PlayerAniController::AllBoolFalse() {
+    if (!PlayerAni) return;
+    for (const char* name : kMoveFlags) PlayerAni->SetBool(name, false);
+}
+
+void PlayerAniController::SwingRaketFalse() { isSwingRaket = false; }
+
+// --- The impact frame ---------------------------------------------------------------
+
+void PlayerAniController::HitBall() {
+    resultKind = 0;
+    BallControll* ball = BallControll::instance;
+    if (!ball || ball->isFinish || ball->goingUp) return;
+    if (ball->isBallBound == 1 && ball::NewestShotKind() == 0) {
+        resultKind = 7;
+        spdlog::info("서브 두번 안튕김");
+        return;
+    }
+    if (ball->isBallBound == 0 && ball->isStart) return;
+    MarkReach();
+    if (ball->isStart || !ball::IsPlayerServe()) {
+        ball->HitBall(ball::ChosenHitKind());
+        return;
+    }
+    PlayerServeHit();
+}
+
+// Reach marks only name the reason of a later failure; the hit still happens.
+void PlayerAniController::MarkReach() {
+    const BallControll& ball = *BallControll::instance;
+    const RaketControll* raket = RaketControll::instance;
+    if (!raket) return;
+    const Vec2 me = raket->transform.position();
+    const Vec2 b = raket->BallPos ? raket->BallPos->position() : ball.transform.position();
+    const bool decided = ball.isNet || ball.isOut;
+    auto mark = [&] {
+        if (raket->hitKind <= 4 && !decided) resultKind = me.y > b.y ? 6 : 7;
+    };
+    if (Distance(me, b) > 3.0f) mark();
+    if (std::fabs(std::fabs(me.y) - std::fabs(b.y)) > 2.0f) mark();
+    const Node* racket = GameManager::instance ? GameManager::instance->Raket : nullptr;
+    if (racket && b.y < racket->position().y - 4.0f && !decided) resultKind = 6;
+}
+
+void PlayerAniController::PlayerServeHit() {
+    BallControll& ball = *BallControll::instance;
+    ShowSprite(ball.sr, true);
+    ShowSprite(ball.BallShadowSr, true);
+    ShowSprite(ball.PlayerAniBallSr, false);
+    ball.isStart = true;
+    ball.HitBall(0);
+    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && GameManager::instance) GameManager::instance->currentGameNumber += 1;
+}
+
+// --- Lunges, point ends, the hand ball ----------------------------------------------
+
+void PlayerAniController::MoveFarHpReduce() {
+    DataCtrl* data = DataCtrl::dataCtrl;
+    if (!data) return;
+    data->currentHp -= 1.0;
+    if (data->currentHp < 0.0) {
+        data->currentHp = 0.0;
+        if (ball::IsMatch()) data->currentMental = std::max(0.0, data->currentMental - 1.0);
+    }
+}
+
+void PlayerAniController::GameRestart() {
+    BallControll* ball = BallControll::instance;
+    if (!ball) return;
+    if (ball->matchResult <= 0) ball->InvokeReset();
+    else if (UIManager::instance) UIManager::instance->MatchResultPanelOnOff();
+}
+
+void PlayerAniController::BallInvisibleWhenServe() {
+    BallControll* ball = BallControll::instance;
+    if (!ball) return;
+    ShowSprite(ball->sr, false);
+    ShowSprite(ball->BallShadowSr, false);
+    ShowSprite(ball->PlayerAniBallSr, true);
+}
+
+void PlayerAniController::InvisibleAniBallInIdle() {
+    if (BallControll::instance) ShowSprite(BallControll::instance->PlayerAniBallSr, false);
+}
+
+// --- Poses --------------------------------------------------------------------------
+
+void PlayerAniController::SideToFront() {
+    const int c = Costume();
+    SetFrame(FigurePart::Body, 2 * c);
+    SetFrame(FigurePart::Head, 0);
+    SetFrame(FigurePart::Lfoot, 2 * c);
+    SetFrame(FigurePart::Lhand, 0);
+}
+
+void PlayerAniController::Side() {
+    const int c = Costume();
+    SetFrame(FigurePart::Body, 2 * c + 1);
+    SetFrame(FigurePart::Head, 4);
+    SetFrame(FigurePart::Lfoot, 2 * c + 1);
+    SetFrame(FigurePart::Lhand, 0);
+}
+
+void PlayerAniController::BodyToFront() {
+    const int c = Costume();
+    SetFrame(FigurePart::Body, 2 * c);
+    SetFrame(FigurePart::Lfoot, 2 * c);
+    SetFrame(FigurePart::Lhand, 0);
+}
+
+void PlayerAniController::PlayerHeadToIdle() { SetFrame(FigurePart::Head, 0); }
+
+void PlayerAniController::HandToFist() { SetFrame(FigurePart::Lhand, 1); }
+
+void PlayerAniController::DumpFields(nlohmann::json& f) const {
+    f["PlayerAniController.isSwingRaket"] = isSwingRaket;
+    f["PlayerAniController.resultKind"] = resultKind;
+    f["PlayerAniController.clip"] = PlayerAni ? PlayerAni->CurrentClipName() : std::string();
+    if (rig.frames) f["PlayerAniController.partFrames"] = *rig.frames;
+}
+
+}  // namespace edgeball

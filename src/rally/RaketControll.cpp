@@ -1,0 +1,352 @@
+#include "rally/RaketControll.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "rally/BallControll.h"
+#include "rally/BallLinks.h"
+#include "text/LanguageManager.h"
+
+namespace edgeball {
+
+RaketControll* RaketControll::instance = nullptr;
+
+namespace {
+
+constexpr int kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5;
+constexpr int kLob = 6;  // tip kind of a lob
+
+using Candidates = std::vector<int>;
+
+// Columns of the answer tables: the lobby or player's side, then opponents 1, 2, 3 and 4+.
+enum Column { kOther, kOpp1, kOpp2, kOpp3, kOpp4 };
+
+// Rows by incoming ball: normal, fast and spin serve, then Block to Smash.
+enum Row { kNormalServe, kFastServe, kSpinServe, kRowBlock, kRowCut, kRowStroke, kRowDrive, kRowSmash, kRowCount };
+
+const std::array<std::array<Candidates, 5>, kRowCount> kAnswers = {{
+    {{{1, 2, 3, 4}, {3}, {1, 3}, {1, 2, 3}, {1, 2, 3, 4}}},  // normal serve
+    {{{1, 3}, {3}, {1, 3}, {1, 3}, {1, 3}}},                 // fast serve
+    {{{2, 4}, {1, 3}, {1, 3}, {2}, {2, 4}}},                 // spin serve
+    {{{2, 3}, {3}, {3}, {2, 3}, {2, 3}}},                    // Block
+    {{{2, 4}, {3}, {3}, {2}, {2, 4}}},                       // Cut
+    {{{1, 2, 3, 4}, {3}, {1, 3}, {1, 2, 3}, {1, 2, 3, 4}}},  // Stroke
+    {{{1, 2, 4}, {3}, {1}, {1, 2}, {1, 2, 4}}},              // Drive
+    {{{1}, {3}, {1}, {1}, {1}}},                             // Smash
+}};
+
+// What the training partner plays so that the player gets the trained ball (trainings 1-5).
+const std::array<Candidates, 6> kPartnerByTraining = {{
+    {},          // serve training: by the serve, below
+    {3, 4, 4},   // Block training
+    {2, 4},      // Cut training
+    {1, 3, 3},   // Stroke training
+    {2, 2, 4},   // Drive training
+    {1},         // Smash training (the partner lobs every ball)
+}};
+
+const std::array<const char*, 6> kKindNames = {"", "Block", "Cut", "Stroke", "Drive", "Smash"};
+
+std::string Str(int entry) {
+    const LanguageManager* lang = LanguageManager::languageManager;
+    if (!lang || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
+    return lang->str[static_cast<std::size_t>(entry)];
+}
+
+std::string HitKindName(int kind) {
+    if (!TrainingManager::instance || kind < 0 || kind >= TrainingManager::kHitKindCount) return {};
+    return TrainingManager::instance->HitKindName[static_cast<std::size_t>(kind)];
+}
+
+// The training text pop: optionally a new text, then its "TextPop" trigger.
+void TextPop(const std::string* text) {
+    Node* pop = TrainingManager::instance ? TrainingManager::instance->TextPop : nullptr;
+    if (!pop) return;
+    if (text) pop->AddText().text = *text;
+    if (pop->animator) pop->animator->SetTrigger("TextPop");
+}
+void TextPop(const std::string& text) { TextPop(&text); }
+
+int ServeRow(const BallControll& ball) {
+    if (ball.isFastServe) return kFastServe;
+    if (ball.isSpinServe) return kSpinServe;
+    return kNormalServe;
+}
+
+// Row of the incoming shot, or -1 for a kind the tables do not list.
+int IncomingRow(const BallControll& ball, int incoming) {
+    if (incoming == kServe) return ServeRow(ball);
+    if (incoming >= kBlock && incoming <= kSmash) return kRowBlock + incoming - kBlock;
+    return -1;
+}
+
+Column OpponentColumn(int n) {
+    if (n <= 1) return kOpp1;
+    if (n == 2) return kOpp2;
+    if (n == 3) return kOpp3;
+    return kOpp4;
+}
+
+Candidates LobAnswers(bool opponentReceives, int n) {
+    if (!opponentReceives || n >= 5) return {kDrive, kSmash, kSmash, kSmash};
+    if (n == 4) return {kDrive};
+    return {kBlock, kCut, kStroke};
+}
+
+bool InTraining(int training) { return training >= 1 && training <= 5; }
+
+}  // namespace
+
+RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), transform(character) {
+    if (instance) {
+        Destroy();
+        return;
+    }
+    instance = this;
+    Bind("HitDelayTimeSetting", [this](int) { HitDelayTimeSetting(); });
+    Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
+}
+
+RaketControll::~RaketControll() {
+    if (instance == this) instance = nullptr;
+}
+
+void RaketControll::Start() {
+    if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;
+    readyTimeBlock = 0.099f;
+    readyTimeStroke = 0.11f;
+    readyTimeCut = 0.286f;
+    readyTimeDrive = 0.286f;
+    readyTimeSmash = 0.495f;
+    RecentBallKindInitialize();
+    originalPos = transform.position();
+}
+
+void RaketControll::HitDelayTimeSetting() {
+    readyTimeBlock = oneFrameSec * 3.0f;
+    readyTimeStroke = oneFrameSec * 5.0f / 1.5f;
+    readyTimeCut = oneFrameSec * 13.0f / 1.5f;
+    readyTimeDrive = oneFrameSec * 13.0f / 1.5f;
+    readyTimeSmash = oneFrameSec * 15.0f;
+}
+
+void RaketControll::AbilityUpdate() {
+    const AbilityManager* ab = AbilityManager::instance;
+    if (!ab) return;
+    hitRange = ab->playerHitRange;
+    moveSpeed = ab->playerMoveSpeed;
+    reactRange = ab->playerReactRange;
+}
+
+void RaketControll::RecentBallKindInitialize() { ballKind = {0, 0, 0, 0}; }
+
+void RaketControll::RecentBallKindSetting(int kind) {
+    ballKind[3] = ballKind[2];
+    ballKind[2] = ballKind[1];
+    ballKind[1] = ballKind[0];
+    ballKind[0] = kind;
+    isDriveFight = ballKind[1] == kDrive && ballKind[2] == kDrive && ballKind[3] == kDrive;
+}
+
+// --- Choosing the next stroke -------------------------------------------------------
+
+void RaketControll::PlayerHitKindUpdate() {
+    const BallControll* ball = BallControll::instance;
+    if (ball && (ball::IsAuto() || ball->goingUp || ball::ControlKind() == 0)) ChooseCandidates();
+    if (ball && !ball::IsMatch()) LobbyChoice();
+    HitKindUpdate(hitKind);
+}
+
+void RaketControll::ChooseCandidates() {
+    const BallControll& ball = *BallControll::instance;
+    const bool opponentReceives = ball::IsMatch() && ball.goingUp;
+    const int n = ball::CurrentOpponent();
+    if (ball.isLobing) {
+        easyBall = LobAnswers(opponentReceives, n);
+    } else if (int row = IncomingRow(ball, currentBallKind); row >= 0) {
+        const Column column = opponentReceives ? OpponentColumn(n) : kOther;
+        easyBall = kAnswers[static_cast<std::size_t>(row)][column];
+    }
+    if (!easyBall.empty()) hitKind = easyBall[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(easyBall.size())))];
+}
+
+void RaketControll::LobbyChoice() {
+    if (BallControll::instance->goingUp) PartnerTrainingChoice();
+    else PlayerReceivingInLobby();
+}
+
+// The partner receives: it plays the balls the player trains on, and the pop tells the
+// player when the shot was not the trained one.
+void RaketControll::PartnerTrainingChoice() {
+    const BallControll& ball = *BallControll::instance;
+    const int training = ball::CurrentTraining();
+    if (training >= 0 && training <= 5) {
+        Candidates list = kPartnerByTraining[static_cast<std::size_t>(training)];
+        if (training == 0) list = kAnswers[static_cast<std::size_t>(ServeRow(ball))][kOther];
+        hitKind = list[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(list.size())))];
+    }
+    freeTrainingBallKind = hitKind;
+
+    const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
+    if (InTraining(training) && ballKind[0] != training && ballKind[0] != kServe && ballY < 0.0f) {
+        TextPop(HitKindName(training) + Str(207));
+    }
+    if (training == 0 && !ball::IsPlayerServe()) {
+        const bool failed = ball.isNet || ball.isOut;
+        if (!failed) TextPop(Str(205));
+        else if (ball.serve >= 1 && ball.serve <= 3) TextPop(Str(201 + ball.serve));
+        else TextPop(nullptr);
+    }
+}
+
+// The player receives in the lobby: the tip kind, the partner's kind name in free
+// training, the trained stroke in trainings 1-5, and the serve-goal verdict.
+void RaketControll::PlayerReceivingInLobby() {
+    const BallControll& ball = *BallControll::instance;
+    const int training = ball::CurrentTraining();
+    tipTextBallKind = ball.isLobing ? kLob : freeTrainingBallKind;
+    const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
+    if (training == TrainingManager::kFreeTraining && ballY > 0.0f) {
+        if (ball.isLobing) TextPop(TrainingManager::instance ? TrainingManager::instance->LobingString : std::string());
+        else TextPop(HitKindName(freeTrainingBallKind));
+    }
+    if (InTraining(training) && (ball::IsAuto() || ball::ControlKind() == 0)) hitKind = training;
+    if (training == 0 && ball::IsPlayerServe()) TextPop(Str(ball.serve == ball.serveTrainingGoal ? 206 : 195));
+}
+
+void RaketControll::HitKindUpdate(int k) {
+    const BallControll* ball = BallControll::instance;
+    if (k >= kBlock && k <= kSmash) {
+        hitKindString = kKindNames[static_cast<std::size_t>(k)];
+        const std::array<float, 6> times = {0.0f, readyTimeBlock, readyTimeCut, readyTimeStroke, readyTimeDrive, readyTimeSmash};
+        readyTime = times[static_cast<std::size_t>(k)];
+    }
+    if (isSmashAttack && ballKind[0] != kSmash && ball && !ball->isNet && !ball->isOut) isSmashAttack = false;
+    if (k == kSmash && ball && ball->isLobing) isSmashAttack = true;
+}
+
+// --- Swings -------------------------------------------------------------------------
+
+void RaketControll::HiBallWhenHitPosFun() {
+    BallControll* ball = BallControll::instance;
+    PlayerAniController* ani = PlayerAniController::instance;
+    if (!ball || !ani) return;
+    const bool isAuto = ball::IsAuto();
+    if (ball::ControlKind() == 0 && ani->isSwingRaket) return;
+    tapString = isAuto ? "" : "Tap";
+    if (isAuto) {
+        const bool serveReturn = !ball::IsMatch() && ball::CurrentTraining() == 0 && ball::IsPlayerServe() && ballKind[2] == 0;
+        if (ball->goingUp || ball->isServe > 0 || ball->progress == 0.0f || ball->progress == 1.0f || ball->isNetBall ||
+            ball->isEdge > 0 || serveReturn)
+            return;
+    }
+    if (ani->isSwingRaket && (isAuto || ball->isServe > 0)) return;
+    if (ball->isFinish || ball->isOutBallHit || ball->isBallOut) return;
+
+    ani->isSwingRaket = true;
+    const float px = transform.position().x;
+    const float h = hitRange;
+    const float x = ball->nextPlayerDesti.x;
+    std::string trigger;
+    if (x < px - h) {
+        spdlog::info("왼쪽으로 벗어남");
+        trigger = "SwingLF";
+    } else if (x < px + h) {
+        const char* side = x < px - 0.5f * h ? "LF" : x < px ? "L" : x < px + 0.5f * h ? "R" : "RF";
+        trigger = hitKindString + side + tapString;
+    } else {
+        spdlog::info("오른쪽으로 벗어남");
+        trigger = "SwingRF";
+    }
+    if (trigger == "SwingLF" || trigger == "SwingRF") {
+        hitKind = kBlock;
+        isSwingFarBall = true;
+    }
+    if (ani->PlayerAni) ani->PlayerAni->SetTrigger(trigger);
+    if (isAuto) ball->hitTime = 0.0f;
+}
+
+// --- Movement -----------------------------------------------------------------------
+
+void RaketControll::Update() {
+    BallControll* ball = BallControll::instance;
+    PlayerAniController* ani = PlayerAniController::instance;
+    if (!ball || !ani) return;
+    if (ball::IsAuto() && !ball->goingUp && ball->hitTime + readyTime >= ball->hitDuration - 0.1f * readyTime) {
+        HiBallWhenHitPosFun();
+    }
+    aniDistance = 0.5f;
+    moveChangeDistnace = 1.0f;
+    ani->AllBoolFalse();
+    if (ani->isSwingRaket || ball->isFinish) return;
+    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && ball::IsPlayerServe()) return;
+    Move(world.time.deltaTime);
+}
+
+void RaketControll::Move(float dt) {
+    const BallControll& ball = *BallControll::instance;
+    Animator* animator = PlayerAniController::instance->PlayerAni;
+    auto flag = [animator](const char* name) {
+        if (animator) animator->SetBool(name, true);
+    };
+    const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
+    const float opponentY = OpponentControll::instance ? OpponentControll::instance->transform.position().y : 0.0f;
+
+    if (ball.progress == 0.0f || ball.progress == 1.0f) {
+        Step(originalPos, 1.0f * dt);
+    } else if (!ball.goingUp && ballY < opponentY - reactRange) {
+        const Vec2 desti = ball.nextPlayerDesti;
+        Step(desti, Distance(transform.position(), desti) * moveSpeed * dt);
+        const Vec2 p = transform.position();
+        const bool far = Distance(p, desti) >= moveChangeDistnace;
+        if (p.x < desti.x - aniDistance) flag(far ? "MoveRF" : "MoveR");
+        else if (p.x > desti.x + aniDistance) flag(far ? "MoveLF" : "MoveL");
+        else if (p.y < desti.y - 0.2f) flag("MoveUp");
+        else if (p.y > desti.y + 0.2f) flag("MoveDown");
+    } else {
+        if (animator && animator->CurrentClipName() != "Idle") {
+            const Vec2 p = transform.position();
+            float y = p.y;
+            if (p.y > originalPos.y) y = originalPos.y;
+            else if (hitKind == kSmash) y = originalPos.y - 3.0f;
+            Step({0.0f, y}, moveSpeed * dt);
+        }
+        const float x = transform.position().x;
+        if (x < 0.0f) flag("MoveR");
+        else if (x > 0.0f) flag("MoveL");
+    }
+    const Vec2 p = transform.position();
+    if (p.y > -1.5f) Step({p.x, -1.5f}, 15.0f * dt);
+    if (p.y < -11.0f) Step({p.x, -11.0f}, 15.0f * dt);
+}
+
+void RaketControll::Step(Vec2 target, float maxDelta) {
+    transform.SetPosition(MoveTowards(transform.position(), target, maxDelta));
+}
+
+void RaketControll::DumpFields(nlohmann::json& f) const {
+    const Vec2 p = transform.position();
+    f["RaketControll.position"] = {p.x, p.y};
+    f["RaketControll.originalPos"] = {originalPos.x, originalPos.y};
+    f["RaketControll.tipTextBallKind"] = tipTextBallKind;
+    f["RaketControll.readyTime"] = readyTime;
+    f["RaketControll.ballKind"] = ballKind;
+    f["RaketControll.isDriveFight"] = isDriveFight;
+    f["RaketControll.currentBallKind"] = currentBallKind;
+    f["RaketControll.freeTrainingBallKind"] = freeTrainingBallKind;
+    f["RaketControll.easyBall"] = easyBall;
+    f["RaketControll.isSmashAttack"] = isSmashAttack;
+    f["RaketControll.hitKindString"] = hitKindString;
+    f["RaketControll.tapString"] = tapString;
+    f["RaketControll.hitKind"] = hitKind;
+    f["RaketControll.isSwingFarBall"] = isSwingFarBall;
+    f["RaketControll.hitRange"] = hitRange;
+    f["RaketControll.moveSpeed"] = moveSpeed;
+    f["RaketControll.reactRange"] = reactRange;
+}
+
+}  // namespace edgeball

@@ -1,0 +1,139 @@
+#include "scenes/MainScene.h"
+
+#include "equipment/ItemManager.h"
+#include "match/GameManager.h"
+#include "progression/AbilityManager.h"
+#include "progression/OpponentManager.h"
+#include "progression/TrainingManager.h"
+#include "rally/CharacterRig.h"
+#include "rally/OpponentAniController.h"
+#include "rally/OpponentControll.h"
+#include "rally/PlayerAniController.h"
+#include "rally/RaketControll.h"
+#include "scenes/MainSceneParts.h"
+#include "ui/AudioManager.h"
+#include "ui/BgManager.h"
+#include "ui/UIManager.h"
+
+namespace edgeball {
+
+namespace {
+
+const Color kForest = Color::Hex(0x23452F);
+
+// The backdrop behind the court; BgManager swaps its picture per court.
+SpriteRenderer& BuildBackdrop(World& world, Node* parent) {
+    Node& bg = world.CreateNode("BgImage", NodeSpace::World, parent);
+    SpriteRenderer& sprite = bg.AddSprite();
+    sprite.size = {60.0f, 60.0f};
+    sprite.color = kForest;
+    sprite.sortingOrder = -100;
+    return sprite;
+}
+
+// Lobby decor: a strip of grass at the near end and a tree line behind the far end.
+void BuildDecor(World& world, Node* parent, BgManager& bg) {
+    auto strip = [&](const char* name, Vec2 at, Vec2 size, Color color) {
+        Node& n = world.CreateNode(name, NodeSpace::World, parent);
+        n.SetPosition(at);
+        SpriteRenderer& s = n.AddSprite();
+        s.size = size;
+        s.color = color;
+        s.sortingOrder = -50;
+        return &n;
+    };
+    bg.Table_Front_Grass = strip("Table_Front_Grass", {0, -7.5f}, {16, 3}, Color::Hex(0x2F6B3A));
+    bg.Bg_Tranaing_Tree = strip("Bg_Tranaing_Tree", {0, 8.5f}, {16, 3.5f}, Color::Hex(0x17301F));
+    bg.Bg_01_BottomTable = strip("Bg_01_BottomTable", {0, -7.5f}, {16, 3}, Color::Hex(0x5A3A24));
+    bg.Bg_01_MiddleTable = strip("Bg_01_MiddleTable", {0, 8.5f}, {16, 3.5f}, Color::Hex(0x3B2A1E));
+    bg.Bg_02_BottomPanel = strip("Bg_02_BottomPanel", {0, -7.5f}, {16, 3}, Color::Hex(0x1E2D4F));
+    bg.Bg_04_FrontBg = strip("Bg_04_FrontBg", {0, -7.5f}, {16, 3}, Color::Hex(0x4A1E3B));
+}
+
+CharacterLook PlayerLook() { return CharacterLook{}; }
+
+CharacterLook OpponentLook() {
+    CharacterLook look;
+    look.setPrefix = "opponent";
+    look.shirtColor = Color::Hex(0xC0392B);
+    look.legColor = Color::Hex(0x5B1A14);
+    look.racketColor = Color::Hex(0x1F3F80);
+    look.racketTag = "OpponentColider";
+    look.facesDown = true;
+    return look;
+}
+
+void BuildProgression(World& world) {
+    world.Create<TrainingManager>();
+    world.Create<AbilityManager>();
+    world.Create<OpponentManager>();
+    world.Create<ItemManager>();
+}
+
+struct Characters {
+    CharacterRig player;
+    CharacterRig opponent;
+};
+
+Characters BuildCharacters(World& world, Node* parent) {
+    FigureFrames* playerFrames = ItemManager::instance ? &ItemManager::instance->playerFrames : nullptr;
+    FigureFrames* opponentFrames = OpponentManager::instance ? &OpponentManager::instance->opponentFrames : nullptr;
+    Characters c;
+    c.player = BuildCharacter(world, PlayerLook(), court::kPlayerStart, parent, playerFrames);
+    c.opponent = BuildCharacter(world, OpponentLook(), court::kOpponentStart, parent, opponentFrames);
+    world.Create<PlayerAniController>(c.player);
+    world.Create<OpponentAniController>(c.opponent);
+    world.Create<RaketControll>(*c.player.root);
+    world.Create<OpponentControll>(*c.opponent.root);
+    return c;
+}
+
+void WireBall(BallControll& ball, const Characters& c) {
+    if (RaketControll::instance) RaketControll::instance->BallPos = &ball.transform;
+    if (OpponentControll::instance) OpponentControll::instance->BallPos = &ball.transform;
+    if (c.player.handBall && c.player.handBall->sprite) ball.PlayerAniBallSr = c.player.handBall->sprite.get();
+    if (c.opponent.handBall && c.opponent.handBall->sprite) ball.OpponentAniBallSr = c.opponent.handBall->sprite.get();
+    ball.PlayerHeadPos = c.player.Part(FigurePart::Head) ? c.player.Part(FigurePart::Head) : c.player.root;
+}
+
+void WireGame(GameManager& game, const Characters& c, Node& shakingArea) {
+    game.ca = &game.world.camera;
+    game.Player = c.player.root;
+    game.Raket = c.player.racket() ? c.player.racket() : c.player.root;
+    game.Opponent = c.opponent.root;
+    game.RaketOpponent = c.opponent.racket() ? c.opponent.racket() : c.opponent.root;
+    game.ShakingArea = &shakingArea;
+    for (int d = 0; d < 10; ++d) game.Num[static_cast<std::size_t>(d)] = "num_" + std::to_string(d);
+}
+
+}  // namespace
+
+void BuildMainScene(World& world, const MainSceneOptions& options) {
+    world.camera.orthographicSize = court::kLobbyCameraSize;
+    world.camera.position = {0.0f, 0.0f};
+    world.camera.background = kForest;
+
+    UIManager& ui = world.Create<UIManager>();
+    world.Create<AudioManager>();
+    BgManager& bg = world.Create<BgManager>();
+    GameManager& game = world.Create<GameManager>();
+    BuildProgression(world);
+
+    Node& shakingArea = world.CreateNode("ShakingArea", NodeSpace::World);
+    Node& courtRoot = world.CreateNode("Court", NodeSpace::World);
+    bg.BgImage = &BuildBackdrop(world, &courtRoot);
+    BuildDecor(world, &courtRoot, bg);
+    bg.TableImage = &BuildTable(world, &courtRoot);
+    BuildTableScore(world, &courtRoot, game);
+
+    BallControll& ball = BuildBall(world, &courtRoot);
+    Characters characters = BuildCharacters(world, &courtRoot);
+    WireBall(ball, characters);
+    WireGame(game, characters, shakingArea);
+    Node& points = world.CreateNode("Points", NodeSpace::World, &courtRoot);
+    game.Points = &points;
+
+    BuildHud(world, game, ui, options);
+}
+
+}  // namespace edgeball

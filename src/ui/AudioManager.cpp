@@ -1,0 +1,81 @@
+#include "ui/AudioManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+
+namespace edgeball {
+
+AudioManager* AudioManager::instance = nullptr;
+
+namespace {
+
+bool EffectsOn() { return !DataCtrl::dataCtrl || DataCtrl::dataCtrl->isEfx == 1; }
+bool MusicOn() { return !DataCtrl::dataCtrl || DataCtrl::dataCtrl->isBGM == 1; }
+float MusicVolume() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->BGMVolume.Get() : 0.3f; }
+
+}  // namespace
+
+AudioManager::AudioManager(World& w) : Behaviour(w, "AudioManager") {
+    if (instance) {
+        Destroy();
+        return;
+    }
+    instance = this;
+    GetScore = {"GetScore01", "GetScore02", "GetScore03", "GetScore04", "GetScore05", "GetScore06"};
+    HitTable = {"HitTable01", "HitTable02", "HitTable03"};
+    HitBall = {"HitBall01", "HitBall02", "HitBall03"};
+}
+
+AudioManager::~AudioManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::Start() {
+    if (sceneName != "Main") return;
+    PlayMusic(TrainingBGM);
+    PlayAmbient(ForestAmbient);
+}
+
+void AudioManager::PlayMusic(const std::string& clip) {
+    if (!MusicOn() || clip.empty()) return;
+    world.audio().PlayMusic(clip, MusicVolume());
+}
+
+void AudioManager::StopMusic() { world.audio().StopMusic(); }
+
+void AudioManager::PlayAmbient(const std::string& clip) { ambientClip = clip; }
+
+void AudioManager::SetAmbientVolume(float volume) { ambientVolume = volume; }
+
+void AudioManager::Effect(const std::string& clip) {
+    if (!EffectsOn() || clip.empty()) return;
+    lastEffect = clip;
+    world.audio().PlayEffect(clip, 1.0f);
+}
+
+void AudioManager::PlayEfx(const std::string& clip) { Effect(clip); }
+void AudioManager::PlayerHitSound(const std::string& clip) { Effect(clip); }
+void AudioManager::PlayBallBoundSound(const std::string& clip) { Effect(clip); }
+void AudioManager::PanelEfx(const std::string& clip) { Effect(clip); }
+void AudioManager::PlayMessageEfx(const std::string& clip) { Effect(clip); }
+void AudioManager::PlayGachaEfx(const std::string& clip) { Effect(clip); }
+void AudioManager::PlayAudienceEfx(const std::string& clip) { Effect(clip); }
+
+std::string AudioManager::RandomClip(const std::vector<std::string>& clips) {
+    if (clips.empty()) return {};
+    return clips[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(clips.size())))];
+}
+
+void AudioManager::DumpFields(nlohmann::json& f) const {
+    f["AudioManager.ambientClip"] = ambientClip;
+    f["AudioManager.ambientVolume"] = ambientVolume;
+    f["AudioManager.lastEffect"] = lastEffect;
+}
+
+}  // namespace edgeball

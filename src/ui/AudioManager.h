@@ -1,0 +1,63 @@
+#pragma once
+// The game's sounds: one operation per kind of player, each respecting the sound options
+// of the profile. Clips are names of files under assets/sound.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace edgeball {
+
+class AudioManager : public Behaviour {
+public:
+    static AudioManager* instance;
+
+    explicit AudioManager(World& world);
+    ~AudioManager() override;
+
+    void Start() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // --- Clips --------------------------------------------------------------------
+    std::string TitleBGM = "TitleBGM", TrainingBGM = "TrainingBGM", MatchBGM = "MatchBGM",
+                FeverBGM = "FeverBGM", ForestAmbient = "ForestAmbient", BoundFlore = "BoundFlore",
+                PanelOnEfx = "PanelOnEfx", SelectEfx = "SelectEfx", UpgradeEfx = "UpgradeEfx",
+                BtnNo01Efx = "BtnNo01Efx", BuffApply = "BuffApply", PurchaseItem = "PurchaseItem",
+                PurchaseGold = "PurchaseGold", Coin01Efx = "Coin01Efx", RefineSuccess = "RefineSuccess",
+                GachaRoll = "GachaRoll", GachaResult = "GachaResult", CheckBox = "CheckBox",
+                TurnOff = "TurnOff", Message = "Message", LevelUp = "LevelUp",
+                ChallengeFail = "ChallengeFail", GiveUp = "GiveUp", Dialogue = "Dialogue",
+                Transition = "Transition", WinGameEfx = "WinGameEfx", LoseGameEfx = "LoseGameEfx",
+                GameStart = "GameStart", Deuce = "Deuce", GamePoint = "GamePoint";
+    std::vector<std::string> GetScore;    // audience reactions, one per stage of ten opponents
+    std::vector<std::string> HitTable;    // bounces on the table
+    std::vector<std::string> HitBall;     // racket hits
+
+    // --- Players ------------------------------------------------------------------
+    // Music (loops); only while DataCtrl.isBGM is 1, at DataCtrl.BGMVolume.
+    void PlayMusic(const std::string& clip);
+    void StopMusic();
+    // The ambient loop; its volume follows ambientVolume.
+    void PlayAmbient(const std::string& clip);
+    void SetAmbientVolume(float volume);
+    // Effects, each only while DataCtrl.isEfx is 1.
+    void PlayEfx(const std::string& clip);
+    void PlayerHitSound(const std::string& clip);
+    void PlayBallBoundSound(const std::string& clip);
+    void PanelEfx(const std::string& clip);
+    void PlayMessageEfx(const std::string& clip);
+    void PlayGachaEfx(const std::string& clip);
+    void PlayAudienceEfx(const std::string& clip);
+    // A random entry of a clip list ("" when empty).
+    std::string RandomClip(const std::vector<std::string>& clips);
+
+    std::string ambientClip;
+    float ambientVolume = 0.0f;
+    std::string lastEffect;               // the last effect asked for, on any player
+
+private:
+    void Effect(const std::string& clip);
+};
+
+}  // namespace edgeball

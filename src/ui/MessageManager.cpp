@@ -1,0 +1,167 @@
+#include "ui/MessageManager.h"
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "text/LanguageManager.h"
+
+namespace edgeball {
+
+MessageManager* MessageManager::instance = nullptr;
+
+namespace {
+
+// One piece of a message: a localized entry, a literal, or a named live value.
+struct Piece {
+    enum class Kind { Entry, Literal, Value } kind;
+    int entry = 0;
+    std::string text;
+};
+Piece E(int entry) { return {Piece::Kind::Entry, entry, {}}; }
+Piece L(std::string text) { return {Piece::Kind::Literal, 0, std::move(text)}; }
+Piece V(std::string name) { return {Piece::Kind::Value, 0, std::move(name)}; }
+
+struct Row {
+    std::vector<Piece> pieces;
+    std::string sound;
+};
+
+const std::map<int, Row>& Table() {
+    static const std::map<int, Row> table = {
+        {1, {{E(127)}, "BtnNo01Efx"}},
+        {2, {{E(128)}, "BtnNo01Efx"}},
+        {3, {{E(129)}, "BtnNo01Efx"}},
+        {4, {{E(164), L(": x"), V("AdsBuffManager.adsGem"), E(165)}, "PurchaseItem"}},
+        {5, {{E(130)}, "BuffApply"}},
+        {6, {{E(232), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
+        {7, {{E(132)}, "BuffApply"}},
+        {8, {{V("levelUp.name"), L(" Lv."), V("levelUp.level"), L(" "), E(133)}, "LevelUp"}},
+        {9, {{E(134)}, "BtnNo01Efx"}},
+        {11, {{V("package.name"), L(" "), E(136), L("!")}, "PurchaseItem"}},
+        {12, {{E(79), L(" "), V("ShopManager.purchasedGem"), E(165), L(" "), E(136), L("!")}, "PurchaseItem"}},
+        {13, {{V("ShopManager.purchasedGold"), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
+        {14, {{E(137)}, "PurchaseItem"}},
+        {15, {{E(138)}, "BtnNo01Efx"}},
+        {16, {{E(228)}, "BuffApply"}},
+        {17, {{E(139)}, "BtnNo01Efx"}},
+        {18, {{E(140)}, "BtnNo01Efx"}},
+        {19, {{V("attendance.day"), E(118), L(" "), E(141)}, "PurchaseItem"}},
+        {20, {{E(142)}, "BtnNo01Efx"}},
+        {21, {{E(143)}, "PurchaseItem"}},
+        {22, {{E(144)}, "Message"}},
+        {23, {{E(145)}, "BtnNo01Efx"}},
+        {24, {{E(146)}, "BtnNo01Efx"}},
+        {25, {{E(147)}, "BtnNo01Efx"}},
+        {26, {{E(148)}, "PurchaseItem"}},
+        {28, {{E(150)}, "BtnNo01Efx"}},
+        {29, {{E(151), L(" ON")}, ""}},
+        {30, {{E(151), L("OFF")}, ""}},
+        {31, {{E(152)}, "BtnNo01Efx"}},
+        {32, {{E(153)}, "BtnNo01Efx"}},
+        {33, {{E(154)}, "BtnNo01Efx"}},
+        {34, {{E(229)}, "BtnNo01Efx"}},
+        {35, {{E(230)}, "PurchaseItem"}},
+        {36, {{E(242)}, "PurchaseItem"}},
+        {37, {{E(243)}, "PurchaseItem"}},
+        {38, {{E(244)}, "PurchaseItem"}},
+        {39, {{V("userCode")}, "Message"}},
+        {40, {{E(235)}, "BuffApply"}},
+        {41, {{E(236)}, "BtnNo01Efx"}},
+        {42, {{E(237)}, "PurchaseItem"}},
+        {43, {{E(239), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
+        {45, {{E(325)}, "PurchaseItem"}},
+        {46, {{E(385)}, "BtnNo01Efx"}},
+        {47, {{E(400)}, "BtnNo01Efx"}},
+    };
+    return table;
+}
+
+std::string Entry(int i) {
+    const LanguageManager* lm = LanguageManager::languageManager;
+    if (!lm || i < 0 || static_cast<std::size_t>(i) >= lm->str.size()) return {};
+    return lm->str[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+MessageManager::MessageManager(World& w, Node* popup, Node* text)
+    : Behaviour(w, "MessageManager"), Message(popup), MessageText(text) {
+    // One per scene: the newest scene's manager takes over.
+    instance = this;
+    Bind("MessageOn", [this](int id) { MessageOn(id); });
+    Expose("Message", Message);
+    Expose("MessageText", MessageText);
+}
+
+MessageManager::~MessageManager() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string MessageManager::Value(const std::string& name) const {
+    if (name == "userCode" && DataCtrl::dataCtrl) return std::to_string(static_cast<int>(DataCtrl::dataCtrl->userCode));
+    if (name == "package.name" && DataCtrl::dataCtrl) return Entry(70 + DataCtrl::dataCtrl->packageItemLv);
+    if (name == "attendance.day" && DataCtrl::dataCtrl) return std::to_string(DataCtrl::dataCtrl->attendanceDay - 1);
+    if ((name == "levelUp.name" || name == "levelUp.level") && levelUpKindAndLevel) {
+        auto [kind, level] = levelUpKindAndLevel();
+        return name == "levelUp.name" ? Entry(12 + kind) : std::to_string(level);
+    }
+    auto it = values.find(name);
+    return it == values.end() ? std::string{} : it->second();
+}
+
+std::string MessageManager::TextOf(int messageKind) const {
+    auto it = Table().find(messageKind);
+    if (it == Table().end()) return {};
+    std::string text;
+    for (const Piece& p : it->second.pieces) {
+        switch (p.kind) {
+        case Piece::Kind::Entry: text += Entry(p.entry); break;
+        case Piece::Kind::Literal: text += p.text; break;
+        case Piece::Kind::Value: text += Value(p.text); break;
+        }
+    }
+    return text;
+}
+
+std::string MessageManager::SoundOf(int messageKind) {
+    auto it = Table().find(messageKind);
+    return it == Table().end() ? std::string{} : it->second.sound;
+}
+
+void MessageManager::MessageOn(int messageKind) {
+    if (messageKind == 8) {
+        if (levelUpKindAndLevel && levelUpKindAndLevel().second == 1) return;
+        if (levelUpMessageAllowed && !levelUpMessageAllowed()) return;
+    }
+    if (messageKind >= 1 && messageKind <= 54 && Table().count(messageKind)) {
+        if (MessageText && MessageText->text) MessageText->text->text = TextOf(messageKind);
+        const std::string sound = SoundOf(messageKind);
+        if (!sound.empty()) {
+            if (playSound) playSound(sound);
+            else world.audio().PlayEffect(sound, 1.0f);
+        }
+        lastMessageKind = messageKind;
+    }
+    // The pop-up plays again from its start, showing its last text.
+    if (Message) Message->SetActive(true);
+    shownFor = 0.0f;
+}
+
+void MessageManager::Update() {
+    if (!Message || !Message->activeSelf()) return;
+    shownFor += world.time.unscaledDeltaTime;
+    if (shownFor >= kShowSeconds) Message->SetActive(false);
+}
+
+void MessageManager::DumpFields(nlohmann::json& fields) const {
+    fields["MessageManager.lastMessageKind"] = lastMessageKind;
+    fields["MessageManager.MessageText"] = MessageText && MessageText->text ? MessageText->text->text : "";
+    fields["MessageManager.shown"] = Message && Message->activeInHierarchy();
+}
+
+}  // namespace edgeball

@@ -1,0 +1,50 @@
+#pragma once
+// Pop-up messages by id: each id has a text made of localized entries, literals and live
+// values, and a sound. A new message replaces the one on screen at once.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace edgeball {
+
+class Node;
+
+class MessageManager : public Behaviour {
+public:
+    // `popup` is the pop-up's root (hidden until a message shows); `text` its text node.
+    MessageManager(World& world, Node* popup, Node* text);
+    ~MessageManager() override;
+    static MessageManager* instance;
+
+    // Shows message `messageKind` with its sound. Ids outside 1..54 only replay the pop-up.
+    void MessageOn(int messageKind);
+    void Update() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // Live values some messages show ("AdsBuffManager.adsGem", ...), provided by their owners.
+    std::map<std::string, std::function<std::string()>> values;
+    // Plays a message sound; the title scene routes it to its own effect player.
+    std::function<void(const std::string& clip)> playSound;
+    // Whether message 8 (a level-up) may show now; owners of the level-up lock set it.
+    std::function<bool()> levelUpMessageAllowed;
+    // Which hit kind levelled up and its new level, for message 8.
+    std::function<std::pair<int, int>()> levelUpKindAndLevel;
+
+    Node* Message;       // the pop-up
+    Node* MessageText;   // its text
+    int lastMessageKind = 0;
+    float shownFor = 0.0f;  // seconds the pop-up has been up
+    static constexpr float kShowSeconds = 1.6f;
+
+    // The text of a message id as the table builds it (empty for unknown ids).
+    std::string TextOf(int messageKind) const;
+    // The sound of a message id ("" for none).
+    static std::string SoundOf(int messageKind);
+
+private:
+    std::string Value(const std::string& name) const;
+};
+
+}  // namespace edgeball

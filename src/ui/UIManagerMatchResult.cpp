@@ -1,0 +1,237 @@
+// The match result panel and its rewards: gold and experience, the advertised larger reward,
+// the win bonus against the newest opponent and the unlock of the next one.
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+#include "equipment/ItemManager.h"
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "progression/Feedback.h"
+#include "progression/HitKindProperties.h"
+#include "progression/RewardText.h"
+#include "progression/TrainingManager.h"
+#include "rally/BallControll.h"
+#include "text/LanguageManager.h"
+#include "ui/UIManager.h"
+
+namespace edgeball {
+
+namespace {
+
+constexpr float kLevelUpLockSeconds = 2.0f;
+
+std::string Str(int entry) {
+    const LanguageManager* lang = LanguageManager::languageManager;
+    if (lang == nullptr || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
+    return lang->str[static_cast<std::size_t>(entry)];
+}
+
+int MatchResult() { return BallControll::instance != nullptr ? BallControll::instance->matchResult : 0; }
+
+std::array<double, 6>* MatchExp() {
+    return TrainingManager::instance != nullptr ? &TrainingManager::instance->matchExp : nullptr;
+}
+
+// One line per hit kind: name, experience label and the experience collected.
+std::string KindLines() {
+    std::string lines;
+    const auto* exp = MatchExp();
+    for (int k = 0; k < hit_kind::kCount; ++k) {
+        if (k > 0) lines += "\n";
+        lines += Str(12 + k) + " " + Str(78) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
+    }
+    return lines;
+}
+
+void Show(Node* node, bool shown) {
+    if (node != nullptr) node->SetActive(shown);
+}
+
+void SetLabel(UIText* text, const std::string& value) {
+    if (text != nullptr) text->text = value;
+}
+
+Node& BuildButton(UIManager& ui, const std::string& name, Node& panel, Vec2 position, const std::string& op,
+                  UIText*& label) {
+    Node& button = ui.world.CreateUINode(name, &panel, position, {380.0f, 130.0f});
+    button.AddImage().color = Color::Hex(0xF2F2F2);
+    button.AddButton().onClick = op;
+    Node& text = ui.world.CreateUINode(name + "Text", &button, {0.0f, 0.0f}, {380.0f, 130.0f});
+    label = &text.AddText();
+    label->color = Color::Hex(0x202020);
+    ui.Expose(name, &button);
+    return button;
+}
+
+// The panel of a scene that brings none: a backdrop, the reward text and three buttons.
+void BuildMatchResultPanel(UIManager& ui) {
+    Node& panel = ui.world.CreateUINode("MatchResultPanel", nullptr, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    panel.uiOrder = 40;
+    UIImage& back = panel.AddImage();
+    back.color = Color::Hex(0x102030, 0.92f);
+    back.raycastTarget = true;
+    Node& info = ui.world.CreateUINode("RewardInfoText", &panel, {0.0f, -120.0f}, {820.0f, 760.0f});
+    ui.RewardInfoText = &info.AddText();
+    ui.GetRewardBtn = &BuildButton(ui, "GetRewardBtn", panel, {-210.0f, 400.0f}, "UIManager.GetReward", ui.GetRewardBtnText);
+    ui.AdsBtn = &BuildButton(ui, "AdsBtn", panel, {210.0f, 400.0f}, "UIManager.GetAdsReward", ui.AdsBtnText);
+    ui.OkBtn = &BuildButton(ui, "OkBtn", panel, {0.0f, 400.0f}, "UIManager.GetReward", ui.OkBtnText);
+    panel.SetActive(false);
+    ui.MatchResultPanel = &panel;
+    ui.Expose("MatchResultPanel", &panel);
+}
+
+// The win bonus against the newest opponent: per kind, level x reward multiplier x (n + 10).
+void AddWinBonus(UIManager& ui) {
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    auto* exp = MatchExp();
+    if (d.currentOpponent != d.maxOpponent || exp == nullptr) return;
+    const float factor = TrainingManager::RacketExpFactor() * static_cast<float>(static_cast<int>(d.packageItemBuff));
+    const double opponents = static_cast<double>(d.currentOpponent + 10);
+    for (int k = 0; k < hit_kind::kCount; ++k) {
+        ui.matchBasicExp[k] = static_cast<double>(hit_kind::Lv(d, k)) * static_cast<double>(factor);
+        (*exp)[k] += ui.matchBasicExp[k] * opponents;
+    }
+}
+
+void FillPanel(UIManager& ui, int result) {
+    switch (result) {
+        case 3:
+            SetLabel(ui.RewardInfoText, Str(250));
+            Show(ui.OkBtn, true);
+            SetLabel(ui.OkBtnText, Str(249));
+            break;
+        case 2:
+            SetLabel(ui.RewardInfoText, Str(246) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
+            Show(ui.GetRewardBtn, true);
+            SetLabel(ui.GetRewardBtnText, Str(249));
+            Show(ui.AdsBtn, true);
+            SetLabel(ui.AdsBtnText, Str(247));
+            break;
+        case 1:
+            ui.goldReward = UIManager::MatchGoldReward();
+            AddWinBonus(ui);
+            SetLabel(ui.RewardInfoText, Str(245) + "\n\n<size=8><color=#FFD30B>" + Str(80) + " +" +
+                                            RewardNumberText(ui.goldReward) + "</color><color=#00DFF5>\n" +
+                                            KindLines() + "</color></size>");
+            Show(ui.GetRewardBtn, true);
+            SetLabel(ui.GetRewardBtnText, Str(247));
+            Show(ui.AdsBtn, true);
+            SetLabel(ui.AdsBtnText, Str(248));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+double UIManager::MatchGoldReward() {
+    const DataCtrl* d = DataCtrl::dataCtrl;
+    if (d == nullptr) return 0.0;
+    int levels = 0;
+    for (int k = 0; k < hit_kind::kCount; ++k) levels += hit_kind::Lv(*DataCtrl::dataCtrl, k);
+    const float m = TrainingManager::CostumeGoldFactor();
+    const float a = static_cast<float>(levels / 6);
+    const float b = static_cast<float>(static_cast<int>(d->packageItemBuff));
+    const float ladder = static_cast<float>(d->maxOpponent * 10 + 100);
+    return static_cast<double>(m * a * b * ladder);
+}
+
+bool UIManager::IsMatchResultPanelShown() const { return MatchResultPanel != nullptr && MatchResultPanel->activeSelf(); }
+
+void UIManager::BindMatchResultOperations() {
+    Bind("GetReward", [this](int) {
+        if (IsMatchResultPanelShown()) GetReward();
+    });
+    Bind("GetAdsReward", [this](int) {
+        if (IsMatchResultPanelShown()) GetAdsReward();
+    });
+    Bind("AdsRewardResult", [this](int) {
+        if (IsMatchResultPanelShown() && isAdsRewardPending) AdsRewardResult();
+    });
+}
+
+void UIManager::MatchResultPanelOnOff() {
+    if (MatchResultPanel == nullptr) BuildMatchResultPanel(*this);
+    if (!world.operations.Has("UIManager.GetReward")) BindMatchResultOperations();
+    Show(GetRewardBtn, false);
+    Show(AdsBtn, false);
+    Show(OkBtn, false);
+    feedback::PanelEfx("PanelOnEfx");
+    if (MatchResultPanel->activeSelf()) {
+        MatchResultPanel->SetActive(false);
+        return;
+    }
+    MatchResultPanel->SetActive(true);
+    if (DataCtrl::dataCtrl != nullptr) FillPanel(*this, MatchResult());
+}
+
+void UIManager::RewardFun(int num) {
+    DataCtrl* d = DataCtrl::dataCtrl;
+    if (d == nullptr) return;
+    if (MatchResult() == 1) {
+        goldReward *= num;
+        d->gold += goldReward;
+    }
+    if (TrainingManager* training = TrainingManager::instance) {
+        for (int k = 0; k < hit_kind::kCount; ++k) {
+            training->matchExp[k] *= num;
+            training->CreditExp(k, training->matchExp[k]);
+        }
+    }
+    spdlog::info("level-up summary after the match reward");
+}
+
+namespace {
+
+// Holds the level-up message back for a while after a match reward.
+void LockLevelUpMessage(UIManager& ui) {
+    ui.lvUpMessageLock = kLevelUpLockSeconds;
+    ui.StartCoroutine("LvUpMessageLock", 0.0f, [&ui] {
+        ui.lvUpMessageLock = std::max(0.0f, ui.lvUpMessageLock - ui.world.time.deltaTime);
+        return ui.lvUpMessageLock > 0.0f ? 0.0f : -1.0f;
+    });
+}
+
+// Back to the lobby and the panel closed, after any reward.
+void LeaveResult(UIManager& ui) {
+    if (BallControll::instance != nullptr) BallControll::instance->InvokeReset();
+    if (auto* exp = MatchExp()) exp->fill(0.0);
+    ui.isAdsRewardPending = false;
+    ui.MatchResultPanelOnOff();
+}
+
+}  // namespace
+
+void UIManager::GetReward() {
+    if (MatchResult() == 1) {
+        RewardFun(1);
+        LockLevelUpMessage(*this);
+        feedback::Message(36);
+        if (BallControll::instance != nullptr) BallControll::instance->UnlockNextOpponent();
+    }
+    LeaveResult(*this);
+}
+
+void UIManager::GetAdsReward() {
+    isAdsRewardPending = true;
+    spdlog::info("rewarded video asked for the match reward");
+}
+
+void UIManager::AdsRewardResult() {
+    const int result = MatchResult();
+    if (result == 2) {
+        RewardFun(1);
+        LockLevelUpMessage(*this);
+        feedback::Message(38);
+    } else if (result == 1) {
+        RewardFun(5);
+        LockLevelUpMessage(*this);
+        feedback::Message(37);
+        if (BallControll::instance != nullptr) BallControll::instance->UnlockNextOpponent();
+    }
+    LeaveResult(*this);
+}
+
+}  // namespace edgeball

@@ -1,0 +1,87 @@
+// A whole match through the automation interface: the headless application, the game's
+// wiring, a script that goes to the main scene, picks opponent 1, turns on auto play and
+// double speed, taps the challenge button and plays until the match has a result.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/store/MemoryStore.h"
+#include "scenes/Game.h"
+
+namespace edgeball::testing {
+namespace {
+
+class E2EMatch : public ::testing::Test {
+protected:
+    E2EMatch() {
+        BackendOptions backendOptions;
+        backendOptions.headless = true;
+        app = std::make_unique<Application>(AppOptions{}, MakeHeadlessBackend(backendOptions),
+                                            std::make_unique<MemoryStore>(), Settings{});
+        InstallGame(*app, GameOptions{});
+        runner = std::make_unique<ScriptRunner>(*app, out, err);
+    }
+
+    void Run(const std::string& script) {
+        std::istringstream in(script);
+        ASSERT_EQ(runner->Run(in), 0) << err.str();
+    }
+
+    nlohmann::json Dump() {
+        out.str({});
+        std::string problem;
+        EXPECT_TRUE(runner->RunLine("dump", problem)) << problem;
+        return nlohmann::json::parse(out.str());
+    }
+
+    static int Field(const nlohmann::json& dump, const std::string& name) {
+        const auto& fields = dump.at("fields");
+        return fields.contains(name) ? fields.at(name).get<int>() : -1;
+    }
+
+    std::ostringstream out, err;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+TEST_F(E2EMatch, AutoPlayedMatchAgainstOpponentOneEndsWithAConsistentScore) {
+    Run("scene Main\n"
+        "frames 2\n"
+        "set currentOpponent 1\n"
+        "set userName Tester\n"
+        "call GameManager.AutoBtn\n"
+        "call GameManager.TimeScaleBtn\n"
+        "tap 540 1790\n"   // the challenge button in the lobby's bottom row
+        "seconds 2\n");
+    nlohmann::json dump = Dump();
+    ASSERT_EQ(dump.at("scene"), "Main");
+    ASSERT_EQ(dump.at("fields").at("GameManager.isMatch"), true) << "the challenge tap did not start a match";
+    ASSERT_EQ(Field(dump, "GameManager.maxScore"), 5);
+
+    int result = 0;
+    for (int chunk = 0; chunk < 400 && result == 0; ++chunk) {  // at most 2000 game seconds
+        Run("seconds 2.5\n");
+        dump = Dump();
+        result = Field(dump, "BallControll.matchResult");
+    }
+    ASSERT_TRUE(result == 1 || result == 2) << dump.dump(2);
+    const int player = Field(dump, "GameManager.PlayerScore");
+    const int opponent = Field(dump, "GameManager.OpponentScore");
+    const int maxScore = Field(dump, "GameManager.maxScore");
+    const int winner = result == 1 ? player : opponent;
+    const int loser = result == 1 ? opponent : player;
+    const bool plainWin = winner == maxScore && loser <= maxScore - 2;
+    const bool deuceWin = winner >= maxScore && winner == loser + 2;
+    EXPECT_TRUE(plainWin || deuceWin) << player << ":" << opponent << " of " << maxScore;
+    EXPECT_FALSE(dump.at("fields").at("UIManager.ResultText").get<std::string>().empty());
+}
+
+}  // namespace
+}  // namespace edgeball::testing

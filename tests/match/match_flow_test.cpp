@@ -1,0 +1,235 @@
+// A match in the whole "Main" scene: start, score with deuce and game point, serve order,
+// giving up, the score on the table and the way back to the lobby.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "match/MatchText.h"
+#include "main_scene_fixture.h"
+
+namespace edgeball::testing {
+namespace {
+
+using MatchFlow = MainSceneTest;
+
+// Awards points in order: 'P' the player wins the rally, 'O' the opponent.
+void Play(BallControll& ball, const std::string& points) {
+    for (char p : points) {
+        ball.isFinish = true;
+        ball.WinLoseFun(p == 'P' ? 1 : 2);
+    }
+}
+
+TEST_F(MatchFlow, StartingAMatchShowsTheMatchHudAndWidensTheCamera) {
+    Load();
+    data->serveLv = 4;
+    data->smashLv = 2;
+    StartMatch(7);
+    EXPECT_TRUE(game->isMatch);
+    EXPECT_FALSE(game->isGiveUp);
+    EXPECT_FALSE(game->LobbyUI->activeSelf());
+    EXPECT_TRUE(game->MatchUI->activeSelf());
+    EXPECT_EQ(game->maxScore, 9);
+    EXPECT_FLOAT_EQ(world->camera.orthographicSize, GameManager::kMaxCameraSize);
+    EXPECT_EQ(ui->lvTemp[0], 4);
+    EXPECT_EQ(ui->lvTemp[5], 2);
+    EXPECT_EQ(data->unlockOpponent, 7);  // the newest opponent
+    EXPECT_EQ(audio.music, "MatchBGM");
+    EXPECT_EQ(game->PlayerScore + game->OpponentScore, 0);
+    EXPECT_TRUE(game->isPlayerServe);
+    Seconds(4.0f);
+    EXPECT_FLOAT_EQ(world->camera.orthographicSize, GameManager::kMatchCameraSize);
+}
+
+TEST_F(MatchFlow, OlderOpponentLeavesTheUnlockMarkAlone) {
+    Load();
+    data->maxOpponent = 5;
+    data->unlockOpponent = 4;
+    data->currentOpponent = 2;
+    game->GameStartBtn();
+    EXPECT_EQ(data->unlockOpponent, 4);
+}
+
+struct ScoreCase {
+    const char* points;
+    int player, opponent;
+    bool deuce;
+    bool gamePointShown;   // by the last point
+    int matchResult;
+};
+
+TEST_F(MatchFlow, DeuceAndGamePointAgainstOpponentThree) {
+    const ScoreCase table[] = {
+        {"PPPPOOOO", 4, 4, true, false, 0},      // deuce at 4:4
+        {"PPPPOOOOP", 5, 4, true, true, 0},      // advantage in deuce
+        {"PPPPOOOOPP", 6, 4, false, false, 1},   // two clear: won
+        {"PPPPOOOOPO", 5, 5, true, false, 0},    // back to deuce
+        {"PPPPOOOOPOOO", 5, 7, false, false, 2}, // lost after deuce
+        {"PPPPOO", 4, 2, false, true, 0},        // game point without deuce
+        {"OOOOP", 1, 4, false, true, 0},         // the opponent's game point
+        {"PPPPP", 5, 0, false, false, 1},
+        {"OOOOO", 0, 5, false, false, 2},
+    };
+    Load();
+    for (const ScoreCase& c : table) {
+        StartMatch(3);
+        ASSERT_EQ(game->maxScore, 5);
+        std::string points = c.points;
+        Play(*ball, points.substr(0, points.size() - 1));
+        ui->GamePointTextObj->SetActive(false);
+        Play(*ball, points.substr(points.size() - 1));
+        EXPECT_EQ(game->PlayerScore, c.player) << c.points;
+        EXPECT_EQ(game->OpponentScore, c.opponent) << c.points;
+        EXPECT_EQ(game->isDuce, c.deuce) << c.points;
+        EXPECT_EQ(ui->GamePointTextObj->activeSelf(), c.gamePointShown) << c.points;
+        EXPECT_EQ(ball->matchResult, c.matchResult) << c.points;
+        EXPECT_EQ(ui->ResultText->text.empty(), c.matchResult == 0) << c.points;
+        ui->ResultText->text.clear();
+    }
+}
+
+TEST_F(MatchFlow, DeuceShowsItsTextOnce) {
+    Load();
+    StartMatch(3);
+    Play(*ball, "PPPPOOO");
+    EXPECT_FALSE(ui->DeuceTextObj->activeSelf());
+    Play(*ball, "O");
+    EXPECT_TRUE(ui->DeuceTextObj->activeSelf());
+    EXPECT_EQ(Played("Deuce"), 1);
+}
+
+TEST_F(MatchFlow, PlayerServesTwoRalliesThenTheOpponentTwo) {
+    Load();
+    StartMatch(1);
+    std::string order;
+    for (int rally = 1; rally <= 6; ++rally) {
+        if (rally > 1) ball->InvokeReset();
+        order += game->isPlayerServe ? 'P' : 'O';
+        EXPECT_EQ(ball->goingUp, !game->isPlayerServe);
+        EXPECT_EQ(game->BallUi_Player->activeSelf(), game->isPlayerServe);
+        Node* serveAt = game->isPlayerServe ? ball->playerServeBallPos : ball->opponentServeBallPos;
+        EXPECT_EQ(ball->transform.position(), serveAt->position()) << "rally " << rally;
+    }
+    EXPECT_EQ(order, "PPOOPP");
+    EXPECT_EQ(game->currentGameNumber, 6);
+}
+
+TEST_F(MatchFlow, ServeChangesEveryRallyInDeuce) {
+    Load();
+    StartMatch(3);
+    Play(*ball, "PPPPOOOO");
+    ASSERT_TRUE(game->isDuce);
+    std::string order;
+    for (int rally = 0; rally < 4; ++rally) {
+        ball->InvokeReset();
+        order += game->isPlayerServe ? 'P' : 'O';
+    }
+    EXPECT_TRUE(order == "POPO" || order == "OPOP") << order;
+}
+
+TEST_F(MatchFlow, GivingUpWorksOnceAndOnlyInAMatch) {
+    Load();
+    data->currentMental = 50.0;
+    game->GiveUpBtn();  // in the lobby: nothing
+    EXPECT_EQ(ball->matchResult, 0);
+    EXPECT_EQ(data->currentMental, 50.0);
+    EXPECT_TRUE(ui->ResultText->text.empty());
+
+    StartMatch(2);
+    game->GiveUpBtn();
+    game->GiveUpBtn();
+    EXPECT_EQ(ball->matchResult, 3);
+    EXPECT_TRUE(game->isGiveUp);
+    EXPECT_TRUE(ball->isFinish);
+    EXPECT_FALSE(ball->isStart);
+    EXPECT_EQ(ui->ResultText->text, MatchText(kTextMatchLost));
+    EXPECT_EQ(data->currentMental, 40.0);
+    EXPECT_EQ(Played("LoseGameEfx"), 1);
+}
+
+TEST_F(MatchFlow, GivingUpWithLittleMentalLeavesZero) {
+    Load();
+    data->currentMental = 4.0;
+    StartMatch(2);
+    game->GiveUpBtn();
+    EXPECT_EQ(data->currentMental, 0.0);
+}
+
+TEST_F(MatchFlow, TheTableShowsTheScoreAfterAPointAndFadesIt) {
+    Load();
+    StartMatch(1);
+    Play(*ball, "P");
+    Frames(1);
+    EXPECT_FLOAT_EQ(game->scoreAlpha, 0.5f);
+    EXPECT_EQ(game->TableScoreSprite[0]->sprite, "num_0");
+    EXPECT_EQ(game->TableScoreSprite[1]->sprite, "num_1");
+    EXPECT_EQ(game->TableScoreSprite[3]->sprite, "num_0");
+    EXPECT_FLOAT_EQ(game->TableScoreSprite[1]->color.a, 0.5f);
+    Seconds(1.0f);
+    EXPECT_NEAR(game->scoreAlpha, 0.3f, 0.021f);  // 0.02 every 0.1 s
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(game->scoreAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(game->TableScoreSprite[1]->color.a, 0.0f);
+}
+
+TEST_F(MatchFlow, TheTableScoreIsHiddenInTheLobby) {
+    Load();
+    game->scoreAlpha = 0.5f;
+    Frames(1);
+    for (SpriteRenderer* digit : game->TableScoreSprite) EXPECT_FLOAT_EQ(digit->color.a, 0.0f);
+}
+
+class MatchReturn : public MainSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MatchReturn, AFinishedMatchReturnsToTheLobbyWithACoolDown) {
+    const bool testMode = GetParam();
+    Load(MainSceneOptions{testMode});
+    ASSERT_EQ(game->isTest, testMode);
+    StartMatch(1);
+    Play(*ball, "PPPPP");
+    ASSERT_EQ(ball->matchResult, 1);
+    ball->InvokeReset();
+    EXPECT_FALSE(game->isMatch);
+    EXPECT_TRUE(game->LobbyUI->activeSelf());
+    EXPECT_FALSE(game->MatchUI->activeSelf());
+    EXPECT_TRUE(ui->ResultText->text.empty());
+    EXPECT_EQ(game->PlayerScore, 0);
+    EXPECT_TRUE(game->isPlayerServe);
+    EXPECT_EQ(data->challengeRemainTime, testMode ? 0 : 60);
+    EXPECT_FLOAT_EQ(world->camera.orthographicSize, GameManager::kLobbyCameraSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchFlow, MatchReturn, ::testing::Bool());
+
+TEST_F(MatchFlow, TheChallengeFadeStartsTheMatchWhileTheScreenIsCovered) {
+    Load();
+    data->currentOpponent = 4;
+    world->operations.Call("GameManager.FadeOut");
+    EXPECT_TRUE(game->FadeImage->activeSelf());
+    EXPECT_EQ(Played("Transition"), 1);
+    EXPECT_FALSE(game->isMatch);
+    Seconds(1.0f);
+    EXPECT_TRUE(game->isMatch);
+    EXPECT_EQ(game->maxScore, 7);
+    Seconds(1.0f);
+    EXPECT_FALSE(game->FadeImage->activeSelf());
+    EXPECT_TRUE(ui->StartTextObj->activeSelf());
+}
+
+TEST_F(MatchFlow, TestModeNamesAnUnnamedPlayer) {
+    Load(MainSceneOptions{true});
+    EXPECT_TRUE(game->isTest);
+    EXPECT_EQ(data->userName.Get(), GameManager::kTestUserName);
+}
+
+TEST_F(MatchFlow, ResetDeletesTheProfileAndGoesToTheTitle) {
+    Load();
+    data->gem = 300;
+    game->ResetBtn();
+    EXPECT_EQ(data->gem, 0);
+    Frames(1);
+    EXPECT_EQ(world->ActiveScene(), "Title");
+}
+
+}  // namespace
+}  // namespace edgeball::testing

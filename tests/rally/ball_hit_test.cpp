@@ -1,0 +1,222 @@
+// The decision of a shot as it leaves the racket: the receive table, the skill draw of an
+// easy receive, the mental check and the opponent's return limit.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ball_fixture.h"
+
+namespace edgeball::testing {
+namespace {
+
+enum Kind { kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5 };
+
+// The incoming shot a receiver faces.
+struct Incoming {
+    std::string name;
+    int kind = kStroke;
+    int serve = 1;          // 1 normal, 2 fast, 3 spin (for kind 0)
+    bool lob = false;
+};
+
+// The outcomes seen for one cell of the table.
+using Outcomes = std::set<std::string>;
+
+class BallHit : public BallTable {
+protected:
+    // One return by the player (equal strengths, full mental: an easy receive never fails,
+    // a hard one is never rescued), as "clean", "net", "out", with "lob+" for a lob.
+    std::string ReturnOnce(const Incoming& in, int stroke) {
+        ball->goingUp = true;
+        ball->isLobing = in.lob;
+        ball->isFastServe = in.kind == kServe && in.serve == 2;
+        ball->isSpinServe = in.kind == kServe && in.serve == 3;
+        raket->currentBallKind = in.kind;
+        ball->BallReactSetting(stroke);
+        std::string seen = ball->isLobing ? "lob+" : "";
+        if (ball->isNet) seen += "net";
+        else if (ball->isOut) seen += "out";
+        else seen += "clean";
+        return seen;
+    }
+
+    Outcomes ReturnMany(const Incoming& in, int stroke, int times = 60) {
+        Outcomes seen;
+        for (int i = 0; i < times; ++i) seen.insert(ReturnOnce(in, stroke));
+        return seen;
+    }
+};
+
+TEST_F(BallHit, ReceiveTableByIncomingAndReturn) {
+    StartMatch(10);
+    EvenStrengths();
+    const Outcomes easy{"clean"}, hard{"net", "out"}, net{"net"}, out{"out"};
+    const Outcomes smashBlock{"out", "lob+clean"}, smashCut{"out", "lob+net", "lob+out"};
+    struct Row {
+        Incoming in;
+        std::vector<Outcomes> byReturn;  // Block, Cut, Stroke, Drive, Smash
+    };
+    const std::vector<Row> table = {
+        {{"normal serve", kServe, 1}, {easy, easy, easy, easy, out}},
+        {{"fast serve", kServe, 2}, {easy, hard, easy, hard, out}},
+        {{"spin serve", kServe, 3}, {net, easy, hard, easy, hard}},
+        {{"Block", kBlock}, {hard, easy, easy, hard, out}},
+        {{"Cut", kCut}, {net, easy, hard, easy, hard}},
+        {{"Stroke", kStroke}, {easy, easy, easy, easy, hard}},
+        {{"Drive", kDrive}, {easy, easy, hard, easy, out}},
+        {{"Smash", kSmash}, {smashBlock, smashCut, out, out, out}},
+        {{"lob", kStroke, 1, true}, {out, out, out, easy, easy}},
+    };
+    for (const Row& row : table) {
+        for (int stroke = kBlock; stroke <= kSmash; ++stroke) {
+            SCOPED_TRACE(row.in.name + " answered by stroke " + std::to_string(stroke));
+            EXPECT_EQ(ReturnMany(row.in, stroke), row.byReturn[static_cast<std::size_t>(stroke - 1)]);
+        }
+    }
+}
+
+TEST_F(BallHit, LobIsConsumedByTheReturn) {
+    StartMatch(10);
+    EvenStrengths();
+    EXPECT_EQ(ReturnOnce({"lob", kStroke, 1, true}, kDrive), "clean");
+    EXPECT_FALSE(ball->isLobing);
+}
+
+TEST_F(BallHit, EasyReceiveFailsByStrengthRatio) {
+    StartMatch(10);
+    struct Case {
+        std::string name;
+        bool playerReturns;
+        double ratio;       // attacker's strength over the receiver's
+        int minFails;       // of 2000 returns
+        int maxFails;
+    };
+    const std::vector<Case> cases = {
+        {"player, equal strengths", true, 1.0, 0, 0},
+        {"player, 99.9 times weaker", true, 99.9, 1955, 1995},
+        {"player, 100 times weaker", true, 100.0, 2000, 2000},
+        {"opponent, equal strengths", false, 1.0, 0, 0},
+        {"opponent, 99.9 times weaker", false, 99.9, 1955, 1995},
+        {"opponent, 100 times weaker", false, 100.0, 2000, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EvenStrengths();
+        double& attacker = c.playerReturns ? ball->opponentLv[kStroke] : ball->playerLv[kStroke];
+        attacker = 10.0 * c.ratio;
+        int fails = 0;
+        for (int i = 0; i < 2000; ++i) {
+            ball->goingUp = c.playerReturns;
+            ball->isNet = ball->isOut = ball->isLobing = false;
+            raket->currentBallKind = kStroke;
+            ball->ReceiveEasyBall(kStroke);
+            if (ShotFailed()) ++fails;
+        }
+        EXPECT_GE(fails, c.minFails);
+        EXPECT_LE(fails, c.maxFails);
+    }
+}
+
+TEST_F(BallHit, FeverPlayerNeverFailsAnEasyReceive) {
+    StartMatch(10);
+    EvenStrengths();
+    ball->opponentLv[kStroke] = 5000.0;
+    ui->isFever = true;
+    ui->feverBuff = 2.0f;
+    ball->goingUp = true;
+    raket->currentBallKind = kStroke;
+    ball->ReceiveEasyBall(kStroke);
+    EXPECT_FALSE(ShotFailed());
+}
+
+TEST_F(BallHit, MentalCheckFailureRates) {
+    struct Case {
+        std::string name;
+        bool player;
+        double mental;      // of 100
+        int stroke;
+        int serve;          // for stroke 0
+        int minFails;       // of 4000 shots
+        int maxFails;
+    };
+    // Half mental: half the draws test the nerves; then a rally stroke fails 10 in 50,
+    // a normal serve 3 in 50, a fast or spin serve 5 in 50.
+    const std::vector<Case> cases = {
+        {"player at full mental", true, 100.0, kStroke, 1, 0, 0},
+        {"player at half mental, rally stroke", true, 50.0, kStroke, 1, 330, 470},
+        {"player at half mental, normal serve", true, 50.0, kServe, 1, 80, 165},
+        {"player at half mental, fast serve", true, 50.0, kServe, 2, 145, 255},
+        {"opponent at full mental", false, 100.0, kDrive, 1, 0, 0},
+        {"opponent at half mental, rally stroke", false, 50.0, kDrive, 1, 330, 470},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.maxMental = 100.0;
+        data.currentMental = c.player ? c.mental : 100.0;
+        ability->opponentMaxMental = 100.0f;
+        ability->opponentMental = c.player ? 100.0f : static_cast<float>(c.mental);
+        ball->isFastServe = c.serve == 2;
+        ball->isSpinServe = c.serve == 3;
+        int fails = 0;
+        for (int i = 0; i < 4000; ++i) {
+            ball->goingUp = c.player;
+            ball->isNet = ball->isOut = ball->isLobing = false;
+            ball->MentalFun(c.stroke);
+            if (ShotFailed()) ++fails;
+        }
+        EXPECT_GE(fails, c.minFails);
+        EXPECT_LE(fails, c.maxFails);
+    }
+}
+
+TEST_F(BallHit, OpponentFourMissesItsSeventhReturn) {
+    StartMatch(4);
+    data.serveLv = 4;
+    ball->OpponentAbilityUpdate();
+    ASSERT_EQ(ball->maxHitCount, 6);
+    EvenStrengths();
+    ball->isStart = true;
+    for (int rally = 1; rally <= 7; ++rally) {
+        SCOPED_TRACE("return " + std::to_string(rally));
+        ball->goingUp = true;
+        ball->isBallBound = 1;
+        ball->isEdge = 0;
+        ball->isFinish = false;
+        raket->currentBallKind = kStroke;
+        ball->HitBall(kStroke);
+        EXPECT_EQ(ball->currentHitCouont, rally);
+        EXPECT_EQ(ShotFailed(), rally == 7);
+    }
+}
+
+TEST_F(BallHit, SwingBeforeTheBounceCostsHpButDoesNotHit) {
+    StartMatch(10);
+    EvenStrengths();
+    data.currentHp = 100.0;
+    raket->currentBallKind = kStroke;
+    ball->goingUp = false;
+    ball->isBallBound = 0;
+    ball->isFinish = false;
+    const Vec2 target = ball->targetPos;
+    ball->HitBall(kStroke);
+    EXPECT_DOUBLE_EQ(static_cast<double>(data.currentHp), 90.0);
+    EXPECT_FALSE(ball->goingUp);
+    EXPECT_EQ(ball->targetPos, target);
+}
+
+TEST_F(BallHit, EdgeShotIsAimedAtTheSideLine) {
+    StartMatch(10);
+    EvenStrengths();
+    data.luck = 100;
+    raket->currentBallKind = kStroke;
+    ball->goingUp = false;
+    ball->isBallBound = 1;
+    ball->HitBall(kStroke);
+    ASSERT_EQ(ball->isEdge, 1);
+    EXPECT_TRUE(ball->targetPos.x == 2.0f || ball->targetPos.x == -2.0f);
+    EXPECT_GE(ball->targetPos.y, 1.0f);
+    EXPECT_LE(ball->targetPos.y, 2.0f);
+}
+
+}  // namespace
+}  // namespace edgeball::testing
