@@ -82,7 +82,18 @@ void GameManager::BindOperations() {
 
 // ---- Scene start ------------------------------------------------------------------------
 
+void GameManager::ExposeScreenObjects() {
+    if (!exposed.empty()) return;
+    const std::pair<const char*, Node*> objects[] = {
+        {"LobbyUI", LobbyUI},       {"MatchUI", MatchUI},         {"Points", Points},
+        {"FadeImage", FadeImage},   {"TestMode", TestMode},       {"ExitPanel", ExitPanel},
+        {"BallUi_Player", BallUi_Player}, {"BallUi_Oppoenet", BallUi_Oppoenet}};
+    for (auto [name, node] : objects)
+        if (node) Expose(name, node);
+}
+
 void GameManager::Start() {
+    ExposeScreenObjects();
     isTest = Shown(TestMode);
     if (auto* data = Profile(); isTest && data && data->userName.Get().empty()) data->userName = kTestUserName;
     cameraXlimit = 3.0f;

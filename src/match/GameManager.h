@@ -123,6 +123,7 @@ private:
     void RecordLevelsBeforeMatch();
     void PrepareOpponent();
     void BindOperations();
+    void ExposeScreenObjects();
 };
 
 }  // namespace edgeball

@@ -113,11 +113,13 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     world.camera.position = {0.0f, 0.0f};
     world.camera.background = kForest;
 
+    // Objects start in creation order: the progression first, so that its tables exist
+    // when the game frame refreshes the lobby panels.
+    BuildProgression(world);
     UIManager& ui = world.Create<UIManager>();
     world.Create<AudioManager>();
     BgManager& bg = world.Create<BgManager>();
     GameManager& game = world.Create<GameManager>();
-    BuildProgression(world);
 
     Node& shakingArea = world.CreateNode("ShakingArea", NodeSpace::World);
     Node& courtRoot = world.CreateNode("Court", NodeSpace::World);

@@ -52,7 +52,21 @@ void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::string UIManager::ChangeNumber(const std::string& numberToChange) {
+    unit = UnitsFor(DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1);
+    return edgeball::ChangeNumber(numberToChange, unit);
+}
+
 void UIManager::Start() {
+    if (exposed.empty()) {
+        const std::pair<const char*, Node*> objects[] = {
+            {"PlayerScoreText", PlayerScoreText}, {"OpponentScoreText", OpponentScoreText},
+            {"DeuceTextObj", DeuceTextObj},       {"GamePointTextObj", GamePointTextObj},
+            {"StartTextObj", StartTextObj},       {"CoachTip", CoachTip},
+            {"CoachTipText", CoachTipText},       {"TipText", TipText}};
+        for (auto [name, node] : objects)
+            if (node) Expose(name, node);
+    }
     if (!ResultText) ResultText = &fallbackResultText;
     SetText(DeuceTextObj, MatchText(kTextDeuce));
     SetText(GamePointTextObj, MatchText(kTextGamePoint));

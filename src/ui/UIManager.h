@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
+#include "text/UnitNumber.h"
 
 namespace edgeball {
 
@@ -20,6 +21,11 @@ public:
     void Update() override;
     void OnDestroy() override;
     void DumpFields(nlohmann::json& fields) const override;
+
+    // ===== Numbers ======================================================================
+    // A "{0:#0}" digit text in unit form, with the units of the profile's language.
+    std::string ChangeNumber(const std::string& numberToChange);
+    UnitList unit{};                      // the units of the last ChangeNumber call
 
     // ===== Match frame: score bar, result, deuce and game point ======================
     Node* PlayerScoreText = nullptr;      // plain integer scores of the match HUD

@@ -70,7 +70,9 @@ TEST_F(ItemInventory, RefusedCombinesChangeNoCount) {
         items->TabChange(c.kind);
         items->CombineItem(c.grade);
         EXPECT_EQ(Count(c.kind, c.grade), c.owned);
-        if (c.message != 0) EXPECT_EQ(MessageCount(c.message), 1);
+        if (c.message != 0) {
+            EXPECT_EQ(MessageCount(c.message), 1);
+        }
     }
 }
 
@@ -150,9 +152,13 @@ TEST_F(ItemInventory, RecoveryItems) {
         const double full = c.kind == 1 ? maxHp : 100.0;
         EXPECT_EQ(static_cast<double>(value), c.restored ? full : c.current);
         EXPECT_EQ(static_cast<int>(stock), c.restored ? c.owned - 1 : c.owned);
-        if (c.message != 0) EXPECT_EQ(MessageCount(c.message), 1);
+        if (c.message != 0) {
+            EXPECT_EQ(MessageCount(c.message), 1);
+        }
         for (int id : {16, 34, 40, 41}) {
-            if (id != c.message) EXPECT_EQ(MessageCount(id), 0) << id;
+            if (id != c.message) {
+                EXPECT_EQ(MessageCount(id), 0) << id;
+            }
         }
     }
 }

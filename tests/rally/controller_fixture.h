@@ -35,7 +35,7 @@ inline CharacterLook FarLook() {
 }
 
 class RallyTable : public ::testing::Test {
-protected:
+public:
     explicit RallyTable(std::uint64_t seed = 5) : world(Services{&store}, seed), data(store) {
         data.Register();
         game = &world.Create<GameManager>();

@@ -86,7 +86,7 @@ TEST_F(RaketChoice, CandidatesByReceiverOpponentAndIncomingBall) {
         EXPECT_EQ(Kinds(counts), std::set<int>(c.expected.begin(), c.expected.end()));
         // A kind listed k times of n is drawn about k/n of the time.
         for (int kind : std::set<int>(c.expected.begin(), c.expected.end())) {
-            const double share = static_cast<double>(std::count(c.expected.begin(), c.expected.end(), kind)) / c.expected.size();
+            const double share = static_cast<double>(std::count(c.expected.begin(), c.expected.end(), kind)) / static_cast<double>(c.expected.size());
             EXPECT_NEAR(counts.at(kind) / 400.0, share, 0.08) << "kind " << kind;
         }
     }

@@ -1,0 +1,95 @@
+// The item panel's rows: tab labels, grade texts, counts, equip and combine buttons and
+// the bonus texts of every owned row.
+#include <charconv>
+
+#include "equipment/ItemManager.h"
+#include "text/LanguageManager.h"
+#include "text/NumberFormat.h"
+#include "text/UnitNumber.h"
+
+namespace edgeball {
+
+namespace {
+
+// Shoes and coach have fixed labels of their own, not table entries.
+constexpr const char* kShoesTab = "신발";
+constexpr const char* kCoachTab = "코치";
+constexpr const char* kShoesEffect = "이동속도";
+constexpr const char* kCoachEffect = "정신력";
+
+// The shortest decimal text that reads back as the same float (1.25, 2, 0.5, 0).
+std::string Shortest(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Below 10,000 with one decimal; from 10,000 up in unit form.
+std::string PanelValue(float value) {
+    if (value < 10000.0f) return FormatGroupedOneDecimal(value);
+    return AmountText(value);
+}
+
+std::string EffectLabel(int kind) {
+    switch (kind) {
+        case 0: return LocalText(30);
+        case 1: return LocalText(18);
+        case 2: return kShoesEffect;
+        default: return kCoachEffect;
+    }
+}
+
+}  // namespace
+
+void ItemManager::RowBonusTexts(int grade) {
+    const std::size_t g = static_cast<std::size_t>(grade);
+    const int n = itemSum[g];
+    if (currentItemKind == 0) {
+        racketProfiencyNumBuff[g] = DuplicateMultiplier(racketBuff[g], n);
+        racketExpNumBuff[g] = DuplicateMultiplier(expBuff[g], n);
+        racketBuffString = PanelValue(racketProfiencyNumBuff[g]);
+        racketExpBuffString = PanelValue(racketExpNumBuff[g]);
+    } else if (currentItemKind == 1) {
+        costumeProfiencyNumBuff[g] = DuplicateMultiplier(costumeBuff[g], n);
+        costumeExpNumBuff[g] = DuplicateMultiplier(expBuff[g], n);
+        costumeBuffString = PanelValue(costumeProfiencyNumBuff[g]);
+        costumeExpBuffString = PanelValue(costumeExpNumBuff[g]);
+    }
+}
+
+std::string ItemManager::RowEffectText(int grade) const {
+    const std::string label = EffectLabel(currentItemKind);
+    const std::string& times = LocalText(31);
+    const float i = static_cast<float>(grade);
+    switch (currentItemKind) {
+        case 0:
+            return label + " x" + racketBuffString + times + "\n" + LocalText(78) + " x" + racketExpBuffString + times +
+                   "\n" + LocalText(23) + " " + std::to_string(100 + 5 * grade) + "%\n" + LocalText(255) + " x" +
+                   Shortest(1.0f + 0.25f * i) + times;
+        case 1:
+            return label + " x" + costumeBuffString + times + "\n" + LocalText(80) + " x" + costumeExpBuffString +
+                   times + "\n" + LocalText(22) + " " + std::to_string(100 + 10 * grade) + "%\n" + LocalText(256) +
+                   " " + Shortest(0.5f * i) + "%";
+        case 2: return label + " x" + Shortest(shoseBuff[static_cast<std::size_t>(grade)]) + times;
+        default: return label + " x" + Shortest(coachBuff[static_cast<std::size_t>(grade)]) + times;
+    }
+}
+
+void ItemManager::UpdatePanel() {
+    TabBtnText = {LocalText(28), LocalText(29), kShoesTab, kCoachTab};
+    currentEquipItem = EquippedGrade(currentItemKind);
+    itemEffect = EffectLabel(currentItemKind);
+    for (int i = 0; i < kGradeCount; ++i) {
+        const std::size_t g = static_cast<std::size_t>(i);
+        GradeText[g] = ItemGrade[g];
+        RowBonusTexts(i);
+        rowOwned[g] = itemSum[g] >= 1;
+        InfoText[g] = rowOwned[g] ? RowEffectText(i) : "?";
+        NumText[g] = "x " + std::to_string(itemSum[g]);
+        EquipBtnText[g] = LocalText(i == currentEquipItem ? 33 : 32);
+        CombineBtnText[g] = LocalText(34);
+        combineReady[g] = itemSum[g] >= 5;
+    }
+}
+
+}  // namespace edgeball

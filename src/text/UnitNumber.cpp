@@ -1,0 +1,65 @@
+#include "text/UnitNumber.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "profile/DataCtrl.h"
+#include "text/NumberFormat.h"
+
+namespace edgeball {
+
+namespace {
+
+constexpr UnitList kKorean = {"",   "만", "억", "조", "경", "해", "자", "양", "구", "간", "정", "재", "극", "항",
+                              "아", "사", "승", "기", "나", "유", "타", "불", "가", "의", "무", "량", "수"};
+constexpr UnitList kJapaneseChinese = {"",   "万", "億", "兆", "頃", "年", "字", "両", "旧", "間", "錠", "再", "極", "項",
+                                       "項", "項", "項", "項", "項", "項", "項", "項", "可", "義", "項", "項", "項"};
+constexpr UnitList kLetters = {"",  "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+const UnitList& UnitsFor(int language) {
+    if (language == 0) return kKorean;
+    if (language == 2 || language == 3) return kJapaneseChinese;
+    return kLetters;
+}
+
+std::string ChangeNumber(std::string_view digits, const UnitList& unit) {
+    if (!AllDigits(digits)) return std::string(digits);
+    // Groups of four from the right; the top group keeps the 1 to 4 digits that remain.
+    std::vector<std::string_view> groups;
+    while (digits.size() >= 5) {
+        groups.push_back(digits.substr(digits.size() - 4));
+        digits.remove_suffix(4);
+    }
+    groups.push_back(digits);
+    const std::size_t top = groups.size() - 1;
+    if (top == 0) return GroupDigits(groups[0], false);
+    // Past the last unit the top groups take the two highest units.
+    const std::size_t topUnit = std::min<std::size_t>(top, kUnitCount - 1);
+    std::string out = GroupDigits(groups[top], true);
+    out += unit[topUnit];
+    out += ' ';
+    out += GroupDigits(groups[top - 1], true);
+    out += unit[topUnit - 1];
+    return out;
+}
+
+std::string AmountText(double amount, int language) { return ChangeNumber(FormatWhole(amount), language); }
+
+namespace {
+int ProfileLanguage() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; }
+}  // namespace
+
+std::string AmountText(float amount) { return ChangeNumber(FormatWhole(amount), ProfileLanguage()); }
+
+std::string AmountText(double amount) {
+    return AmountText(amount, ProfileLanguage());
+}
+
+}  // namespace edgeball
