@@ -32,21 +32,21 @@ const UnitList& UnitsFor(int language) {
 std::string ChangeNumber(std::string_view digits, const UnitList& unit) {
     if (!AllDigits(digits)) return std::string(digits);
     // Groups of four from the right; the top group keeps the 1 to 4 digits that remain.
+    // Past the last unit every digit above it stays in the top group, so the value reads true.
+    constexpr std::size_t kTopUnit = kUnitCount - 1;
     std::vector<std::string_view> groups;
-    while (digits.size() >= 5) {
+    while (digits.size() >= 5 && groups.size() < kTopUnit) {
         groups.push_back(digits.substr(digits.size() - 4));
         digits.remove_suffix(4);
     }
     groups.push_back(digits);
     const std::size_t top = groups.size() - 1;
     if (top == 0) return GroupDigits(groups[0], false);
-    // Past the last unit the top groups take the two highest units.
-    const std::size_t topUnit = std::min<std::size_t>(top, kUnitCount - 1);
     std::string out = GroupDigits(groups[top], true);
-    out += unit[topUnit];
+    out += unit[top];
     out += ' ';
     out += GroupDigits(groups[top - 1], true);
-    out += unit[topUnit - 1];
+    out += unit[top - 1];
     return out;
 }
 

@@ -15,7 +15,8 @@ const UnitList& UnitsFor(int language);
 
 // `digits` is a whole non-negative number as "{0:#0}" renders it. Groups below the second
 // are dropped, not rounded. A text that is not plain digits (a sign, a NaN text) comes back
-// as it is; a number of more than 108 digits shows its top two groups under the highest units.
+// as it is; a number of more than 108 digits keeps every digit above
+// 10^104 in its top group ("10,000Z Y" for 10^108).
 std::string ChangeNumber(std::string_view digits, const UnitList& unit);
 inline std::string ChangeNumber(std::string_view digits, int language) {
     return ChangeNumber(digits, UnitsFor(language));
