@@ -1,5 +1,5 @@
-// Headless frames of a whole auto-played match against opponent 1: each iteration plays one
-// match from the start to its result; the counters give frames per second and per frame cost.
+// Whole auto-played matches against opponent 1 on the headless application: frames per
+// second of a full match, the game logic of one frame, and building one frame's draw list.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/runtime/DrawList.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/DataCtrl.h"
 #include "rally/BallControll.h"
@@ -31,17 +32,30 @@ std::unique_ptr<Application> MakeGame() {
     return app;
 }
 
-// Plays one match; returns the frames it took.
-long PlayMatch(Application& app) {
+// A match against opponent 1 with the first serve played, as a tap on the court plays it.
+void StartMatch() {
     DataCtrl::dataCtrl->currentOpponent = 1;
     GameManager::instance->GameStartBtn();
+    BallControll::instance->ScreenClick(0);
+}
+
+bool MatchOver() { return BallControll::instance->matchResult != 0; }
+
+// Takes the result and goes back to the lobby.
+void EndMatch() {
+    BallControll::instance->InvokeReset();
+    if (UIManager::instance->MatchResultPanel) UIManager::instance->MatchResultPanel->SetActive(false);
+}
+
+// Plays one match; returns the frames it took.
+long PlayMatch(Application& app) {
+    StartMatch();
     long frames = 0;
-    while (BallControll::instance->matchResult == 0 && frames < kFrameLimit) {
+    while (!MatchOver() && frames < kFrameLimit) {
         app.RunFrame(app.FrameTime());
         ++frames;
     }
-    BallControll::instance->InvokeReset();  // back to the lobby
-    if (UIManager::instance->MatchResultPanel) UIManager::instance->MatchResultPanel->SetActive(false);
+    EndMatch();
     return frames;
 }
 
@@ -55,6 +69,38 @@ void BM_AutoPlayedMatch(benchmark::State& state) {
         static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AutoPlayedMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One world step (input, every per-frame step, animation events, physics, timers) in the
+// middle of auto-played matches; a finished match is replaced by the next outside the timing.
+void BM_GameLogicOfOneFrame(benchmark::State& state) {
+    auto app = MakeGame();
+    World& world = app->world();
+    const float dt = app->FrameTime();
+    StartMatch();
+    for (auto _ : state) {
+        world.Step(dt);
+        if (MatchOver()) {
+            state.PauseTiming();
+            EndMatch();
+            StartMatch();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameLogicOfOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The draw list of a frame in a running match (what a window backend draws from).
+void BM_DrawListOfOneFrame(benchmark::State& state) {
+    auto app = MakeGame();
+    StartMatch();
+    for (int i = 0; i < 300; ++i) app->RunFrame(app->FrameTime());
+    DrawList list;
+    for (auto _ : state) {
+        app->world().BuildDrawList(list);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK(BM_DrawListOfOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace edgeball

@@ -107,6 +107,23 @@ public:
     std::array<bool, kGradeCount> combineReady{};    // green combine button (five or more)
     std::array<std::string, kItemKindCount> TabBtnText;
 
+    // Panel screen objects (set with the scene; UpdatePanel writes the rows into them). The
+    // rows are shown a page at a time.
+    struct RowScreen {
+        Node *ItemFrame = nullptr, *ItemImage = nullptr, *ItemBgImage = nullptr, *GradeText = nullptr,
+             *InfoText = nullptr, *NumText = nullptr, *EquipBtnImage = nullptr, *EquipBtnText = nullptr,
+             *CombineBtnImage = nullptr, *CombineBtnText = nullptr;
+    };
+    std::array<RowScreen, kGradeCount> Rows{};
+    std::array<Node*, kItemKindCount> TabBtnImage{}, TabBtnLabel{};
+    Node* RowPageText = nullptr;      // "page / pages" under the rows
+    static constexpr int kRowsPerPage = 5;
+    int rowPage = 0;                  // page of rows shown
+    // The number of pages of the rows up to the highest revealed grade.
+    int RowPageCount() const;
+    // Writes the refreshed rows, tabs and page into the screen objects.
+    void ShowPanel();
+
     // Figures: court figure and panel figure, frame per part.
     FigureFrames playerFrames{};
     FigureFrames displayPlayerFrames{};

@@ -1,11 +1,13 @@
 // The item panel's rows: tab labels, grade texts, counts, equip and combine buttons and
 // the bonus texts of every owned row.
+#include <algorithm>
 #include <charconv>
 
 #include "equipment/ItemManager.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
 #include "text/UnitNumber.h"
+#include "ui/PanelKit.h"
 
 namespace edgeball {
 
@@ -89,6 +91,40 @@ void ItemManager::UpdatePanel() {
         EquipBtnText[g] = LocalText(i == currentEquipItem ? 33 : 32);
         CombineBtnText[g] = LocalText(34);
         combineReady[g] = itemSum[g] >= 5;
+    }
+    ShowPanel();
+}
+
+int ItemManager::RowPageCount() const {
+    int shown = 0;
+    for (bool row : itemFrameShown) shown += row ? 1 : 0;
+    return std::max(1, (shown + kRowsPerPage - 1) / kRowsPerPage);
+}
+
+void ItemManager::ShowPanel() {
+    using namespace panel;
+    for (int k = 0; k < kItemKindCount; ++k) {
+        SetText(TabBtnLabel[k], TabBtnText[k]);
+        SetFace(TabBtnImage[k], k == currentItemKind ? kBtnYellow : kBtnWhite);
+    }
+    rowPage = std::clamp(rowPage, 0, RowPageCount() - 1);
+    SetText(RowPageText, FormatWhole(static_cast<double>(rowPage + 1)) + " / " +
+                             FormatWhole(static_cast<double>(RowPageCount())));
+    for (int i = 0; i < kGradeCount; ++i) {
+        const std::size_t g = static_cast<std::size_t>(i);
+        const RowScreen& row = Rows[g];
+        const bool owned = rowOwned[g];
+        Show(row.ItemFrame, itemFrameShown[g] && i / kRowsPerPage == rowPage);
+        SetImage(row.ItemImage, ItemSpriteName(currentItemKind, i), owned ? Color::White() : Color::Black());
+        SetImageColor(row.ItemBgImage, owned ? gradeColor[g] : kGreyBg);
+        SetText(row.GradeText, GradeText[g]);
+        SetTextColor(row.GradeText, owned ? Color::White() : kGrey);
+        SetText(row.InfoText, InfoText[g]);
+        SetText(row.NumText, NumText[g]);
+        SetText(row.EquipBtnText, EquipBtnText[g]);
+        SetFace(row.EquipBtnImage, i == currentEquipItem ? kBtnYellow : owned ? kBtnWhite : kBtnRed);
+        SetText(row.CombineBtnText, CombineBtnText[g]);
+        SetFace(row.CombineBtnImage, combineReady[g] ? kBtnGreen : kBtnRed);
     }
 }
 

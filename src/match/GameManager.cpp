@@ -18,6 +18,7 @@
 #include "rally/PlayerAniController.h"
 #include "ui/AudioManager.h"
 #include "ui/BgManager.h"
+#include "ui/MyInfoManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -124,6 +125,7 @@ void GameManager::StartRoutines() {
 }
 
 void GameManager::RefreshLobbyPanels() {
+    if (MyInfoManager::instance) MyInfoManager::instance->UpdatePanel();
     if (TrainingManager::instance) TrainingManager::instance->UpdatePanel();
     if (OpponentManager::instance) OpponentManager::instance->UpdatePanel();
     if (ItemManager::instance) ItemManager::instance->UpdatePanel();
@@ -229,7 +231,7 @@ void GameManager::GiveUpBtn() {
     }
     PlayerTrigger("LoseGame");
     if (auto* o = OpponentAniController::instance; o && o->PlayerAni) o->PlayerAni->SetTrigger("WinGame");
-    if (UIManager::instance) UIManager::instance->ResultText->text = MatchText(kTextMatchLost);
+    if (UIManager* ui = UIManager::instance; ui && ui->ResultText) ui->ResultText->text = MatchText(kTextMatchLost);
     isGiveUp = true;
     if (AudioManager::instance) AudioManager::instance->PanelEfx(AudioManager::instance->LoseGameEfx);
     if (auto* data = Profile()) data->currentMental = std::max(0.0, data->currentMental.Get() - 10.0);

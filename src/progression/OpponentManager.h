@@ -79,6 +79,20 @@ public:
     std::string OpponentSubInfoText;                  // extra line under the slots
     bool isChallengePanelRequested = false;           // a selection asked for the challenge panel
 
+    // --- Panel screen objects (set with the scene; OpponentPanel.cpp) ------------------
+    struct SlotScreen {
+        Node *Btn = nullptr, *InfoText = nullptr, *BtnText = nullptr, *BtnImage = nullptr,
+             *OpponentImage = nullptr, *OpponentBgImage = nullptr, *LockImage = nullptr, *ClearImage = nullptr;
+    };
+    std::array<SlotScreen, kSlotsPerStage> Slots{};
+    std::array<Node*, kStageCount> TabBtn{}, TabBtnImage{}, TabBtnText{};
+    Node* OpponentSubInfoTextObj = nullptr;
+    Node* PanelRoot = nullptr;       // the panel's sheet: refreshed every frame while shown
+    // While the panel is shown: UpdatePanel, then ShowPanel.
+    void Update() override;
+    // Writes the tabs and slots of the last UpdatePanel into the screen objects.
+    void ShowPanel();
+
     // --- Figures ----------------------------------------------------------------------
     FigureFrames opponentFrames{};   // the figure across the table
     FigureFrames displayFrames{};    // the preview figure of the challenge panel

@@ -109,6 +109,16 @@ public:
     bool isTrainingPanelOpen = true;   // training panel shown; the panel switch clears it while hidden
     Node* TextPop = nullptr;     // the training text pop (scene): its text is the message, its animator takes "TextPop"
 
+    // --- Training panel (TrainingPanel.cpp; screen objects set with the scene) ---------
+    // Rows in hit-kind order; entry 6 of the seven-entry lists is the free-training row.
+    std::array<Node*, kHitKindCount + 1> NameText{};    // row titles
+    std::array<Node*, kHitKindCount> ExpText{};         // experience and requirement
+    std::array<Node*, kHitKindCount> ExpSlider{};       // bars; their fill takes the top-level colour
+    std::array<Node*, kHitKindCount + 1> BtnText{}, BtnImage{};  // training-mode buttons
+    std::array<Node*, kHitKindCount> Training1BtnCostText{}, Training1BtnImage{}, TrainingGoldBtn{};
+    std::array<Node*, kHitKindCount> LockImage{}, LockText{};    // lock covers over the rows
+    Node* FreeTrainingFrame = nullptr;                  // the free-training row
+
 private:
     void ShowExpPop(int kind, double amount);
     void LevelUp(int kind);

@@ -134,6 +134,4 @@ void TrainingManager::SliderSetting() {
     }
 }
 
-void TrainingManager::UpdatePanel() { SliderSetting(); }
-
 }  // namespace edgeball

@@ -83,8 +83,8 @@ void BallControll::MoveInDuration() {
         UIManager::instance->MatchResultPanel->activeInHierarchy())
         return;
     // A serve animation that overlaps a rally leaves the head in its side view.
-    if (!InMatch() && ItemManager::instance != nullptr &&
-        FrameOf(ItemManager::instance->playerFrames, FigurePart::Head) == 4 && IncomingKind() >= 1) {
+    if (!InMatch() && PlayerAniController::instance != nullptr &&
+        PlayerAniController::instance->PartFrameOf(FigurePart::Head) == 4 && IncomingKind() >= 1) {
         spdlog::info("서브겹침버그");
         InvokeReset();
         return;

@@ -97,14 +97,15 @@ void BallControll::PayReturnCost(int hitKind, bool opponentHits) {
     (void)hitKind;
     const int incoming = KindIndex(IncomingKind());
     if (opponentHits) {
-        if (!InMatch() || AbilityManager::instance == nullptr) return;
-        AbilityManager& ability = *AbilityManager::instance;
-        const double crit = isCritical ? static_cast<double>(criticalBuffTemp) : 1.0;
-        ability.opponentHp -= playerLv[static_cast<std::size_t>(incoming)] * crit * FeverBuff();
-        if (ability.opponentHp < 0.0) {
-            ability.opponentHp = 0.0;
-            ability.opponentMental -= mentalDamage * (isCritical ? criticalBuffTemp : 1.0f);
-            if (ability.opponentMental < 0.0f) ability.opponentMental = 0.0f;
+        if (!InMatch()) return;
+        if (AbilityManager* ability = AbilityManager::instance) {
+            const double crit = isCritical ? static_cast<double>(criticalBuffTemp) : 1.0;
+            ability->opponentHp -= playerLv[static_cast<std::size_t>(incoming)] * crit * FeverBuff();
+            if (ability->opponentHp < 0.0) {
+                ability->opponentHp = 0.0;
+                ability->opponentMental -= mentalDamage * (isCritical ? criticalBuffTemp : 1.0f);
+                if (ability->opponentMental < 0.0f) ability->opponentMental = 0.0f;
+            }
         }
         if (PlayerAniController::instance != nullptr) PlayerAniController::instance->isSwingRaket = false;
         return;
@@ -433,7 +434,9 @@ void BallControll::MentalFun(int ballKind) {
         maxMental = static_cast<double>(AbilityManager::instance->opponentMaxMental);
         mental = static_cast<double>(AbilityManager::instance->opponentMental);
     }
-    const int m = world.random.Range(1, static_cast<int>(std::floor(maxMental + 1.0)));
+    // A damaged profile may hold any number here; keep the draw's bound a valid int.
+    const double bound = std::clamp(std::floor(maxMental + 1.0), 1.0, 1e9);
+    const int m = world.random.Range(1, std::isfinite(bound) ? static_cast<int>(bound) : 1);
     if (!(mental < static_cast<double>(m))) return;
     const int c = world.random.Range(1, 51);
     const int limit = ballKind == kServe ? ((isFastServe || isSpinServe) ? 5 : 3) : 10;

@@ -1,5 +1,5 @@
 // Points and serves: the point award with deuce and game point, the between-points step,
-// the delayed serves, the one-tap serve or swing and the serve-training announcement.
+// the delayed serves and the serve-training announcement.
 #include <algorithm>
 #include <string>
 
@@ -221,34 +221,6 @@ void BallControll::InvokePlayerServe() {
 }
 
 void BallControll::InvokeOppoenentServe() { OpponentTrigger("Serve"); }
-
-// --- Serve or swing by input -----------------------------------------------------------------
-
-void BallControll::ScreenClick() {
-    if (ControlKind() == 1) return;
-    if (IsAuto() && isStart) return;
-    ScreenClick(0);
-}
-
-void BallControll::ScreenClick(int num) {
-    if (IsIdle()) {
-        isLobing = false;
-        if (IsPlayerServe() && !PlayerSwinging()) {
-            if (PlayerAniController::instance != nullptr) PlayerAniController::instance->isSwingRaket = true;
-            PlayerTrigger("Serve");
-            OpponentTrigger("Idle");
-        }
-        return;
-    }
-    RaketControll* raket = RaketControll::instance;
-    if (raket == nullptr) return;
-    // In serve training the player does not answer the partner's return of the player's own serve.
-    if (InMatch() || CurrentTraining() != 0 || raket->ballKind[2] != 0 || !IsPlayerServe()) {
-        raket->hitKind = num;
-        raket->PlayerHitKindUpdate();
-        raket->HiBallWhenHitPosFun();
-    }
-}
 
 void BallControll::ServeTraningGoalPopTextOn() {
     if (InMatch() || CurrentTraining() != 0) return;

@@ -2,6 +2,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "profile/DataCtrl.h"
 #include "progression/AbilityManager.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
@@ -106,6 +107,29 @@ void WireGame(GameManager& game, const Characters& c, Node& shakingArea) {
     for (int d = 0; d < 10; ++d) game.Num[static_cast<std::size_t>(d)] = "num_" + std::to_string(d);
 }
 
+// Hides a text a while after it was shown, as the text animations of the match texts do.
+class HideAfterShown : public Behaviour {
+public:
+    HideAfterShown(World& w, Node& n, float s) : Behaviour(w, "HideAfterShown"), node(n), seconds(s) {}
+    void Update() override {
+        if (!node.activeSelf()) {
+            shownFor = 0.0f;
+            return;
+        }
+        shownFor += world.time.deltaTime;
+        if (shownFor >= seconds) node.SetActive(false);
+    }
+    Node& node;
+    float seconds;
+    float shownFor = 0.0f;
+};
+
+void HideMatchTextsAfterAWhile(World& world, const UIManager& ui) {
+    constexpr float kShownSeconds = 1.5f;
+    for (Node* text : {ui.StartTextObj, ui.DeuceTextObj, ui.GamePointTextObj})
+        if (text) world.Create<HideAfterShown>(*text, kShownSeconds);
+}
+
 }  // namespace
 
 void BuildMainScene(World& world, const MainSceneOptions& options) {
@@ -135,7 +159,9 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     Node& points = world.CreateNode("Points", NodeSpace::World, &courtRoot);
     game.Points = &points;
 
+    BuildInput(world);
     BuildHud(world, game, ui, options);
+    HideMatchTextsAfterAWhile(world, ui);
 }
 
 }  // namespace edgeball

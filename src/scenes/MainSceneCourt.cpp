@@ -1,6 +1,5 @@
-// The court of the "Main" scene: table, score digits, ball and the rally's short-lived markers.
+// The court of the "Main" scene: table, score digits and the ball with its serve positions.
 #include "match/GameManager.h"
-#include "match/MatchText.h"
 #include "scenes/MainSceneParts.h"
 
 namespace edgeball {
@@ -20,18 +19,6 @@ Node& Shape(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 s
     s.color = color;
     s.sortingOrder = order;
     s.shape = shape;
-    return n;
-}
-
-Node& WorldText(World& world, Node* parent, const std::string& name, const std::string& text, int fontSize,
-                Color color) {
-    Node& n = world.CreateNode(name, NodeSpace::World, parent);
-    n.size = {400.0f, 90.0f};
-    UIText& t = n.AddText();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.bold = true;
     return n;
 }
 
@@ -57,15 +44,16 @@ void BuildNet(World& world, Node* parent) {
 Node& ScoreDigit(World& world, Node* parent, int index, Vec2 at) {
     Node& digit = Shape(world, parent, "TableScore" + std::to_string(index), at, {0.62f, 0.86f},
                         Color{1, 1, 1, 0}, -6, ShapeKind::RoundedRect);
+    digit.sprite->enabled = false;  // no digit art yet: the text below paints the digit
     digit.size = {60.0f, 80.0f};
     UIText& t = digit.AddText();
-    t.fontSize = 64;
+    t.fontSize = 72;
     t.bold = true;
-    t.color = Color{kTableEdge.r, kTableEdge.g, kTableEdge.b, 0};
+    t.color = Color{1, 1, 1, 0};
     return digit;
 }
 
-// Mirrors each digit sprite's number and opacity onto its text while no digit art exists.
+// Mirrors each digit sprite's number and tint onto its text while no digit art exists.
 class TableScoreText : public Behaviour {
 public:
     TableScoreText(World& w, GameManager& g) : Behaviour(w, "TableScoreText"), game(g) {}
@@ -74,7 +62,7 @@ public:
             if (!nodes[i] || !game.TableScoreSprite[i]) continue;
             const std::string& sprite = game.TableScoreSprite[i]->sprite;
             nodes[i]->text->text = sprite.empty() ? std::string{} : sprite.substr(sprite.size() - 1);
-            nodes[i]->text->color.a = game.TableScoreSprite[i]->color.a * 2.0f;
+            nodes[i]->text->color = game.TableScoreSprite[i]->color;
         }
     }
     GameManager& game;
@@ -151,54 +139,6 @@ BallControll& BuildBall(World& world, Node* parent) {
     ball.OpponentHpMentalTextSpawnPos->SetPosition({2.2f, 4.6f});
     SetBallTemplates(ball);
     return ball;
-}
-
-void SetBallTemplates(BallControll& ball) {
-    ball.LandingPoint = [](World& w, Node* parent) -> Node& {
-        Node& n = Shape(w, parent, "LandingPoint", {}, {0.34f, 0.34f}, Color::Hex(0xFFE066), 1, ShapeKind::Ellipse);
-        w.Create<TimedRemoval>(n, 1.0f, true);
-        return n;
-    };
-    ball.OutPoint = [](World& w, Node* parent) -> Node& {
-        Node& n = Shape(w, parent, "OutPoint", {}, {0.34f, 0.34f}, Color::Hex(0xFF4D4D), 1, ShapeKind::Ellipse);
-        w.Create<TimedRemoval>(n, 1.0f, true);
-        return n;
-    };
-    ball.DecisionFrame = [](World& w, Node* parent, int kind) -> Node& {
-        static const int entries[4] = {0, 210, 208, 209};
-        const std::string call = kind >= 1 && kind <= 3 ? MatchText(entries[kind]) : std::string{};
-        Node& n = WorldText(w, parent, "DecisionFrame", call.empty() ? (kind == 2 ? "NET" : kind == 3 ? "EDGE" : "OUT") : call,
-                            60, Color::Hex(0xFFE066));
-        w.Create<TimedRemoval>(n, 1.2f, false);
-        return n;
-    };
-    ball.DamageText = [](World& w, Node* parent) -> Node& {
-        Node& n = WorldText(w, parent, "DamageText", "CRITICAL!", 40, Color::Hex(0xFF7A1A));
-        Rigidbody2D& body = n.AddBody();
-        body.gravityScale = 4.0f;
-        body.AddImpulse({w.random.Range(-3.0f, 3.0f) * 0.1f, 2.0f});
-        w.Create<TimedRemoval>(n, 1.0f, false);
-        return n;
-    };
-    ball.HpMentalText = [](World& w, Node* parent, bool mentalIncrease) -> Node& {
-        Node& n = WorldText(w, parent, "HpMentalText", mentalIncrease ? "+10" : "-10", 44,
-                            mentalIncrease ? Color::Hex(0x71FF00) : Color::Hex(0xFF5A5A));
-        w.Create<TimedRemoval>(n, 1.2f, false);
-        return n;
-    };
-    auto particles = [](Color color, int count) {
-        return [color, count](World& w, Node* parent) -> Node& {
-            Node& n = w.CreateNode("ImpactParticle", NodeSpace::World, parent);
-            ParticleSystem& p = n.AddParticles();
-            p.color = color;
-            p.burstCount = count;
-            p.Play();
-            w.Create<TimedRemoval>(n, 1.0f, false);
-            return n;
-        };
-    };
-    ball.ImpactParticle = particles(Color::Hex(0xFFF2A8), 12);
-    ball.ImpactParticleSmash = particles(Color::Hex(0xFF7A1A), 24);
 }
 
 }  // namespace edgeball

@@ -1,29 +1,47 @@
-// The HUD of the "Main" scene: a top bar and a bottom button row over the court, one set
-// for the lobby and one for a match, plus the fade into a match and the exit panel.
+// The HUD of the "Main" scene. Bands from top to bottom: the top bar (counters or the score
+// bar, the gauges, the fever gauge), the lobby's side buttons and training bars, the court,
+// the panel sheets over the lower screen, the action row, the panel tabs and the banner.
 #include "match/GameManager.h"
+#include "progression/TrainingManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "text/LanguageManager.h"
 #include "ui/FadeOutInManager.h"
 #include "ui/MessageManager.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
 
 namespace {
 
-const Color kBar = Color::Hex(0x0B1622, 0.78f);
+const Color kBar = Color::Hex(0x0B1622, 0.82f);
+const Color kSheet = Color::Hex(0x101C2B, 0.96f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kGold = Color::Hex(0xFCA311);
+const Color kGem = Color::Hex(0x4CC9F0);
 const Color kBlue = Color::Hex(0x2F6FD6);
 const Color kRed = Color::Hex(0xC0392B);
 const Color kGreen = Color::Hex(0x2E8B57);
+const Color kPurple = Color::Hex(0x7B4FC9);
 const Color kPaper = Color::Hex(0xF4F1EA);
+const Color kHpFill = Color::Hex(0x44CC44);
+const Color kMentalFill = Color::Hex(0x3A8DDE);
+const Color kFeverFill{1.0f, 0.0f, 0.0f, 1.0f};
 
-constexpr float kTopBarY = -885.0f;
-constexpr float kBottomRowY = 830.0f;
-constexpr Vec2 kSideButton{250.0f, 120.0f};
-constexpr Vec2 kMainButton{420.0f, 140.0f};
+// Top bar rows.
+constexpr float kTopRowY = -905.0f;
+constexpr float kGaugeRow1Y = -834.0f;
+constexpr float kGaugeRow2Y = -790.0f;
+constexpr float kFeverY = -752.0f;
+constexpr float kTopBarHeight = 236.0f;
+// Lobby side columns and the training bars between them.
+constexpr float kSideX = 432.0f;
+constexpr Vec2 kSideButton{200.0f, 84.0f};
+constexpr float kSideFirstY = -676.0f;
+constexpr float kSideStep = 92.0f;
 
 Node& Root(World& world, const std::string& name, int order) {
     Node& root = world.CreateUINode(name, nullptr, {0, 0}, {kScreenWidth, kScreenHeight});
@@ -31,61 +49,259 @@ Node& Root(World& world, const std::string& name, int order) {
     return root;
 }
 
-Node& Bar(World& world, Node* parent, const std::string& name, float y, float height) {
-    Node& bar = MakePanel(world, parent, name, {0, y}, {kScreenWidth, height}, kBar, ShapeKind::Rect);
-    return bar;
+Node& Group(World& world, Node* parent, const std::string& name, Vec2 at = {}) {
+    return world.CreateUINode(name, parent, at, {0, 0});
 }
+
+Node& Backing(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
+              ShapeKind shape = ShapeKind::RoundedRect) {
+    Node& n = MakePanel(world, parent, name, at, size, color, shape);
+    n.image->raycastTarget = false;
+    return n;
+}
+
+Node& Icon(World& world, Node* parent, const std::string& name, Vec2 at, float size, Color color) {
+    return Backing(world, parent, name, at, {size, size}, color, ShapeKind::Ellipse);
+}
+
+// A button whose label is a main-button label (BtnText entry `label`).
+Node& LabelledButton(World& world, UIManager& ui, Node* parent, const std::string& name, Vec2 at, Vec2 size,
+                     const std::string& operation, int argument, int label, Color color, int fontSize,
+                     Color ink = Color::White()) {
+    Node& button = MakeButton(world, parent, name, at, size, operation, argument, "", color, fontSize);
+    Node* text = ButtonLabel(button);
+    text->text->color = ink;
+    ui.BtnText[static_cast<std::size_t>(label)] = text;
+    return button;
+}
+
+// Calls `operation` when some manager provides it, else `fallback` with its argument.
+void BindWithFallback(World& world, Node& button, std::string operation, int argument, std::string fallback,
+                      int fallbackArgument) {
+    button.button->onClick.clear();
+    World* w = &world;
+    button.button->clickHandler = [w, operation, argument, fallback, fallbackArgument] {
+        if (w->operations.Has(operation)) w->operations.Call(operation, argument);
+        else w->operations.Call(fallback, fallbackArgument);
+    };
+}
+
+// ----- Top bar ------------------------------------------------------------------------------
+
+Node& Counter(World& world, Node* parent, const std::string& name, float x, float width, Color icon) {
+    Node& pill = Backing(world, parent, name + "Pill", {x, kTopRowY}, {width, 76}, Color::Hex(0x000000, 0.45f));
+    Icon(world, &pill, name + "Icon", {-width * 0.5f + 38.0f, 0}, 48, icon);
+    return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, 34, kPaper, TextAlign::Right);
+}
+
+void BuildLobbyTop(World& world, UIManager& ui, Node& lobby) {
+    ui.GoldText = &Counter(world, &lobby, "GoldText", -330, 360, kGold);
+    ui.GemText = &Counter(world, &lobby, "GemText", 45, 300, kGem);
+    LabelledButton(world, ui, &lobby, "OptionBtn", {407, kTopRowY}, {226, 76}, "OptionManager.OptionPanelOnOff", 0,
+                   10, Color::Hex(0x3C4A5C), 26)
+        .button->hasArgument = false;
+}
+
+Node& RecoveryButton(World& world, Node* parent, const std::string& name, float x, int kind, Color icon,
+                     Node*& numText) {
+    Node& button = MakeButton(world, parent, name, {x, (kGaugeRow1Y + kGaugeRow2Y) * 0.5f}, {230, 82},
+                              "ItemManager.RecoveryHpMentalBtn", kind, "", Color::Hex(0x24344A), 30);
+    Icon(world, &button, name + "Icon", {-78, 0}, 44, icon);
+    Node* label = ButtonLabel(button);
+    label->localPosition = {30, 0};
+    label->size = {150, 76};
+    numText = label;
+    button.SetActive(false);
+    return button;
+}
+
+// Player gauges on the left, the opponent's on the right (match only), fever under both.
+void BuildGauges(World& world, UIManager& ui) {
+    Node& root = Root(world, "Gauges", 12);
+    root.size = {0, 0};
+    auto gauge = [&](const std::string& name, float x, float y, Color fill, Node*& slider, Node*& text) -> Node& {
+        Node& g = MakeGauge(world, &root, name, {x, y}, {440, 36}, fill);
+        slider = GaugeFill(g);
+        text = &MakeText(world, &g, name + "Text", {0, 0}, {430, 36}, 26, Color::White());
+        text->text->bold = true;
+        return g;
+    };
+    Icon(world, &root, "PlayerHpIcon", {-502, kGaugeRow1Y}, 30, kHpFill);
+    Icon(world, &root, "PlayerMentalIcon", {-502, kGaugeRow2Y}, 30, kMentalFill);
+    gauge("PlayerHpSlider", -258, kGaugeRow1Y, kHpFill, ui.PlayerHpSlider, ui.PlayerHpText);
+    gauge("PlayerMentalSlider", -258, kGaugeRow2Y, kMentalFill, ui.PlayerMentalSlider, ui.PlayerMentalText);
+    ui.OpponentHpSliderObj = &gauge("OpponentHpSlider", 258, kGaugeRow1Y, kHpFill, ui.OpponentHpSlider, ui.OpponentHpText);
+    ui.OpponentMentalSliderObj =
+        &gauge("OpponentMentalSlider", 258, kGaugeRow2Y, kMentalFill, ui.OpponentMentalSlider, ui.OpponentMentalText);
+    Icon(world, ui.OpponentHpSliderObj, "OpponentHpIcon", {244, 0}, 30, kHpFill);
+    Icon(world, ui.OpponentMentalSliderObj, "OpponentMentalIcon", {244, 0}, 30, kMentalFill);
+    ui.HpSliderColor = ui.PlayerHpSlider->image.get();
+    ui.MentalSliderColor = ui.PlayerMentalSlider->image.get();
+    Node& fever = MakeGauge(world, &root, "FeverSlider", {0, kFeverY}, {1040, 18}, kFeverFill);
+    ui.FeverSlider = GaugeFill(fever);
+    ui.FeverSliderColor = ui.FeverSlider->image.get();
+}
+
+// ----- Lobby ----------------------------------------------------------------------------------
+
+void BuildSideButtons(World& world, UIManager& ui, Node& lobby) {
+    auto side = [&](const std::string& name, float x, int row, const std::string& op, int arg, int label, Color c) -> Node& {
+        Node& b = LabelledButton(world, ui, &lobby, name, {x, kSideFirstY + kSideStep * static_cast<float>(row)},
+                                 kSideButton, op, arg, label, c, 26);
+        return b;
+    };
+    ui.DailyRewardBtn = &side("DailyRewardBtn", -kSideX, 0, "DailyRewardManager.DailyRewardPanelOnOff", 0, 9, kPurple);
+    ui.DailyRewardBtn->button->hasArgument = false;
+    ui.AchieveBtn = &side("AchieveBtn", -kSideX, 1, "PanelOnOffManager.PanelOnOff", 8, 8, kPurple);
+    ui.AdsPanelBtn = &side("AdsPanelBtn", -kSideX, 2, "PanelOnOffManager.PanelOnOff", 7, 7, kPurple);
+    ui.GoldShopBtn = &side("GoldShopBtn", kSideX, 0, "", 0, 11, Color::Hex(0xB7791F));
+    BindWithFallback(world, *ui.GoldShopBtn, "ShopManager.OpenShopPanel", 0, "PanelOnOffManager.PanelOnOff", 5);
+    ui.GemShopBtn = &side("GemShopBtn", kSideX, 1, "", 0, 12, Color::Hex(0x1F7A99));
+    BindWithFallback(world, *ui.GemShopBtn, "ShopManager.OpenShopPanel", 1, "PanelOnOffManager.PanelOnOff", 5);
+    ui.HelpBtn = &side("HelpBtn", kSideX, 2, "TutorialManager.GameHelpPanelOnOff", 0, 13, Color::Hex(0x3C4A5C));
+    ui.HelpBtn->button->hasArgument = false;
+}
+
+Node& RewardText(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, int font, Color color,
+                 TextAlign align) {
+    Node& t = MakeText(world, parent, name, at, size, font, color, align);
+    t.text->bold = true;
+    t.text->color.a = 0.0f;
+    return t;
+}
+
+void BuildKindBar(World& world, UIManager& ui, Node& lobby) {
+    Node& block = Group(world, &lobby, "TraningSlider", {0, -640});
+    ui.TraningSlider = &block;
+    ui.TrainingKindText = &MakeText(world, &block, "TrainingKindText", {0, -44}, {640, 80}, 28, kPaper);
+    ui.TrainingKindText->text->bold = true;
+    Node& bar = MakeGauge(world, &block, "TrainingExpSlider", {0, 20}, {640, 40}, ui.ExpOriginalColor);
+    ui.TrainingExpSlider = GaugeFill(bar);
+    ui.TrainingExpSliderFillImage = ui.TrainingExpSlider->image.get();
+    ui.TrainingExpText = &MakeText(world, &bar, "TrainingExpText", {0, 0}, {620, 40}, 26, kInk);
+    ui.TrainingExpText->text->bold = true;
+    ui.TrainingGoldRewardText = &RewardText(world, &block, "TrainingGoldRewardText", {-160, 72}, {300, 50}, 34, kGold,
+                                            TextAlign::Center);
+    ui.TrainingExpRewardText = &RewardText(world, &block, "TrainingExpRewardText", {160, 72}, {300, 50}, 34,
+                                           Color::Hex(0x00E8FF), TextAlign::Center);
+}
+
+void BuildFreeBars(World& world, UIManager& ui, Node& lobby) {
+    Node& block = Group(world, &lobby, "FreeTraningSlider", {0, -590});
+    ui.FreeTraningSlider = &block;
+    for (int i = 0; i < 6; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string n = std::to_string(i);
+        const float y = -115.0f + 46.0f * static_cast<float>(i);
+        ui.ExpNameText[k] = &MakeText(world, &block, "ExpNameText" + n, {-228, y}, {190, 42}, 24, kPaper, TextAlign::Left);
+        Node& bar = MakeGauge(world, &block, "ExpSlider" + n, {20, y}, {290, 28}, ui.ExpOriginalColor);
+        ui.ExpSlider[k] = GaugeFill(bar);
+        ui.FreeTrainingExpSliderFillImage[k] = ui.ExpSlider[k]->image.get();
+        ui.ExpLvText[k] = &MakeText(world, &block, "ExpLvText" + n, {250, y}, {150, 42}, 24, kGold, TextAlign::Right);
+        ui.ExpRewardText[k] = &RewardText(world, &bar, "ExpRewardText" + n, {0, 0}, {280, 28}, 24, kInk, TextAlign::Center);
+    }
+    block.SetActive(false);
+}
+
+void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
+    Node& body = MakePopUp(world, &lobby, "TipTextPop", {0, -405}, {1000, 84}, "TipTextOn", 4.0f);
+    body.AddImage().color = Color::Hex(0x000000, 0.55f);
+    body.image->shape = ShapeKind::RoundedRect;
+    ui.TipText = &MakeText(world, &body, "TipText", {0, 0}, {970, 80}, 30, kPaper);
+    ui.TipTextPop = body.parent()->animator.get();
+}
+
+// Tabs in label order: My Info, Training, Items, Opponents, Draw, Shop.
+void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& panels) {
+    Node& tabs = Group(world, &bottom, "BottomBtns", {0, layout::kTabRowY});
+    ui.BottomBtns = &tabs;
+    struct Tab { const char* name; int panel; int label; };
+    constexpr Tab kTabs[] = {{"MyInfoBtn", 0, 0}, {"TrainingBtn", 1, 1}, {"ItemBtn", 3, 2},
+                             {"OpponentBtn", 2, 3}, {"GachaBtn", 4, 4}, {"ShopBtn", 5, 5}};
+    constexpr float kWidth = 170.0f;
+    constexpr float kGap = 8.0f;
+    for (int i = 0; i < 6; ++i) {
+        const float x = (static_cast<float>(i) - 2.5f) * (kWidth + kGap);
+        const Tab& t = kTabs[i];
+        Node& tab = LabelledButton(world, ui, &tabs, t.name, {x, 0}, {kWidth, 96}, "PanelOnOffManager.PanelOnOff",
+                                   t.panel, t.label, panel::kBtnWhite.color, 24, kInk);
+        panels.BtnImage[static_cast<std::size_t>(t.panel)] = &tab;
+        if (t.panel == 4) ui.GachaBtn = &tab;
+    }
+}
+
+void BuildLobbyBottom(World& world, UIManager& ui, Node& lobby, PanelOnOffManager& panels) {
+    Node& bottom = Group(world, &lobby, "BottomBtnsPos");
+    ui.BottomBtnsPos = &bottom;
+    ui.ChallegeBtn = &LabelledButton(world, ui, &bottom, "ChallegeBtn", {0, layout::kActionRowY}, {460, 104},
+                                     "PanelOnOffManager.PanelOnOff", 6, 6, kGold, 48);
+    BuildTabs(world, ui, bottom, panels);
+}
+
+void BuildRecovery(World& world, UIManager& ui, Node& lobby) {
+    ui.RecoverHpBtn = &RecoveryButton(world, &lobby, "RecoverHpBtn", 150, 1, kHpFill, ui.RecoverHpNumText);
+    ui.RecoverMentalBtn = &RecoveryButton(world, &lobby, "RecoverMentalBtn", 400, 2, kMentalFill, ui.RecoverMentalNumText);
+}
+
+void BuildLobbyUi(World& world, GameManager& game, UIManager& ui, PanelOnOffManager& panels) {
+    Node& lobby = Root(world, "LobbyUI", 10);
+    game.LobbyUI = &lobby;
+    Backing(world, &lobby, "LobbyTopBar", {0, layout::kTop + kTopBarHeight * 0.5f}, {kScreenWidth, kTopBarHeight}, kBar,
+            ShapeKind::Rect);
+    BuildLobbyTop(world, ui, lobby);
+    BuildRecovery(world, ui, lobby);
+    BuildSideButtons(world, ui, lobby);
+    BuildKindBar(world, ui, lobby);
+    BuildFreeBars(world, ui, lobby);
+    BuildTipLine(world, ui, lobby);
+    BuildLobbyBottom(world, ui, lobby, panels);
+}
+
+// ----- Match ----------------------------------------------------------------------------------
 
 // The serve mark beside a name: a small ball.
 Node& ServeMark(World& world, Node* parent, const std::string& name, Vec2 at) {
-    Node& mark = MakePanel(world, parent, name, at, {34, 34}, Color::White(), ShapeKind::Ellipse);
-    mark.image->raycastTarget = false;
-    return mark;
-}
-
-void BuildLobbyUi(World& world, GameManager& game, UIManager& ui) {
-    Node& lobby = Root(world, "LobbyUI", 10);
-    game.LobbyUI = &lobby;
-    Node& top = Bar(world, &lobby, "LobbyTopBar", kTopBarY, 150);
-    MakeText(world, &top, "LobbyTitle", {0, 0}, {700, 90}, 54, kGold).text->text = "TRAINING";
-    Node& bottom = Bar(world, &lobby, "LobbyBottomBar", kBottomRowY, 260);
-    Node& challenge = MakeButton(world, &bottom, "ChallegeBtn", {0, 0}, kMainButton, "GameManager.FadeOut", 0,
-                                 "CHALLENGE", kGold, 54);
-    challenge.button->hasArgument = false;
-    ui.TipText = &MakeText(world, &lobby, "TipText", {0, 600}, {1000, 80}, 36, kPaper);
+    return Icon(world, parent, name, at, 30, Color::White());
 }
 
 void BuildScoreBar(World& world, Node& match, GameManager& game, UIManager& ui) {
-    Node& bar = Bar(world, &match, "ScoreBar", kTopBarY, 150);
-    ui.PlayerNameText = &MakeText(world, &bar, "PlayerNameText", {-300, 0}, {360, 70}, 40, kPaper);
-    ui.OpponentNameText = &MakeText(world, &bar, "OpponentNameText", {300, 0}, {360, 70}, 40, kPaper);
-    Node& board = MakePanel(world, &bar, "ScoreBoard", {0, 0}, {240, 110}, kPaper);
-    board.image->raycastTarget = false;
-    ui.PlayerScoreText = &MakeText(world, &board, "PlayerScoreText", {-60, 0}, {100, 100}, 72, kBlue);
-    ui.OpponentScoreText = &MakeText(world, &board, "OpponentScoreText", {60, 0}, {100, 100}, 72, kRed);
-    MakeText(world, &board, "ScoreColon", {0, -4}, {30, 100}, 64, kInk).text->text = ":";
+    Backing(world, &match, "MatchTopBar", {0, layout::kTop + kTopBarHeight * 0.5f}, {kScreenWidth, kTopBarHeight}, kBar,
+            ShapeKind::Rect);
+    Node& bar = Group(world, &match, "ScoreBar", {0, kTopRowY});
+    ui.PlayerFlagImage = &Backing(world, &bar, "PlayerFlagImage", {-488, 0}, {64, 44}, kPaper, ShapeKind::Rect);
+    ui.OpponentFlagImage = &Backing(world, &bar, "OpponentFlagImage", {488, 0}, {64, 44}, kPaper, ShapeKind::Rect);
+    ui.PlayerNameText = &MakeText(world, &bar, "PlayerNameText", {-305, 0}, {270, 90}, 32, kPaper);
+    ui.OpponentNameText = &MakeText(world, &bar, "OpponentNameText", {305, 0}, {270, 90}, 32, kPaper);
+    Node& board = Backing(world, &bar, "ScoreBoard", {0, 0}, {220, 96}, kPaper);
+    ui.PlayerScoreText = &MakeText(world, &board, "PlayerScoreText", {-55, 0}, {96, 96}, 64, kBlue);
+    ui.OpponentScoreText = &MakeText(world, &board, "OpponentScoreText", {55, 0}, {96, 96}, 64, kRed);
+    MakeText(world, &board, "ScoreColon", {0, -4}, {24, 96}, 56, kInk).text->text = ":";
     for (Node* t : {ui.PlayerScoreText, ui.OpponentScoreText}) t->text->bold = true;
-    game.BallUi_Player = &ServeMark(world, &bar, "BallUi_Player", {-145, 0});
-    game.BallUi_Oppoenet = &ServeMark(world, &bar, "BallUi_Oppoenet", {145, 0});
+    game.BallUi_Player = &ServeMark(world, &bar, "BallUi_Player", {-140, 0});
+    game.BallUi_Oppoenet = &ServeMark(world, &bar, "BallUi_Oppoenet", {140, 0});
 }
 
 void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
-    Node& result = MakeText(world, &match, "ResultText", {0, -380}, {1000, 160}, 110, kGold);
+    Node& result = MakeText(world, &match, "ResultText", {0, -150}, {1000, 160}, 110, kGold);
     result.text->bold = true;
     ui.ResultText = result.text.get();
-    ui.DeuceTextObj = &MakeText(world, &match, "DeuceTextObj", {0, -640}, {800, 110}, 80, kPaper);
-    ui.GamePointTextObj = &MakeText(world, &match, "GamePointTextObj", {0, -540}, {800, 100}, 64, kGold);
-    ui.StartTextObj = &MakeText(world, &match, "StartTextObj", {0, -200}, {800, 140}, 100, kPaper);
-    ui.StartTextObj->text->text = "START";
+    ui.DeuceTextObj = &MakeText(world, &match, "DeuceTextObj", {0, -640}, {1000, 110}, 80, kPaper);
+    ui.GamePointTextObj = &MakeText(world, &match, "GamePointTextObj", {0, -540}, {1000, 100}, 64, kGold);
+    ui.StartTextObj = &MakeText(world, &match, "StartTextObj", {0, -200}, {1000, 140}, 100, kPaper);
     for (Node* n : {ui.DeuceTextObj, ui.GamePointTextObj, ui.StartTextObj}) {
         n->text->bold = true;
         n->SetActive(false);
     }
-    Node& coach = MakePanel(world, &match, "CoachTip", {0, 620}, {900, 130}, Color::Hex(0xFFFFFF, 0.92f));
-    coach.image->raycastTarget = false;
+}
+
+void BuildCoachTip(World& world, Node& match, UIManager& ui) {
+    Node& coach = Backing(world, &match, "CoachTip", {0, 462}, {1020, 150}, Color::Hex(0xFFFFFF, 0.93f));
     ui.CoachTip = &coach;
-    ui.CoachTipText = &MakeText(world, &coach, "CoachTipText", {0, 0}, {860, 120}, 36, kInk);
+    ui.CoachTipImage = &Backing(world, &coach, "CoachTipImage", {-430, 0}, {120, 120}, Color::Hex(0x8E6E53),
+                                ShapeKind::Ellipse);
+    ui.CoachTipText = &MakeText(world, &coach, "CoachTipText", {70, 0}, {840, 140}, 32, kInk, TextAlign::Left);
     coach.SetActive(false);
+    for (int g = 0; g < 10; ++g) ui.CoachSprite.push_back(panel::ItemSpriteName(3, g));
 }
 
 void BuildMatchUi(World& world, GameManager& game, UIManager& ui) {
@@ -93,23 +309,129 @@ void BuildMatchUi(World& world, GameManager& game, UIManager& ui) {
     game.MatchUI = &match;
     BuildScoreBar(world, match, game, ui);
     BuildMatchTexts(world, match, ui);
-    Node& bottom = Bar(world, &match, "MatchBottomBar", kBottomRowY, 260);
-    MakeButton(world, &bottom, "GiveUpBtn", {0, 0}, kMainButton, "GameManager.GiveUpBtn", 0, "GIVE UP", kRed, 50)
+    BuildCoachTip(world, match, ui);
+    Node& bottom = Group(world, &match, "MatchBottomBtns");
+    LabelledButton(world, ui, &bottom, "GiveUpBtn", {0, layout::kActionRowY}, {460, 104}, "GameManager.GiveUpBtn", 0,
+                   14, kRed, 46)
         .button->hasArgument = false;
+    ui.BottomFollowers.push_back(&bottom);
     match.SetActive(false);
 }
 
-// Auto play and double speed sit at both ends of the bottom row in the lobby and in a match.
+// Auto play and double speed sit at both ends of the action row in the lobby and in a match.
 void BuildSpeedControls(World& world, UIManager& ui) {
     Node& controls = Root(world, "PlayControls", 20);
     controls.size = {0, 0};
-    Node& autoBtn = MakeButton(world, &controls, "AutoBtn", {-385, kBottomRowY}, kSideButton, "GameManager.AutoBtn",
-                               0, "AUTO", kGreen, 44);
+    Node& autoBtn = MakeButton(world, &controls, "AutoBtn", {-400, layout::kActionRowY}, {240, 104},
+                               "GameManager.AutoBtn", 0, "", kGreen, 38);
     autoBtn.button->hasArgument = false;
     ui.AutoBtnText = ButtonLabel(autoBtn);
-    MakeButton(world, &controls, "TimeScaleBtn", {385, kBottomRowY}, kSideButton, "GameManager.TimeScaleBtn", 0,
-               "x2", kBlue, 50)
+    LabelledButton(world, ui, &controls, "TimeScaleBtn", {400, layout::kActionRowY}, {240, 104},
+                   "GameManager.TimeScaleBtn", 0, 15, kBlue, 32)
         .button->hasArgument = false;
+    ui.BottomFollowers.push_back(&controls);
+}
+
+void BuildBanner(World& world, UIManager& ui) {
+    Node& banner = MakePanel(world, nullptr, "TempBanner", {0, layout::kBannerY}, {kScreenWidth, layout::kBannerHeight},
+                             Color::Hex(0x2B2B2B), ShapeKind::Rect);
+    banner.uiOrder = 25;
+    Backing(world, &banner, "TempBannerFrame", {0, 0}, {kScreenWidth - 40.0f, layout::kBannerHeight - 30.0f},
+            Color::Hex(0x3A3A3A), ShapeKind::Rect);
+    ui.TempBanner = &banner;
+    ui.bannerHeight = layout::kBannerHeight;
+}
+
+// ----- Panels -----------------------------------------------------------------------------------
+
+// A small figure for the info and challenge panels.
+Node& BuildDisplay(World& world, const std::string& name, Color shirt, Color racket) {
+    Node& root = world.CreateUINode(name, nullptr, {0, 0}, {180, 260});
+    root.uiOrder = 65;
+    Backing(world, &root, name + "Legs", {0, 80}, {90, 90}, Color::Hex(0x1F3F80));
+    Backing(world, &root, name + "Body", {0, 0}, {130, 120}, shirt);
+    Backing(world, &root, name + "Head", {0, -90}, {80, 80}, Color::Hex(0xF2C9A0), ShapeKind::Ellipse);
+    Backing(world, &root, name + "Racket", {78, 10}, {54, 54}, racket, ShapeKind::Ellipse);
+    root.SetActive(false);
+    return root;
+}
+
+// Placeholder sheets for panels nobody has built: the panel's title (its tab label entry).
+Node* PlaceholderPanel(World& world, PanelOnOffManager& panels, int num) {
+    const LanguageManager* lang = LanguageManager::languageManager;
+    const auto entry = static_cast<std::size_t>(num);
+    const std::string title = lang && entry < lang->str.size() ? lang->str[entry] : std::string{};
+    const std::string name = "Panel" + std::to_string(num);
+    if (num != PanelOnOffManager::kChallengePanel) return &MakeSheet(world, panels.PanelArea, name, title);
+    Node& sheet = MakeSheet(world, panels.ChallengePanelCanvas, name, title);
+    sheet.localPosition = {0, 40};
+    Node& start = MakeButton(world, &sheet, "ChallengeStartBtn", {-150, 330}, {280, 110}, "", 0, "", kGold, 46);
+    start.button->clickHandler = [&world] {
+        world.operations.Call("PanelOnOffManager.AllPanelOff");
+        world.operations.Call("GameManager.FadeOut");
+    };
+    MakeButton(world, &sheet, "ChallengeCloseBtn", {150, 330}, {280, 110}, "PanelOnOffManager.AllPanelOff", 0, "X",
+               Color::Hex(0x3C4A5C), 46)
+        .button->hasArgument = false;
+    return &sheet;
+}
+
+void BuildPanelFrame(World& world, UIManager& ui, PanelOnOffManager& panels) {
+    Node& area = world.CreateUINode("PanelPos", nullptr, {0, layout::kPanelSheetY}, layout::kPanelSheetSize);
+    area.uiOrder = 40;
+    ui.PanelPos = &area;
+    panels.PanelArea = &area;
+    panels.PanelImage = &MakePanel(world, &area, "PanelImage", {0, 0}, layout::kPanelSheetSize, kSheet);
+    panels.MyInfoDisplayPos = &Group(world, &area, "MyInfoDisplayPos", {350, -210});
+
+    Node& closeLayer = Root(world, "PanelCloseLayer", 41);
+    closeLayer.size = {0, 0};
+    Node& x = MakeButton(world, &closeLayer, "Xbtn", {layout::kPanelSheetSize.x * 0.5f - 52.0f,
+                                                       layout::kPanelSheetY - layout::kPanelSheetSize.y * 0.5f + 52.0f},
+                         {84, 84}, "PanelOnOffManager.AllPanelOff", 0, "X", kRed, 44);
+    x.button->hasArgument = false;
+    x.image->shape = ShapeKind::Ellipse;
+    panels.Xbtn = &x;
+    ui.BottomFollowers.push_back(&closeLayer);
+
+    Node& canvas = MakePanel(world, nullptr, "ChallengePanelCanvas", {0, 0}, {kScreenWidth, kScreenHeight},
+                             Color::Hex(0x000000, 0.6f), ShapeKind::Rect);
+    canvas.uiOrder = 60;
+    panels.ChallengePanelCanvas = &canvas;
+    panels.ChallengePlayerDisplayPos = &Group(world, &canvas, "ChallengePlayerDisplayPos", {-300, -180});
+    panels.ChallengeOpponentDisplayPos = &Group(world, &canvas, "ChallengeOpponentDisplayPos", {300, -180});
+    canvas.SetActive(false);
+
+    panels.PlayerDisplay = &BuildDisplay(world, "PlayerDisplay", Color::Hex(0x2F6FD6), Color::Hex(0xC0392B));
+    panels.OpponentDisplay = &BuildDisplay(world, "OpponentDisplay", Color::Hex(0xC0392B), Color::Hex(0x1F3F80));
+    panels.buildPlaceholder = [&world, &panels](int num) { return PlaceholderPanel(world, panels, num); };
+}
+
+void BuildSummaryPanels(World& world, UIManager& ui) {
+    Node& lvUp = MakePanel(world, nullptr, "LvUpInfoPanel", {0, -60}, {920, 860}, Color::Hex(0x0B1622, 0.97f));
+    lvUp.uiOrder = 90;
+    ui.LvUpInfoPanel = &lvUp;
+    ui.LvUpInfoNameText = &MakeText(world, &lvUp, "LvUpInfoNameText", {0, -350}, {860, 90}, 46, kGold);
+    ui.LvUpInfoNameText->text->bold = true;
+    ui.LvUpInfoText = &MakeText(world, &lvUp, "LvUpInfoText", {0, -20}, {860, 520}, 34, kPaper);
+    Node& ok = MakeButton(world, &lvUp, "LvUpInfoOkBtn", {0, 330}, {320, 110}, "UIManager.LvUpInfoPanelOnOff", 0, "OK",
+                          kBlue, 44);
+    ok.button->hasArgument = false;
+    ui.LvUpInfoOkBtnText = ButtonLabel(ok);
+    lvUp.SetActive(false);
+
+    Node& review = MakePanel(world, nullptr, "ReviewRequestPanel", {0, -60}, {920, 740}, Color::Hex(0x0B1622, 0.97f));
+    review.uiOrder = 95;
+    ui.ReviewRequestPanel = &review;
+    ui.ReviewRequestText = &MakeText(world, &review, "ReviewRequestText", {0, -110}, {840, 420}, 38, kPaper);
+    Node& go = MakeButton(world, &review, "ReviewBtn", {-205, 250}, {380, 120}, "UIManager.GoToReviewBtn", 0, "", kGreen, 34);
+    go.button->hasArgument = false;
+    ui.ReviewBtnText = ButtonLabel(go);
+    Node& later = MakeButton(world, &review, "CancleBtn", {205, 250}, {380, 120}, "UIManager.ReviewRequestPanelOnOff", 0,
+                             "", Color::Hex(0x3C4A5C), 34);
+    later.button->hasArgument = false;
+    ui.CancleBtnText = ButtonLabel(later);
+    review.SetActive(false);
 }
 
 void BuildFade(World& world, GameManager& game) {
@@ -134,7 +456,7 @@ void BuildExitPanel(World& world, GameManager& game) {
 }
 
 void BuildTestMode(World& world, GameManager& game, bool testMode) {
-    Node& test = MakeText(world, nullptr, "TestMode", {-400, -790}, {260, 50}, 30, Color::Hex(0xFF5A5A),
+    Node& test = MakeText(world, nullptr, "TestMode", {-400, -712}, {260, 40}, 26, Color::Hex(0xFF5A5A),
                           TextAlign::Left);
     test.text->text = "TEST MODE";
     test.uiOrder = 30;
@@ -143,24 +465,36 @@ void BuildTestMode(World& world, GameManager& game, bool testMode) {
 }
 
 void BuildMessages(World& world) {
-    Node& popup = MakePanel(world, nullptr, "MessagePopup", {0, -200}, {900, 180}, Color::Hex(0x000000, 0.8f));
-    popup.uiOrder = 100;
-    popup.image->raycastTarget = false;
-    Node& text = MakeText(world, &popup, "MessageText", {0, 0}, {860, 160}, 44);
-    popup.SetActive(false);
-    world.Create<MessageManager>(&popup, &text);
+    Node& body = MakePopUp(world, nullptr, "MessagePopup", {0, -120}, {940, 180}, "MessageOn", 1.6f);
+    body.parent()->uiOrder = 100;
+    UIImage& back = body.AddImage();
+    back.color = Color::Hex(0x000000, 0.82f);
+    back.shape = ShapeKind::RoundedRect;
+    Node& text = MakeText(world, &body, "MessageText", {0, 0}, {900, 170}, 40);
+    world.Create<MessageManager>(body.parent(), &text);
+}
+
+void FillFlagSprites(UIManager& ui) {
+    for (int i = 1; i <= 10; ++i) ui.FlagSprite.push_back("flag_" + std::to_string(i));
 }
 
 }  // namespace
 
 void BuildHud(World& world, GameManager& game, UIManager& ui, const MainSceneOptions& options) {
-    BuildLobbyUi(world, game, ui);
+    ui.ScreenClickBtn = world.FindNode("ScreenClickBtn");
+    PanelOnOffManager& panels = world.Create<PanelOnOffManager>();
+    BuildLobbyUi(world, game, ui, panels);
+    BuildGauges(world, ui);
     BuildMatchUi(world, game, ui);
     BuildSpeedControls(world, ui);
+    BuildBanner(world, ui);
+    BuildPanelFrame(world, ui, panels);
+    BuildSummaryPanels(world, ui);
     BuildFade(world, game);
     BuildExitPanel(world, game);
     BuildTestMode(world, game, options.testMode);
     BuildMessages(world);
+    FillFlagSprites(ui);
 }
 
 }  // namespace edgeball

@@ -41,6 +41,9 @@ BallControll& BuildBall(World& world, Node* parent);
 // The templates of landing and out markers, call frames, floating texts and hit effects.
 void SetBallTemplates(BallControll& ball);
 
+// The swipe reader, the options' whole-screen tap area of one-tap control.
+void BuildInput(World& world);
+
 // The HUD: lobby and match roots, score bar, buttons, texts, fade, exit panel.
 void BuildHud(World& world, GameManager& game, UIManager& ui, const struct MainSceneOptions& options);
 

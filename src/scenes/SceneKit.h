@@ -1,10 +1,28 @@
 #pragma once
-// Small builders for screen objects shared by the scenes: panels, texts, buttons.
+// Small builders for screen objects shared by the scenes: panels, texts, buttons, gauges,
+// pop-up animations, and the layout of the main screen's bands.
+#include <memory>
 #include <string>
 
+#include "platform/runtime/Animator.h"
+#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/World.h"
 
 namespace edgeball {
+
+// The bands of the main screen in UI pixels from the screen centre (y down). The bottom
+// bands sit above the banner; without a banner they all move down by kBannerHeight.
+namespace layout {
+inline constexpr float kTop = -kScreenHeight * 0.5f;
+inline constexpr float kBannerHeight = 150.0f;
+inline constexpr float kBannerY = kScreenHeight * 0.5f - kBannerHeight * 0.5f;   // 885
+inline constexpr float kTabRowY = 745.0f;          // the panel tabs
+inline constexpr float kActionRowY = 620.0f;       // auto play, challenge / give up, double speed
+inline constexpr float kRowHeight = 110.0f;
+// Panel sheets: the lower screen above the action row.
+inline constexpr Vec2 kPanelSheetSize{1040.0f, 850.0f};
+inline constexpr float kPanelSheetY = 125.0f;
+}  // namespace layout
 
 // A plain UI text node.
 Node& MakeText(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
@@ -18,5 +36,36 @@ Node& MakeButton(World& world, Node* parent, const std::string& name, Vec2 pos, 
                  int fontSize = 44);
 // The label node of a button made by MakeButton.
 Node* ButtonLabel(Node& button);
+
+// A gauge: a back panel with a child fill named name + "Fill" whose fill amount shows
+// value / maximum. Returns the back panel.
+Node& MakeGauge(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color fill,
+                Color back = Color::Hex(0x000000, 0.55f));
+Node* GaugeFill(Node& gauge);
+
+// A panel sheet of the lower screen (kPanelSheetSize), hidden, with a title line at its top.
+Node& MakeSheet(World& world, Node* parent, const std::string& name, const std::string& title);
+
+// A pop-up played by an animator trigger: the holder node carries the animator and stays
+// active; its child `body` is shown while the trigger's state plays (`seconds` long), with
+// a short grow at the start and a fade at the end. A trigger during the pop-up restarts it.
+class PopUpAnimation : public Behaviour {
+public:
+    PopUpAnimation(World& world, Node& holder, Node& body, const std::string& trigger, float seconds);
+    void Update() override;
+
+    Node& holder;
+    Node& body;
+    std::string trigger;
+    float seconds;
+
+private:
+    AnimatorController controller;
+    float bodyAlpha = -1.0f;   // the body picture's own alpha, taken at the first pop-up
+};
+
+// Builds holder and body; returns the body (parent your content under it).
+Node& MakePopUp(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& trigger,
+                float seconds);
 
 }  // namespace edgeball

@@ -9,6 +9,7 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "ui/AudioManager.h"
 
 namespace edgeball {
 
@@ -140,20 +141,34 @@ void MessageManager::MessageOn(int messageKind) {
     }
     if (messageKind >= 1 && messageKind <= 54 && Table().count(messageKind)) {
         if (MessageText && MessageText->text) MessageText->text->text = TextOf(messageKind);
-        const std::string sound = SoundOf(messageKind);
-        if (!sound.empty()) {
-            if (playSound) playSound(sound);
-            else world.audio().PlayEffect(sound, 1.0f);
-        }
+        PlaySound(SoundOf(messageKind));
         lastMessageKind = messageKind;
     }
     // The pop-up plays again from its start, showing its last text.
-    if (Message) Message->SetActive(true);
+    ++shownCount;
     shownFor = 0.0f;
+    if (Message && Message->animator) {
+        Message->animator->SetTrigger("MessageOn");
+    } else if (Message) {
+        Message->SetActive(true);
+    }
+}
+
+void MessageManager::PlaySound(const std::string& clip) {
+    if (clip.empty()) return;
+    if (playSound) playSound(clip);
+    else if (AudioManager* audio = AudioManager::instance) audio->PlayMessageEfx(clip);
+    else world.audio().PlayEffect(clip, 1.0f);
+}
+
+bool MessageManager::IsShown() const {
+    if (Message == nullptr) return false;
+    if (Message->animator) return Message->animator->CurrentClipName() == "MessageOn";
+    return Message->activeInHierarchy();
 }
 
 void MessageManager::Update() {
-    if (!Message || !Message->activeSelf()) return;
+    if (!Message || Message->animator || !Message->activeSelf()) return;
     shownFor += world.time.unscaledDeltaTime;
     if (shownFor >= kShowSeconds) Message->SetActive(false);
 }
@@ -161,7 +176,8 @@ void MessageManager::Update() {
 void MessageManager::DumpFields(nlohmann::json& fields) const {
     fields["MessageManager.lastMessageKind"] = lastMessageKind;
     fields["MessageManager.MessageText"] = MessageText && MessageText->text ? MessageText->text->text : "";
-    fields["MessageManager.shown"] = Message && Message->activeInHierarchy();
+    fields["MessageManager.shown"] = IsShown();
+    fields["MessageManager.shownCount"] = shownCount;
 }
 
 }  // namespace edgeball

@@ -13,7 +13,9 @@ class Node;
 
 class MessageManager : public Behaviour {
 public:
-    // `popup` is the pop-up's root (hidden until a message shows); `text` its text node.
+    // `popup` is the pop-up's root; `text` its text node. A root with an animator plays the
+    // "MessageOn" trigger (its animation shows and hides the pop-up); one without is shown
+    // for kShowSeconds.
     MessageManager(World& world, Node* popup, Node* text);
     ~MessageManager() override;
     static MessageManager* instance;
@@ -35,8 +37,11 @@ public:
     Node* Message;       // the pop-up
     Node* MessageText;   // its text
     int lastMessageKind = 0;
-    float shownFor = 0.0f;  // seconds the pop-up has been up
+    int shownCount = 0;     // pop-ups started, refused level-up messages not counted
+    float shownFor = 0.0f;  // seconds the pop-up has been up (pop-ups without an animator)
     static constexpr float kShowSeconds = 1.6f;
+    // Whether the pop-up is on screen (a trigger set this frame shows from the next).
+    bool IsShown() const;
 
     // The text of a message id as the table builds it (empty for unknown ids).
     std::string TextOf(int messageKind) const;
@@ -44,6 +49,8 @@ public:
     static std::string SoundOf(int messageKind);
 
 private:
+    // Through the audio manager (it honours the sound option); "" plays nothing.
+    void PlaySound(const std::string& clip);
     std::string Value(const std::string& name) const;
 };
 

@@ -6,32 +6,11 @@
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
-#include "progression/OpponentManager.h"
-#include "rally/BallControll.h"
-#include "rally/RaketControll.h"
 #include "text/LanguageManager.h"
 
 namespace edgeball {
 
 UIManager* UIManager::instance = nullptr;
-
-namespace {
-
-void SetText(Node* node, const std::string& value) {
-    if (node) node->AddText().text = value;
-}
-
-std::string Str(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (!lang || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
-    return lang->str[static_cast<std::size_t>(entry)];
-}
-
-// Coach comment entries by outcome 1..11: the first and the second wording.
-constexpr int kCoachTips[2][11] = {{166, 168, 170, 172, 174, 176, 178, 180, 181, 184, 186},
-                                   {167, 169, 171, 173, 175, 177, 179, 182, 183, 185, 187}};
-
-}  // namespace
 
 UIManager::UIManager(World& w) : Behaviour(w, "UIManager") {
     ResultText = &fallbackResultText;
@@ -41,6 +20,11 @@ UIManager::UIManager(World& w) : Behaviour(w, "UIManager") {
     }
     instance = this;
     Bind("MatchResultPanelOnOff", [this](int) { MatchResultPanelOnOff(); });
+    Bind("UpdateText", [this](int) { UpdateText(); });
+    Bind("LvUpInfoPanelOnOff", [this](int) { LvUpInfoPanelOnOff(); });
+    Bind("ReviewRequestPanelOnOff", [this](int) { ReviewRequestPanelOnOff(); });
+    Bind("GoToReviewBtn", [this](int) { GoToReviewBtn(); });
+    Bind("OutBtn", [this](int) { OutBtn(); });
     BindMatchResultOperations();
 }
 
@@ -57,69 +41,69 @@ std::string UIManager::ChangeNumber(const std::string& numberToChange) {
     return edgeball::ChangeNumber(numberToChange, unit);
 }
 
+std::string UIManager::Amount(double value) {
+    return AmountText(value, DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1);
+}
+
 void UIManager::Start() {
     if (exposed.empty()) {
         const std::pair<const char*, Node*> objects[] = {
             {"PlayerScoreText", PlayerScoreText}, {"OpponentScoreText", OpponentScoreText},
+            {"PlayerNameText", PlayerNameText},   {"OpponentNameText", OpponentNameText},
             {"DeuceTextObj", DeuceTextObj},       {"GamePointTextObj", GamePointTextObj},
             {"StartTextObj", StartTextObj},       {"CoachTip", CoachTip},
-            {"CoachTipText", CoachTipText},       {"TipText", TipText}};
+            {"CoachTipText", CoachTipText},       {"TipText", TipText},
+            {"GoldText", GoldText},               {"GemText", GemText},
+            {"AutoBtnText", AutoBtnText},         {"TrainingKindText", TrainingKindText},
+            {"TrainingExpText", TrainingExpText}, {"TraningSlider", TraningSlider},
+            {"FreeTraningSlider", FreeTraningSlider}, {"RecoverHpBtn", RecoverHpBtn},
+            {"RecoverMentalBtn", RecoverMentalBtn}, {"LvUpInfoPanel", LvUpInfoPanel},
+            {"LvUpInfoText", LvUpInfoText},       {"ReviewRequestPanel", ReviewRequestPanel},
+            {"ReviewRequestText", ReviewRequestText}, {"TempBanner", TempBanner},
+            {"BottomBtns", BottomBtns},           {"ChallegeBtn", ChallegeBtn},
+            {"OpponentHpSliderObj", OpponentHpSliderObj}, {"PlayerHpText", PlayerHpText}};
         for (auto [name, node] : objects)
             if (node) Expose(name, node);
+        for (std::size_t i = 0; i < BtnText.size(); ++i)
+            if (BtnText[i]) Expose("BtnText" + std::to_string(i), BtnText[i]);
     }
     if (!ResultText) ResultText = &fallbackResultText;
-    SetText(DeuceTextObj, MatchText(kTextDeuce));
-    SetText(GamePointTextObj, MatchText(kTextGamePoint));
+    RecordLayout();
+    PaintExpFills();
+    if (HpSliderColor) HpSliderOriginalColor = HpSliderColor->color;
+    if (MentalSliderColor) MentalSliderOriginalColor = MentalSliderColor->color;
     FeverModeOff();
     FeverModeOn();
+    StartCoroutine(kChallengeRoutine, 1.0f, [this] {
+        ChallengeCoolDownStep();
+        return 1.0f;
+    });
+    SetMatchTexts();
+    UpdateBtn();
+    UpdateBannerPos();
+    IconsOn();
 }
 
 void UIManager::Update() {
     const GameManager* game = GameManager::instance;
+    if (game && game->LobbyUI && game->LobbyUI->activeSelf()) UpdateExpSlider();
+    UpperUiTextUpdate();
+    UpdateSlider();
+    if (LvUpInfoPanel && LvUpInfoPanel->activeSelf()) UpdateLvUpInfoPanelText();
     if (game && game->MatchUI && game->MatchUI->activeSelf()) UpdateScore();
+    GoldExpTextDisAppear();
+    // lvUpMessageLock is counted down by the routine the match reward starts.
 }
-
-void UIManager::UpdateScore() {
-    const GameManager* game = GameManager::instance;
-    const DataCtrl* data = DataCtrl::dataCtrl;
-    if (!game || !data) return;
-    SetText(PlayerNameText, data->userName);
-    const int opponent = data->currentOpponent;
-    if (const OpponentManager* ladder = OpponentManager::instance;
-        ladder && opponent >= 1 && opponent <= OpponentManager::kOpponentCount)
-        SetText(OpponentNameText, ladder->OpponentName[static_cast<std::size_t>(opponent - 1)]);
-    SetText(PlayerScoreText, std::to_string(game->PlayerScore));
-    SetText(OpponentScoreText, std::to_string(game->OpponentScore));
-}
-
-void UIManager::CoachTipOn(int num) {
-    const GameManager* game = GameManager::instance;
-    if (num == 0 || !game || !game->isMatch) return;
-    if (CoachTip) CoachTip->SetActive(true);
-    const int wording = world.random.Range(1, 3);
-    if (num >= 1 && num <= 11) SetText(CoachTipText, Str(kCoachTips[wording - 1][num - 1]));
-    lastCoachTip = num;
-}
-
-void UIManager::TipTextUpdate() {
-    const RaketControll* raket = RaketControll::instance;
-    const BallControll* ball = BallControll::instance;
-    if (!raket) return;
-    int entry = 0;
-    const int kind = raket->tipTextBallKind;
-    if (kind == 0) entry = ball && ball->isFastServe ? 402 : ball && ball->isSpinServe ? 403 : 401;
-    else if (kind >= 1 && kind <= 6) entry = 403 + kind;
-    if (entry != 0) SetText(TipText, "*" + Str(410) + " " + Str(entry));
-}
-
-void UIManager::UpdateBannerPos() {}
 
 void UIManager::DumpFields(nlohmann::json& f) const {
     f["UIManager.ResultText"] = ResultText ? ResultText->text : std::string{};
     f["UIManager.isTipTextOn"] = isTipTextOn;
     f["UIManager.isFever"] = isFever;
     f["UIManager.lvTemp"] = lvTemp;
+    f["UIManager.playerLv"] = playerLv;
     f["UIManager.lastCoachTip"] = lastCoachTip;
+    f["UIManager.lvUpMessageLock"] = lvUpMessageLock;
+    f["UIManager.lastOpenedStorePage"] = lastOpenedStorePage;
     f["UIManager.DeuceTextObj"] = DeuceTextObj && DeuceTextObj->activeSelf();
     f["UIManager.GamePointTextObj"] = GamePointTextObj && GamePointTextObj->activeSelf();
 }

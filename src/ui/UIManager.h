@@ -1,12 +1,17 @@
 #pragma once
-// The heads-up display of the main scene: the match score bar, the result and deuce texts,
-// the coach comment and the tip line. Other screens add their blocks below.
+// The heads-up display of the main scene: gold and gem counters, the auto-play timer, the
+// HP, mental and fever gauges, the training bars, the match score bar, the button labels,
+// the challenge cool-down, the coach comment, the tip line, the level-up summary and the
+// review request. It rebuilds its texts from the profile every frame. Fever and the match
+// result have their own blocks below.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
 #include "text/UnitNumber.h"
+#include "ui/PanelKit.h"
 
 namespace edgeball {
 
@@ -25,36 +30,153 @@ public:
     // ===== Numbers ======================================================================
     // A "{0:#0}" digit text in unit form, with the units of the profile's language.
     std::string ChangeNumber(const std::string& numberToChange);
+    // An amount in unit form (the profile's language).
+    std::string Amount(double value);
     UnitList unit{};                      // the units of the last ChangeNumber call
 
-    // ===== Match frame: score bar, result, deuce and game point ======================
-    Node* PlayerScoreText = nullptr;      // plain integer scores of the match HUD
-    Node* OpponentScoreText = nullptr;
-    Node* PlayerNameText = nullptr;
-    Node* OpponentNameText = nullptr;
-    // The match result line; not empty exactly while a finished match waits to return
-    // to the lobby. Never null: points at the scene's text or at a private fallback.
-    UIText* ResultText = nullptr;
-    Node* DeuceTextObj = nullptr;
-    Node* GamePointTextObj = nullptr;
-    Node* StartTextObj = nullptr;
-    Node* AutoBtnText = nullptr;
-    bool isTipTextOn = false;             // a tip may be shown at the next rally reset
-    bool isFever = false;                 // fever mode is on
-    std::array<int, 6> lvTemp{};          // hit-kind levels before the last match
-
-    // Names, scores of the match HUD (once per frame while MatchUI is shown).
+    // ===== HUD operations (UIManagerHud.cpp) ===========================================
+    // Sets every button label; the challenge label only while no cool-down runs.
+    void UpdateBtn();
+    // The language changed: the labels again.
+    void UpdateText();
+    // Places the bottom rows, the panel area and the coach bubble for banner or no banner.
+    void UpdateBannerPos();
+    // Shows the main buttons once the tutorial is over (serveLv >= the tutorial level).
+    void IconsOn();
+    // Gauges and their numbers.
+    void UpdateSlider();
+    // Training bars and recovery buttons (lobby).
+    void UpdateExpSlider();
+    // Gold, gems and the auto-play timer.
+    void UpperUiTextUpdate();
+    // Names, flags and scores of the match HUD (once per frame while MatchUI is shown).
     void UpdateScore();
+    // Fades the training reward numbers (outside a match).
+    void GoldExpTextDisAppear();
+    // Fills a training reward number and makes it opaque; it then fades by itself.
+    static void ShowRewardNumber(Node* rewardText, const std::string& text);
     // Coach comment after a point of a match (0 or outside a match: nothing).
     void CoachTipOn(int num);
     // Tip line of free training.
     void TipTextUpdate();
-    // Places the bottom buttons for banner or no banner.
-    void UpdateBannerPos();
-    Node* CoachTip = nullptr;
+    // One tick of the challenge cool-down (the routine runs it every second).
+    void ChallengeCoolDownStep();
+    // Opens the level-up summary and fills it, or closes it (then maybe the review request).
+    void LvUpInfoPanelOnOff();
+    void UpdateLvUpInfoPanelText();
+    // Opens or closes the one-time review request.
+    void ReviewRequestPanelOnOff();
+    // Opens the game's store page in the browser (https only), then closes the request.
+    void GoToReviewBtn();
+    // Leaves a finished match: the rally reset, then the match result panel.
+    void OutBtn();
+
+    // ===== Layout =====================================================================
+    Node* ScreenClickBtn = nullptr;       // the whole-screen tap area
+    Node* TempBanner = nullptr;           // stands where the ad banner sits
+    Node* BottomBtnsPos = nullptr;        // the lobby's bottom rows
+    Node* PanelPos = nullptr;             // the panel area (parent of the lobby panels)
+    // Nodes of the bottom of the screen that move with the bottom rows (match row, play controls).
+    std::vector<Node*> BottomFollowers;
+    Vec2 BottomBtnsOriginalPos, BottomeBtnsBannerRemovedPos;   // screen positions
+    Vec2 PanelOriginalPos, PanelBannerRemovedPos;
+    Vec2 CoachTipOrigianlPos, CoachTipBannerRemovePos;
+    std::vector<Vec2> BottomFollowersOriginalPos;
+    float bannerHeight = 0.0f;            // how far the bottom moves down without a banner
+
+    // ===== Upper texts and score bar ==================================================
+    Node* LvText = nullptr;
+    Node* GoldText = nullptr;
+    Node* GemText = nullptr;
+    Node* AutoBtnText = nullptr;
+    Node* PlayerNameText = nullptr;
+    Node* OpponentNameText = nullptr;
+    Node* PlayerScoreText = nullptr;      // plain integer scores of the match HUD
+    Node* OpponentScoreText = nullptr;
+    // The match result line; not empty exactly while a finished match waits to return
+    // to the lobby. Never null: points at the scene's text or at a private fallback.
+    UIText* ResultText = nullptr;
+    Node* PlayerFlagImage = nullptr;
+    Node* OpponentFlagImage = nullptr;
+    std::vector<std::string> FlagSprite;  // flag pictures (at least 10)
+
+    // ===== Gauges (a gauge is an image whose fill amount shows value / maximum) ========
+    Node* OpponentHpSliderObj = nullptr;  // shown only in a match
+    Node* OpponentMentalSliderObj = nullptr;
+    Node* FeverSlider = nullptr;
+    Node* PlayerHpSlider = nullptr;
+    Node* OpponentHpSlider = nullptr;
+    Node* PlayerMentalSlider = nullptr;
+    Node* OpponentMentalSlider = nullptr;
+    Node* PlayerHpText = nullptr;
+    Node* PlayerMentalText = nullptr;
+    Node* OpponentHpText = nullptr;
+    Node* OpponentMentalText = nullptr;
+
+    // ===== Training bars ==============================================================
+    Node* FreeTraningSlider = nullptr;    // the six bars of free training
+    Node* TraningSlider = nullptr;        // the single bar of one hit kind
+    Node* TrainingExpSlider = nullptr;
+    Node* TrainingKindText = nullptr;
+    Node* TrainingExpText = nullptr;
+    Node* TrainingExpRewardText = nullptr;
+    Node* TrainingGoldRewardText = nullptr;
+    std::array<Node*, 6> ExpSlider{}, ExpNameText{}, ExpLvText{}, ExpRewardText{};
+    Color ExpOriginalColor{0.0f, 232.0f / 255.0f, 1.0f, 1.0f};
+    Color ExpMaxLvColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    UIImage* TrainingExpSliderFillImage = nullptr;
+    std::array<UIImage*, 6> FreeTrainingExpSliderFillImage{};
+
+    // ===== Buttons ====================================================================
+    std::array<Node*, 16> BtnText{};      // labels of the main buttons
+    panel::ButtonFace BtnWhite = panel::kBtnWhite, BtnBlue{"BtnBlue", Color::Hex(0x4C8DF6)},
+                      BtnRed = panel::kBtnRed, BtnGreen = panel::kBtnGreen, BtnYellow = panel::kBtnYellow,
+                      BtnPurple{"BtnPurple", Color::Hex(0x9B6BDF)};
+    Node* DeuceTextObj = nullptr;
+    Node* GamePointTextObj = nullptr;
+    Node* StartTextObj = nullptr;
+    Node* BottomBtns = nullptr;           // the row of panel tabs
+    Node* AchieveBtn = nullptr;
+    Node* DailyRewardBtn = nullptr;
+    Node* AdsPanelBtn = nullptr;
+    Node* ChallegeBtn = nullptr;
+    Node* GachaBtn = nullptr;
+    Node* GoldShopBtn = nullptr;
+    Node* GemShopBtn = nullptr;
+    Node* HelpBtn = nullptr;
+    static constexpr const char* kChallengeRoutine = "ChallengeCoolDown";
+
+    // ===== Coach comment and tip line =================================================
+    Node* CoachTip = nullptr;             // the comment bubble
     Node* CoachTipText = nullptr;
-    Node* TipText = nullptr;
+    Node* CoachTipImage = nullptr;        // the equipped coach's picture
+    std::vector<std::string> CoachSprite; // coach pictures by grade
     int lastCoachTip = 0;                 // the last comment kind shown (for the dump)
+    Node* TipText = nullptr;
+    Animator* TipTextPop = nullptr;       // takes the trigger "TipTextOn"
+    bool isTipTextOn = false;             // a tip may be shown at the next rally reset
+
+    // ===== Recovery buttons ===========================================================
+    Node* RecoverHpBtn = nullptr;
+    Node* RecoverMentalBtn = nullptr;
+    Node* RecoverHpNumText = nullptr;
+    Node* RecoverMentalNumText = nullptr;
+
+    // ===== Level-up summary and review request ========================================
+    Node* LvUpInfoPanel = nullptr;
+    Node* ReviewRequestPanel = nullptr;
+    Node* LvUpInfoNameText = nullptr;
+    Node* LvUpInfoText = nullptr;
+    Node* LvUpInfoOkBtnText = nullptr;
+    Node* ReviewRequestText = nullptr;
+    Node* ReviewBtnText = nullptr;
+    Node* CancleBtnText = nullptr;
+    std::array<int, 6> playerLv{};        // hit-kind levels after the last match
+    std::array<int, 6> lvTemp{};          // hit-kind levels before the last match
+    std::array<std::string, 6> lvUpValue; // level-gain markup per hit kind
+    std::string lastOpenedStorePage;      // the address GoToReviewBtn handed to the browser
+
+    bool isFever = false;                 // fever mode is on
 
     // ===== Fever (UIManagerFever.cpp) ==================================================
     // Fills the gauge by one at a legal hit of the player (not in fever, not in the tutorial).
@@ -112,6 +234,13 @@ public:
 
 private:
     UIText fallbackResultText;
+    // Start-up steps of the HUD (UIManagerHud.cpp).
+    void RecordLayout();
+    void PaintExpFills();
+    void SetMatchTexts();
+    void UpdateKindBar(int kind);
+    void UpdateFreeBars();
+    void UpdateRecoveryButtons();
 };
 
 }  // namespace edgeball

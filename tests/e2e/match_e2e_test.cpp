@@ -1,6 +1,7 @@
 // A whole match through the automation interface: the headless application, the game's
-// wiring, a script that goes to the main scene, picks opponent 1, turns on auto play and
-// double speed, taps the challenge button and plays until the match has a result.
+// wiring, a script that goes to the main scene, picks opponent 1, taps the challenge
+// button, turns on auto play and double speed, taps the court for the first serve and
+// plays until the match has a result.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,14 +57,20 @@ TEST_F(E2EMatch, AutoPlayedMatchAgainstOpponentOneEndsWithAConsistentScore) {
         "frames 2\n"
         "set currentOpponent 1\n"
         "set userName Tester\n"
-        "call GameManager.AutoBtn\n"
-        "call GameManager.TimeScaleBtn\n"
         "tap 540 1790\n"   // the challenge button in the lobby's bottom row
-        "seconds 2\n");
+        "seconds 2.2\n"    // the fade
+        "call GameManager.AutoBtn\n"
+        "call GameManager.TimeScaleBtn\n");
     nlohmann::json dump = Dump();
     ASSERT_EQ(dump.at("scene"), "Main");
     ASSERT_EQ(dump.at("fields").at("GameManager.isMatch"), true) << "the challenge tap did not start a match";
     ASSERT_EQ(Field(dump, "GameManager.maxScore"), 5);
+    Run("seconds 5\n");
+    ASSERT_EQ(Dump().at("fields").at("BallControll.isStart"), false) << "the first serve of a match waits for a tap";
+
+    Run("tap 540 960\n"  // the court: the player serves
+        "seconds 1\n");
+    ASSERT_EQ(Dump().at("fields").at("BallControll.isStart"), true) << "the tap did not serve";
 
     int result = 0;
     for (int chunk = 0; chunk < 400 && result == 0; ++chunk) {  // at most 2000 game seconds

@@ -111,6 +111,7 @@ TEST_F(ItemInventory, HoldingACombineButtonCombinesOncePerFrameAfterTheDelay) {
 
 TEST_F(ItemInventory, ReleasingBeforeTheDelayCombinesNothing) {
     SetCount(1, 0, 23);
+    Frames(1);  // the item manager starts on the racket tab
     world.operations.Call("ItemManager.TabChange", 1);
     world.operations.Call("ItemManager.IsBtnDownBtn", 0);
     Frames(6);
@@ -150,7 +151,7 @@ TEST_F(ItemInventory, RecoveryItems) {
         stock = c.owned;
         items->RecoveryHpMentalBtn(c.kind);
         const double full = c.kind == 1 ? maxHp : 100.0;
-        EXPECT_EQ(static_cast<double>(value), c.restored ? full : c.current);
+        EXPECT_EQ(static_cast<double>(value), Stored(c.restored ? full : c.current));
         EXPECT_EQ(static_cast<int>(stock), c.restored ? c.owned - 1 : c.owned);
         if (c.message != 0) {
             EXPECT_EQ(MessageCount(c.message), 1);

@@ -2,9 +2,13 @@
 // giving up, the score on the table and the way back to the lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "match/MatchText.h"
+#include "progression/AbilityManager.h"
+#include "rally/OpponentAniController.h"
+#include "rally/PlayerAniController.h"
 #include "main_scene_fixture.h"
 
 namespace edgeball::testing {
@@ -64,9 +68,13 @@ TEST_F(MatchFlow, DeuceAndGamePointAgainstOpponentThree) {
         {"PPPPOOOOP", 5, 4, true, true, 0},      // advantage in deuce
         {"PPPPOOOOPP", 6, 4, false, false, 1},   // two clear: won
         {"PPPPOOOOPO", 5, 5, true, false, 0},    // back to deuce
+        {"PPPPOOOOPOO", 5, 6, true, true, 0},    // the opponent's advantage
         {"PPPPOOOOPOOO", 5, 7, false, false, 2}, // lost after deuce
-        {"PPPPOO", 4, 2, false, true, 0},        // game point without deuce
-        {"OOOOP", 1, 4, false, true, 0},         // the opponent's game point
+        {"PPPP", 4, 0, false, true, 0},          // game point without deuce
+        {"PPPOOOP", 4, 3, false, true, 0},       // game point by one
+        {"PPPPOO", 4, 2, false, false, 0},       // the trailing side's point shows nothing
+        {"OOOO", 0, 4, false, true, 0},          // the opponent's game point
+        {"POOOOP", 2, 4, false, false, 0},
         {"PPPPP", 5, 0, false, false, 1},
         {"OOOOO", 0, 5, false, false, 2},
     };
@@ -125,6 +133,119 @@ TEST_F(MatchFlow, ServeChangesEveryRallyInDeuce) {
         order += game->isPlayerServe ? 'P' : 'O';
     }
     EXPECT_TRUE(order == "POPO" || order == "OPOP") << order;
+}
+
+// Mental after one point: 10 for the loser, 20 when an edge ball decided it, none for the
+// player while fever mode is on.
+TEST_F(MatchFlow, APointCostsTheLoserMental) {
+    struct Case {
+        char winner;
+        int isEdge;
+        bool fever;
+        float opponentMentalBefore;
+        double playerMental;
+        float opponentMental;
+    };
+    const Case table[] = {
+        {'P', 0, false, 50.0f, 50.0, 40.0f}, {'P', 1, false, 50.0f, 50.0, 30.0f}, {'P', 3, false, 50.0f, 50.0, 30.0f},
+        {'P', 0, false, 5.0f, 50.0, 0.0f},   {'O', 0, false, 50.0f, 40.0, 50.0f}, {'O', 2, false, 50.0f, 30.0, 50.0f},
+        {'O', 0, true, 50.0f, 50.0, 50.0f},  {'O', 1, true, 50.0f, 50.0, 50.0f},
+    };
+    Load();
+    data->maxMental = 100.0;
+    for (const Case& c : table) {
+        StartMatch(5);
+        data->currentMental = 50.0;
+        AbilityManager::instance->opponentMental = c.opponentMentalBefore;
+        ui->isFever = c.fever;
+        ball->isEdge = c.isEdge;
+        Play(*ball, std::string(1, c.winner));
+        const std::string label = std::string(1, c.winner) + " edge " + std::to_string(c.isEdge);
+        EXPECT_EQ(data->currentMental, c.playerMental) << label;
+        EXPECT_FLOAT_EQ(AbilityManager::instance->opponentMental, c.opponentMental) << label;
+        ui->isFever = false;
+    }
+}
+
+// The next serve after a point: the opponent's after 1 s, the player's after 2.5 s in a
+// match, after 1 s in the lobby with auto play, and none in the lobby without it.
+TEST_F(MatchFlow, TheNextServeIsDelayedByWhoServesAndWhere) {
+    struct Case {
+        const char* label;
+        bool match;
+        bool opponentServes;
+        bool autoPlay;
+        float delay;  // 0: no serve is scheduled
+    };
+    const Case table[] = {
+        {"match, player", true, false, false, 2.5f},  {"match, opponent", true, true, false, 1.0f},
+        {"match, player, auto", true, false, true, 2.5f}, {"lobby, auto", false, false, true, 1.0f},
+        {"lobby", false, false, false, 0.0f},
+    };
+    data->currentTraining = 6;
+    for (const Case& c : table) {
+        Load();
+        if (c.match) StartMatch(2);
+        game->isAuto = c.autoPlay;
+        // The rally counter rises to 3 at the reset below: the serve passes to the opponent.
+        game->currentGameNumber = c.opponentServes ? 2 : 1;
+        ball->InvokeReset();
+        ASSERT_EQ(game->isPlayerServe, !c.opponentServes) << c.label;
+        Animator* server = c.opponentServes ? OpponentAniController::instance->PlayerAni
+                                            : PlayerAniController::instance->PlayerAni;
+        const float wait = c.delay > 0.0f ? c.delay : 3.0f;
+        Seconds(wait - 0.1f);
+        EXPECT_NE(server->CurrentClipName(), "Serve") << c.label;
+        Seconds(0.2f);
+        EXPECT_EQ(server->CurrentClipName() == "Serve", c.delay > 0.0f) << c.label;
+    }
+}
+
+// Double speed runs the delayed serve on game time: the player's match serve comes after
+// 1.25 real seconds.
+TEST_F(MatchFlow, DoubleSpeedHalvesTheServeDelay) {
+    Load();
+    StartMatch(1);
+    ball->InvokeReset();
+    game->TimeScaleBtn();
+    Seconds(1.15f);
+    EXPECT_NE(PlayerAniController::instance->PlayerAni->CurrentClipName(), "Serve");
+    Seconds(0.2f);
+    EXPECT_EQ(PlayerAniController::instance->PlayerAni->CurrentClipName(), "Serve");
+}
+
+// A real auto-played match against opponent 2: the view stays between the match size and
+// 17 in every frame, the serve follows the score (two each, then one each in deuce) and the
+// final score is a legal one.
+TEST_F(MatchFlow, AnAutoPlayedMatchKeepsTheCameraInBoundsAndTheServeInTurn) {
+    Load();
+    StartMatch(2);
+    game->isAuto = true;
+    ball->ScreenClick(0);
+    int lastPoints = 0;
+    for (int frame = 0; frame < 60 * 600 && ball->matchResult == 0; ++frame) {
+        Frames(1);
+        const float size = world->camera.orthographicSize;
+        ASSERT_GE(size, GameManager::kMatchCameraSize) << "frame " << frame;
+        ASSERT_LE(size, GameManager::kMaxCameraSize) << "frame " << frame;
+        const int points = game->PlayerScore + game->OpponentScore;
+        if (points != lastPoints && ball->matchResult == 0) {
+            lastPoints = points;
+            while (ball->isFinish) Frames(1);  // the point animations, up to the rally reset
+            while (!ball->isStart) Frames(1);  // the delayed serve
+            // Rally number points + 1: the player serves rallies 1, 2, 5, 6, ...; in deuce
+            // (from 4:4 on, 8 points) the serve alternates.
+            const int rally = points + 1;
+            const bool playerServes = rally <= 8 ? ((rally - 1) / 2) % 2 == 0 : rally % 2 == 1;
+            ASSERT_EQ(game->isPlayerServe, playerServes) << "rally " << rally;
+        }
+    }
+    ASSERT_NE(ball->matchResult, 0) << "the match did not end";
+    const int winner = std::max(game->PlayerScore, game->OpponentScore);
+    const int loser = std::min(game->PlayerScore, game->OpponentScore);
+    EXPECT_TRUE((winner == 5 && loser <= 3) || (winner >= 6 && winner == loser + 2))
+        << game->PlayerScore << ":" << game->OpponentScore;
+    EXPECT_EQ(ball->matchResult == 1, game->PlayerScore > game->OpponentScore);
 }
 
 TEST_F(MatchFlow, GivingUpWorksOnceAndOnlyInAMatch) {

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -101,6 +102,53 @@ TEST_F(SdlBackendTest, FingersBecomeThePrimaryButton) {
     EXPECT_NEAR(events[0].position.x, 540.0f, 0.5f);
     EXPECT_NEAR(events[0].position.y, 480.0f, 0.5f);
     EXPECT_EQ(events[1].kind, Kind::PointerUp);
+}
+
+TEST_F(SdlBackendTest, TravelIsMeasuredInLogicalPixelsWhateverTheWindowSize) {
+    SDL_SetWindowSize(backend->Window(), 540, 960);  // half the logical screen, no bars
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 700);
+    PushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 270, 500);
+    auto events = Pump();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].position.y - events[1].position.y, 400.0f, 0.5f) << "200 window pixels up";
+
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 3;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.75f;
+    SDL_PushEvent(&f);
+    f.type = SDL_FINGERMOTION;
+    f.tfinger.y = 0.5f;
+    SDL_PushEvent(&f);
+    f.type = SDL_FINGERUP;
+    SDL_PushEvent(&f);
+    events = Pump();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::PointerDown);
+    EXPECT_EQ(events[2].kind, Kind::PointerUp);
+    EXPECT_NEAR(events[0].position.y - events[2].position.y, 480.0f, 0.5f) << "a quarter of the screen up";
+}
+
+TEST_F(SdlBackendTest, TwoFingerTapIsTheSecondaryButton) {
+    SDL_Event f{};
+    f.tfinger.y = 0.5f;
+    for (auto [type, finger, x] : {std::tuple{SDL_FINGERDOWN, 1, 0.25f}, std::tuple{SDL_FINGERDOWN, 2, 0.75f},
+                                   std::tuple{SDL_FINGERUP, 2, 0.75f}, std::tuple{SDL_FINGERUP, 1, 0.25f}}) {
+        f.type = type;
+        f.tfinger.fingerId = finger;
+        f.tfinger.x = x;
+        SDL_PushEvent(&f);
+    }
+    auto events = Pump();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::PointerDown);
+    EXPECT_EQ(events[0].button, 1);
+    EXPECT_EQ(events[1].kind, Kind::PointerUp);
+    EXPECT_EQ(events[1].button, 1);
+    EXPECT_NEAR(events[0].position.x, 540.0f, 0.5f);
 }
 
 TEST_F(SdlBackendTest, KeysTextFocusAndQuit) {

@@ -29,6 +29,7 @@ TEST(SdlKeyNames, MapsTheKeysTheGameKnows) {
         {SDLK_F11, SDL_SCANCODE_F11, "F11"},
         {SDLK_F1, SDL_SCANCODE_F1, ""},
         {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, ""},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, "RightShift"},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlKeyName(c.key, c.scancode), c.name) << c.name;
 }

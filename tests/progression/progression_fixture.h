@@ -15,6 +15,7 @@
 #include "platform/runtime/World.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/DataCtrl.h"
+#include "profile/DoubleText.h"
 #include "progression/AbilityManager.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
@@ -74,6 +75,9 @@ protected:
         log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
         logger->sinks().assign({log});
     }
+
+    // A double as it reads back from the profile (its saved text keeps 15 significant digits).
+    static double Stored(double value) { return ParseDouble(FormatDouble(value)).value_or(-1.0); }
 
     // Saves one count of an item kind and grade.
     void SetCount(int kind, int grade, int count) { *items->GradeSum(kind, grade) = count; }

@@ -6,17 +6,22 @@ namespace {
 
 using TrainingPurchases = ProgressionTest;
 
+// The reference chain is 10 x 1.3f x 1.3f ...; the profile keeps 15 significant digits of
+// every saved cost and gold amount, and the next purchase starts from the saved cost.
 TEST_F(TrainingPurchases, AttackCostsGrowByThePointThreeFloat) {
     data.gold = 1000.0;
-    const double costs[] = {12.999999523162842, 16.89999876022341, 21.969997582435695};
-    double spent = 10.0;
+    const double chain[] = {12.999999523162842, 16.89999876022341, 21.969997582435695};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
+        const double paid = data.strokeAttackCost;
+        const double goldBefore = data.gold;
         training->PurchaseTraning1BtnX(3);
-        EXPECT_EQ(static_cast<double>(data.strokeAttackCost), costs[i]);
+        const double cost = training->attackCost[3];
+        EXPECT_EQ(cost, paid * 1.2999999523162842);
+        EXPECT_NEAR(cost / chain[i], 1.0, 1e-14);
+        EXPECT_EQ(static_cast<double>(data.strokeAttackCost), Stored(cost));
         EXPECT_EQ(static_cast<int>(data.strokeAttackLv), 2 + i);
-        EXPECT_DOUBLE_EQ(data.gold, 1000.0 - spent);
-        spent += costs[i];
+        EXPECT_EQ(static_cast<double>(data.gold), Stored(goldBefore - paid));
     }
     EXPECT_EQ(static_cast<double>(data.serveAttackCost), 10.0);
 }
@@ -26,7 +31,8 @@ TEST_F(TrainingPurchases, AttackLevelRefusedWithoutEnoughGold) {
     training->PurchaseTraning1BtnX(0);
     EXPECT_EQ(static_cast<double>(data.gold), 2.0);
     EXPECT_EQ(static_cast<int>(data.serveAttackLv), 2);
-    EXPECT_EQ(static_cast<double>(data.serveAttackCost), 12.999999523162842);
+    EXPECT_EQ(training->attackCost[0], 12.999999523162842);
+    EXPECT_EQ(static_cast<double>(data.serveAttackCost), Stored(12.999999523162842));
     EXPECT_EQ(items->playerLvSum[0], 2.0);  // the ability sum saw the new attack level
     training->PurchaseTraning1BtnX(0);
     EXPECT_EQ(MessageCount(1), 1);
@@ -39,8 +45,8 @@ TEST_F(TrainingPurchases, GoldTrainingBuysLevelTimesTheRacketFactor) {
     data.strokeLv = 3;
     training->PurchaseTraning1Btn(3);
     const double cost = 3.0 * (3.0 * static_cast<double>(0.1f) + 1.0);
-    EXPECT_DOUBLE_EQ(training->traning1Cost[3], cost);
-    EXPECT_DOUBLE_EQ(data.gold, 10.0 - cost);
+    EXPECT_EQ(training->traning1Cost[3], cost);
+    EXPECT_EQ(static_cast<double>(data.gold), Stored(10.0 - cost));
     EXPECT_EQ(training->traning1Exp, 3.0);
     EXPECT_EQ(training->destiExp[3], 3.0);
 }

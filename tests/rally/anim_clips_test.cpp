@@ -232,7 +232,8 @@ TEST(AnimClipFiles, UnreadableFilesFallBackToClipsThatKeepARallyGoing) {
             a.Update(0.0f);
             a.SetTrigger("SmashLTap");
             a.Update(0.0f);
-            for (int i = 0; i < 60; ++i) {
+            // Long enough for the slowest swing (Smash) to play out.
+            for (int i = 0; i < 100; ++i) {
                 clock += 0.01f;
                 a.Update(0.01f);
             }
@@ -244,6 +245,17 @@ TEST(AnimClipFiles, UnreadableFilesFallBackToClipsThatKeepARallyGoing) {
             EXPECT_NEAR(at("HitBall"), 0.495f, 0.011f);
             EXPECT_GT(at("SwingRaketFalse"), at("HitBall"));
             EXPECT_EQ(a.CurrentClipName(), c.defaultState);
+
+            fired.clear();
+            clock = 0.0f;
+            a.SetTrigger("Serve");
+            for (int i = 0; i < 100; ++i) {
+                clock += 0.01f;
+                a.Update(0.01f);
+            }
+            EXPECT_GE(at("BallInvisibleWhenServe"), 0.0f);
+            EXPECT_LT(at("BallInvisibleWhenServe"), at("HitBall"));
+            EXPECT_GT(at("SwingRaketFalse"), at("HitBall"));
 
             a.SetTrigger("WinScore2");
             a.Update(0.0f);

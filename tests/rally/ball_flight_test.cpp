@@ -1,10 +1,14 @@
-// The ball's flight: the serve's two legs, the ball speed per opponent, the floor damping
-// and the net shot that passes beside the net.
+// The ball's flight: the serve's two legs, the ball speed per opponent, the floor damping,
+// the net shot that passes beside the net, the special flights that end a rally, and the
+// markers and sounds of a bounce.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ball_fixture.h"
+#include "platform/Audio.h"
+#include "ui/AudioManager.h"
+#include "ui/BgManager.h"
 
 namespace edgeball::testing {
 namespace {
@@ -89,6 +93,40 @@ TEST_F(BallFlight, BallSpeedPerOpponent) {
     game->isMatch = true;
     ball->BallSpeedSetting();
     EXPECT_NEAR(ball->opponentBallSpeed, 0.012f, 1e-6f);
+}
+
+TEST_F(BallFlight, BallColourByCourtAndOpponent) {
+    struct Case {
+        std::string name;
+        bool match;
+        int opponent;
+        bool adsCourt;
+        bool orange;
+    };
+    const std::vector<Case> cases = {
+        {"lobby, training court", false, 25, false, false}, {"lobby, boost court", false, 1, true, true},
+        {"opponent 20", true, 20, true, false},             {"opponent 21", true, 21, false, true},
+        {"opponent 30", true, 30, false, true},             {"opponent 31", true, 31, false, false},
+    };
+    BgManager& bg = world.Create<BgManager>();
+    SpriteRenderer& playerHand = world.CreateNode("PlayerHand", NodeSpace::World).AddSprite();
+    SpriteRenderer& opponentHand = world.CreateNode("OpponentHand", NodeSpace::World).AddSprite();
+    ball->PlayerAniBallSr = &playerHand;
+    ball->OpponentAniBallSr = &opponentHand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->isMatch = c.match;
+        data.currentOpponent = c.opponent;
+        bg.isAdsBg = c.adsCourt;
+        ball->BallColorSetting();
+        const Color expected = c.orange ? ball->BallOrange : ball->BallWhite;
+        for (const Color& seen : {ball->sr->color, playerHand.color, opponentHand.color, ball->tr->color}) {
+            EXPECT_FLOAT_EQ(seen.r, expected.r);
+            EXPECT_FLOAT_EQ(seen.g, expected.g);
+            EXPECT_FLOAT_EQ(seen.b, expected.b);
+        }
+    }
+    EXPECT_FLOAT_EQ(ball->BallOrange.g, 0.8156863f);
 }
 
 TEST_F(BallFlight, FloorBounceDampsOnlyLongFlights) {
@@ -179,6 +217,135 @@ TEST_F(BallFlight, ResetDrawsTheReturnLimitAroundTheOpponent) {
     }
     EXPECT_EQ(*seen.begin(), 10);
     EXPECT_EQ(*seen.rbegin(), 19);
+}
+
+// A shot leaving the racket that nobody answers: where it flies, what it was decided as,
+// who wins the rally and which call frame is shown.
+struct ShotCase {
+    std::string name;
+    bool goingUp;           // the player's shot (true) or the opponent's
+    Vec2 from, to;
+    int newestShot = 3;     // kind of the shot (0 a serve)
+    bool net = false;
+    int edge = 0;
+    bool out = false;
+    int winner;
+    std::vector<int> callFrames;  // 1 out, 2 net, 3 edge
+};
+
+TEST_F(BallFlight, SpecialFlightsPlayOutToTheRightWinner) {
+    const std::vector<ShotCase> cases = {
+        {"the player's good shot bounces twice on the far half", true, {0, -2}, {1, 1.5f}, 3, false, 0, false, 1, {}},
+        {"the opponent's good shot bounces twice on the near half", false, {0, 2}, {-1, -1.5f}, 3, false, 0, false, 2, {}},
+        {"the player's net ball drops back on the near half", true, {0, -2}, {0.5f, 1.5f}, 3, true, 0, false, 2, {2}},
+        {"the opponent's net ball drops back on the far half", false, {0, 2}, {-0.5f, -1.5f}, 3, true, 0, false, 1, {2}},
+        {"the player's serve into the net", true, {0.5f, -4}, {0.5f, 1.5f}, 0, true, 0, false, 2, {2}},
+        {"the player's edge ball is thrown off the far end", true, {0, -2}, {2, 1.5f}, 3, false, 1, false, 1, {3}},
+        {"the opponent's edge ball is thrown off the near end", false, {0, 2}, {-2, -1.5f}, 3, false, 1, false, 2, {3}},
+        {"the player's shot out over the far end", true, {0, -2}, {1, 3.5f}, 3, false, 0, true, 2, {1}},
+        {"the opponent's shot out over the near end", false, {0, 2}, {1, -5.5f}, 3, false, 0, true, 1, {1}},
+    };
+    std::vector<int> calls;
+    std::vector<Vec2> callsAt;
+    std::vector<Node*> frames;
+    ball->DecisionFrame = [&](World& w, Node*, int kind) -> Node& {
+        calls.push_back(kind);
+        frames.push_back(&w.CreateNode("Call", NodeSpace::World));
+        return *frames.back();
+    };
+    for (const ShotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartMatch(5);
+        game->PlayerScore = game->OpponentScore = 0;
+        calls.clear();
+        frames.clear();
+        ball->Reset();
+        ball->transform.SetPosition(c.from);
+        ball->isStart = true;
+        ball->goingUp = c.goingUp;
+        ball->hit = true;
+        ball->isServe = c.newestShot == 0 ? 2 : 0;
+        raket->ballKind[0] = c.newestShot;
+        ball->isNet = ball->isNetBallHit = c.net;
+        ball->isEdge = c.edge;
+        ball->isOut = ball->isOutBallHit = c.out;
+        ball->duration = 0.3f;
+        ball->arcHeight = 0.5f;
+        ball->targetPos = c.to;
+        ball->BallDestinationUpdate();
+        for (int i = 0; i < 1000 && !ball->isFinish; ++i) {
+            ball->RestartFun();
+            Fly(0.01f);
+        }
+        ASSERT_TRUE(ball->isFinish);
+        EXPECT_EQ(game->PlayerScore, c.winner == 1 ? 1 : 0);
+        EXPECT_EQ(game->OpponentScore, c.winner == 2 ? 1 : 0);
+        EXPECT_EQ(calls, c.callFrames);
+        // The edge call sits where the edge was struck, the out call where the ball landed.
+        if ((c.edge > 0 || c.out) && !frames.empty()) {
+            EXPECT_EQ(frames[0]->position(), c.to);
+        }
+    }
+}
+
+TEST_F(BallFlight, BounceMarkersAndSoundsByWhereTheBallLands) {
+    struct Case {
+        std::string name;
+        Vec2 to;
+        int bouncesBefore;
+        bool decided;
+        int landingMarks;
+        int outMarks;
+        std::string sound;  // "table", "floor" or "" for none
+    };
+    const std::vector<Case> cases = {
+        {"on the table", {1, 1.5f}, 0, false, 1, 0, "table"},
+        {"on the table's corner", {2.3f, -2.3f}, 1, false, 1, 0, "table"},
+        {"on the floor after a bounce", {3, 3}, 1, false, 1, 1, "floor"},
+        {"on the floor straight from the racket", {3, 3}, 0, false, 1, 0, "floor"},
+        {"a decided rally lands out even on the table", {1, 1.5f}, 1, true, 0, 1, "floor"},
+        {"the sixth bounce on the floor is silent", {3, 3}, 5, true, 0, 2, ""},
+    };
+    AudioManager& sounds = world.Create<AudioManager>();
+    auto& audio = static_cast<SilentAudio&>(world.audio());
+    std::vector<Node*> landings, outs;
+    ball->LandingPoint = [&](World& w, Node*) -> Node& {
+        landings.push_back(&w.CreateNode("Landing", NodeSpace::World));
+        return *landings.back();
+    };
+    ball->OutPoint = [&](World& w, Node*) -> Node& {
+        outs.push_back(&w.CreateNode("Out", NodeSpace::World));
+        return *outs.back();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        landings.clear();
+        outs.clear();
+        audio.played.clear();
+        ball->transform.SetPosition({0.0f, 0.0f});
+        ball->isStart = true;
+        ball->hit = false;
+        ball->isServe = 0;
+        ball->isBallBound = c.bouncesBefore;
+        ball->isBallOut = false;
+        ball->isFinish = c.decided;
+        ball->targetPos = c.to;
+        ball->duration = 0.3f;
+        ball->arcHeight = 1.0f;
+        ball->BallDestinationUpdate();
+        FlyToBounce();
+        EXPECT_EQ(landings.size(), static_cast<std::size_t>(c.landingMarks));
+        EXPECT_EQ(outs.size(), static_cast<std::size_t>(c.outMarks));
+        for (Node* n : landings) EXPECT_EQ(n->position(), c.to);
+        for (Node* n : outs) EXPECT_EQ(n->position(), c.to);
+        EXPECT_EQ(ball->isBallOut, c.decided);
+        std::string heard;
+        for (const std::string& clip : audio.played) {
+            const bool table = std::find(sounds.HitTable.begin(), sounds.HitTable.end(), clip) != sounds.HitTable.end();
+            heard += table ? "table" : clip == sounds.BoundFlore ? "floor" : clip;
+        }
+        EXPECT_EQ(heard, c.sound);
+    }
 }
 
 }  // namespace

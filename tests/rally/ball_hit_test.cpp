@@ -169,6 +169,68 @@ TEST_F(BallHit, MentalCheckFailureRates) {
     }
 }
 
+TEST_F(BallHit, FailedShotIsANetAnOutOrAWeakLobByStroke) {
+    struct Case {
+        std::string name;
+        int stroke;
+        double net, out, lob;  // expected shares
+    };
+    const std::vector<Case> cases = {
+        {"serve", kServe, 1.0, 0.0, 0.0},   {"Block", kBlock, 0.2, 0.4, 0.4}, {"Cut", kCut, 0.0, 0.6, 0.4},
+        {"Stroke", kStroke, 0.2, 0.4, 0.4}, {"Drive", kDrive, 0.2, 0.8, 0.0}, {"Smash", kSmash, 0.2, 0.8, 0.0},
+    };
+    constexpr int kShots = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int net = 0, out = 0, lob = 0;
+        for (int i = 0; i < kShots; ++i) {
+            ball->isNet = ball->isOut = ball->isLobing = false;
+            ball->FailFun(c.stroke);
+            EXPECT_EQ(int(ball->isNet) + int(ball->isOut) + int(ball->isLobing), 1);
+            net += ball->isNet;
+            out += ball->isOut;
+            lob += ball->isLobing;
+        }
+        EXPECT_NEAR(net / double(kShots), c.net, 0.03);
+        EXPECT_NEAR(out / double(kShots), c.out, 0.03);
+        EXPECT_NEAR(lob / double(kShots), c.lob, 0.03);
+    }
+}
+
+TEST_F(BallHit, HardReceiveIsRescuedOnlyInAMatchAndByStrength) {
+    struct Case {
+        std::string name;
+        bool match;
+        bool playerReturns;
+        double ratio;       // receiver's strength over the attacker's
+        double failShare;
+    };
+    const std::vector<Case> cases = {
+        {"match, equal strengths", true, true, 1.0, 1.0},
+        {"match, ten times stronger", true, true, 10.0, 0.9},
+        {"match, a hundred times stronger", true, true, 100.0, 0.0},
+        {"lobby, a hundred times stronger", false, true, 100.0, 1.0},
+        {"match, opponent ten times stronger", true, false, 10.0, 0.9},
+    };
+    constexpr int kShots = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->isMatch = c.match;
+        EvenStrengths();
+        double& receiver = c.playerReturns ? ball->playerLv[kDrive] : ball->opponentLv[kDrive];
+        receiver = 10.0 * c.ratio;
+        int fails = 0;
+        for (int i = 0; i < kShots; ++i) {
+            ball->goingUp = c.playerReturns;
+            ball->isNet = ball->isOut = ball->isLobing = false;
+            raket->currentBallKind = kStroke;
+            ball->ReceiveHardBall(kDrive);
+            fails += ShotFailed();
+        }
+        EXPECT_NEAR(fails / double(kShots), c.failShare, 0.02);
+    }
+}
+
 TEST_F(BallHit, OpponentFourMissesItsSeventhReturn) {
     StartMatch(4);
     data.serveLv = 4;

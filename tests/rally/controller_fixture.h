@@ -69,6 +69,13 @@ public:
         ball->isServe = 0;
         ball->progress = 0.5f;
         ball->isBallBound = 1;
+        // Nothing left over from an earlier case: a clean rally ball.
+        ball->isFinish = false;
+        ball->isEdge = 0;
+        ball->isNetBall = false;
+        ball->isNetBallHit = false;
+        ball->isOutBallHit = false;
+        ball->isBallOut = false;
     }
 
     // One frame in the world's order: the ball's hit timer, the controllers' steps, then

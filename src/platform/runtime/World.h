@@ -97,6 +97,8 @@ public:
 
     // Whether a logical-pixel position is over a control or a blocking UI picture.
     bool IsPointerOverUI(Vec2 position) const;
+    // Whether a text field has the keyboard (keys then type, they do not play).
+    bool IsTyping() const { return focusedField != nullptr; }
 
     // --- Services -----------------------------------------------------------------
     GameTime time;

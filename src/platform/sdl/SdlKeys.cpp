@@ -17,6 +17,7 @@ KeyName NamedKey(SDL_Keycode key) {
     case SDLK_KP_ENTER: return "Return";
     case SDLK_BACKSPACE: return "Backspace";
     case SDLK_F11: return "F11";
+    case SDLK_RSHIFT: return "RightShift";
     default: return {};
     }
 }

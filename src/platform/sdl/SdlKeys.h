@@ -1,6 +1,6 @@
 #pragma once
 // The game's names of SDL keys: "A".."Z", "0".."9", "Up", "Down", "Left", "Right",
-// "Escape", "Space", "Return", "Backspace", "F11". Other keys have no name (empty).
+// "Escape", "Space", "Return", "Backspace", "F11", "RightShift". Other keys have no name (empty).
 #include <SDL.h>
 
 #include "platform/runtime/Input.h"

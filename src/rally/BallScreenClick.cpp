@@ -1,0 +1,36 @@
+// Serve or swing by input: the one-tap operation of the whole-screen control and the serve
+// or stroke chosen by the pointer reader.
+#include "rally/BallControll.h"
+#include "rally/BallLinks.h"
+
+namespace edgeball {
+
+using namespace ball;
+
+void BallControll::ScreenClick() {
+    if (ControlKind() == 1) return;
+    if (IsAuto() && isStart) return;
+    ScreenClick(0);
+}
+
+void BallControll::ScreenClick(int num) {
+    if (IsIdle()) {
+        isLobing = false;
+        if (IsPlayerServe() && !PlayerSwinging()) {
+            if (PlayerAniController::instance != nullptr) PlayerAniController::instance->isSwingRaket = true;
+            PlayerTrigger("Serve");
+            OpponentTrigger("Idle");
+        }
+        return;
+    }
+    RaketControll* raket = RaketControll::instance;
+    if (raket == nullptr) return;
+    // In serve training the player does not answer the partner's return of the player's own serve.
+    if (InMatch() || CurrentTraining() != 0 || raket->ballKind[2] != 0 || !IsPlayerServe()) {
+        raket->hitKind = num;
+        raket->PlayerHitKindUpdate();
+        raket->HiBallWhenHitPosFun();
+    }
+}
+
+}  // namespace edgeball

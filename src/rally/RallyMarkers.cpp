@@ -1,0 +1,253 @@
+#include "rally/RallyMarkers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match/GameManager.h"
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "rally/BallControll.h"
+#include "text/LanguageManager.h"
+
+namespace edgeball {
+
+namespace {
+
+constexpr int kTextMental = 20;
+constexpr int kTextCritical = 257;
+constexpr int kTextNet = 208;
+constexpr int kTextEdge = 209;
+constexpr int kTextOut = 210;
+
+// A localized text, or its stand-in while the table lacks it.
+std::string TextOr(int entry, const char* standIn) {
+    const std::string& text = LocalText(entry);
+    return text.empty() ? std::string(standIn) : text;
+}
+
+void Remove(Behaviour& behaviour, Node& node) {
+    behaviour.world.Destroy(node);
+    behaviour.Destroy();
+}
+
+// Opacity of a clip that fades out over its last `share` of `length`.
+float FadeAtEnd(float time, float length, float share) {
+    return Clamp01((length - time) / (length * share));
+}
+
+UIText* ChildText(Node& node) {
+    for (Node* c : node.children()) {
+        if (c->text) return c->text.get();
+    }
+    return nullptr;
+}
+
+AnimationClip Clip(const std::string& name, float length, bool loop, const std::string& endEvent) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    if (!endEvent.empty()) clip.events.push_back({length, endEvent, 0});
+    return clip;
+}
+
+}  // namespace
+
+// --- Landing marker ---------------------------------------------------------------------------
+
+LandingPointManager::LandingPointManager(World& w, Node& n) : Behaviour(w, "LandingPointManager"), node(n) {}
+
+void LandingPointManager::Start() {
+    sr = node.sprite.get();
+    alpha = 1.0f;
+}
+
+void LandingPointManager::Update() {
+    const GameManager* game = GameManager::instance;
+    if (game != nullptr && game->Points != nullptr && !game->Points->activeSelf()) {
+        Remove(*this, node);
+        return;
+    }
+    if (sr != nullptr) sr->color.a = alpha;
+    alpha -= world.time.deltaTime;
+    if (alpha <= 0.0f) Remove(*this, node);
+}
+
+// --- Call frame -------------------------------------------------------------------------------
+
+DecisionFrameManager::DecisionFrameManager(World& w, Node& n, int kind)
+    : Behaviour(w, "DecisionFrameManager"), node(n), decisionKind(kind) {
+    node.SetActive(false);  // shown once it is known to be the rally's first call
+}
+
+const AnimatorController& DecisionFrameManager::Animation() {
+    static const AnimatorController controller = [] {
+        AnimatorController c;
+        c.defaultState = "DecisionFrame";
+        c.states["DecisionFrame"] = Clip("DecisionFrame", kClipLength, false, "Destroy");
+        return c;
+    }();
+    return controller;
+}
+
+void DecisionFrameManager::Start() {
+    BallControll* ball = BallControll::instance;
+    if (ball != nullptr && ball->isDecision) {
+        Remove(*this, node);
+        return;
+    }
+    if (ball != nullptr) ball->isDecision = true;
+    node.SetActive(true);
+    DecisionText = ChildText(node);
+    if (DecisionText != nullptr) {
+        if (decisionKind == 1) DecisionText->text = TextOr(kTextOut, "OUT");
+        else if (decisionKind == 2) DecisionText->text = TextOr(kTextNet, "NET");
+        else if (decisionKind == 3) DecisionText->text = TextOr(kTextEdge, "EDGE");
+    }
+    if (node.animator != nullptr) {
+        node.animator->onEvent = [this](const AnimationEvent& e) {
+            if (e.function == "Destroy") Remove(*this, node);
+        };
+    }
+}
+
+void DecisionFrameManager::Update() {
+    if (node.animator == nullptr) return;
+    const float a = FadeAtEnd(node.animator->StateTime(), kClipLength, 0.25f);
+    if (node.sprite != nullptr) node.sprite->color.a = a;
+    if (DecisionText != nullptr) DecisionText->color.a = a;
+}
+
+// --- Critical text ----------------------------------------------------------------------------
+
+DamageTextManager* DamageTextManager::instance = nullptr;
+
+DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), node(n) {
+    instance = this;
+}
+
+DamageTextManager::~DamageTextManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void DamageTextManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DamageTextManager::Start() {
+    rb = &node.AddBody();
+    rb->AddImpulse({world.random.Range(-3.0f, 3.0f), 20.0f});
+    damageText = &node.AddText();
+    damageText->text = TextOr(kTextCritical, "CRITICAL!");
+    Invoke("DestroyObj", 1.0f, [this] { DestroyObj(); });
+}
+
+void DamageTextManager::Update() {
+    const float dt = world.time.deltaTime;
+    if (!scaleDown) {
+        node.localScale.x += 5.0f * dt;
+        node.localScale.y += 5.0f * dt;
+        if (node.localScale.x >= 3.0f) scaleDown = true;
+    } else {
+        node.localScale.x -= 2.0f * dt;
+        node.localScale.y -= 2.0f * dt;
+    }
+}
+
+void DamageTextManager::DestroyObj() { Remove(*this, node); }
+
+// --- Mental text ------------------------------------------------------------------------------
+
+HpMentalTextManager::HpMentalTextManager(World& w, Node& n, bool increase)
+    : Behaviour(w, "HpMentalTextManager"), node(n), mentalIncrease(increase) {}
+
+const AnimatorController& HpMentalTextManager::Animation() {
+    static const AnimatorController controller = [] {
+        AnimatorController c;
+        c.defaultState = "Idle";
+        c.states["Idle"] = Clip("Idle", 1.0f, true, "");
+        c.states["HpMentalTextPop"] = Clip("HpMentalTextPop", kClipLength, false, "DestroyObj");
+        AnimatorTransition pop;
+        pop.from = "Any";
+        pop.to = "HpMentalTextPop";
+        pop.conditions.push_back({AnimatorCondition::Kind::Trigger, "HpMentalTextPop"});
+        c.transitions.push_back(pop);
+        return c;
+    }();
+    return controller;
+}
+
+void HpMentalTextManager::Start() {
+    node.localScale = {1.0f, 1.0f};
+    for (Node* c : node.children()) {
+        if (c->text != nullptr && textNode == nullptr) textNode = c;
+    }
+    if (textNode == nullptr) {
+        Remove(*this, node);
+        return;
+    }
+    HpMentalText = textNode->text.get();
+    anim = textNode->animator.get();
+    textStart = textNode->localPosition;
+
+    std::string change = " -10";
+    if (BallControll* ball = BallControll::instance; ball != nullptr && ball->isEdge != 0) {
+        change = " -20";
+        ball->isEdge = 0;
+    }
+    if (mentalIncrease) change = " +10";
+    HpMentalText->text = TextOr(kTextMental, "Mental") + change;
+
+    if (anim == nullptr) {
+        Invoke("DestroyObj", kClipLength, [this] { Remove(*this, node); });
+        return;
+    }
+    anim->onEvent = [this](const AnimationEvent& e) {
+        if (e.function == "DestroyObj") Remove(*this, node);
+    };
+    anim->SetTrigger("HpMentalTextPop");
+}
+
+// The pop: the text rises and fades out over the clip.
+void HpMentalTextManager::Update() {
+    if (anim == nullptr || textNode == nullptr || anim->CurrentClipName() != "HpMentalTextPop") return;
+    const float t = std::min(anim->StateTime(), kClipLength);
+    textNode->localPosition = textStart + Vec2{0.0f, 0.8f * t / kClipLength};
+    HpMentalText->color.a = FadeAtEnd(t, kClipLength, 0.3f);
+}
+
+// --- Hit effect -------------------------------------------------------------------------------
+
+ParticleManager::ParticleManager(World& w, Node& n) : Behaviour(w, "ParticleManager"), node(n) {}
+
+void ParticleManager::Start() {
+    Invoke("Destroy", 1.0f, [this] { Remove(*this, node); });
+}
+
+// --- Test ball --------------------------------------------------------------------------------
+
+BallTest::BallTest(World& w, Node& n) : Behaviour(w, "BallTest"), node(n) {}
+
+void BallTest::Start() {
+    startTime = static_cast<float>(world.time.time);
+    duration = 1.0f;
+    startPos = node.position();
+    targetPos = startPos;
+}
+
+void BallTest::Update() {
+    const float now = static_cast<float>(world.time.time);
+    if (world.input.GetMouseButtonDown(0)) {
+        targetPos = world.camera.ScreenToWorld(world.input.mousePosition);
+        startTime = now;
+        startPos = node.position();
+        duration = world.random.Range(0.5f, 1.0f);
+        arcHeight = world.random.Range(0.5f, 2.0f);
+    }
+    const float p = Clamp01((now - startTime) / duration);
+    Vec2 at = startPos + (targetPos - startPos) * p;
+    at.y += (1.0f - 4.0f * (p - 0.5f) * (p - 0.5f)) * arcHeight;
+    node.SetPosition(at);
+}
+
+}  // namespace edgeball

@@ -1,0 +1,163 @@
+#include "ui/MyInfoManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "equipment/ItemManager.h"
+#include "match/GameManager.h"
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "progression/TrainingManager.h"
+#include "text/LanguageManager.h"
+#include "text/NumberFormat.h"
+#include "text/UnitNumber.h"
+#include "ui/PanelKit.h"
+#include "ui/TitleManager.h"
+
+namespace edgeball {
+
+MyInfoManager* MyInfoManager::instance = nullptr;
+
+namespace {
+
+constexpr int kTestFlag = 8;
+constexpr int kTopPackage = 6;   // coach names run from entry 220 (no package) to 226
+constexpr int kAbilityNames[] = {18, 19, 20, 22, 23, 24};
+
+// The shortest decimal text that reads back as the same float (1.25, 2, 0.5).
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+int Grade(int grade) { return std::clamp(grade, 0, ItemManager::kGradeCount - 1); }
+
+std::string FlagSprite(const DataCtrl& d) {
+    if (GameManager::instance != nullptr && GameManager::instance->isTest) {
+        return "FlagSprite_" + std::to_string(kTestFlag);
+    }
+    const int index = d.userNation - 1;
+    const TitleManager* title = TitleManager::instance;
+    if (title != nullptr && index >= 0 && index < static_cast<int>(title->Flag.size())) return title->Flag[index];
+    return "Flag_" + std::to_string(index);
+}
+
+}  // namespace
+
+MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager") {
+    if (instance != nullptr) {
+        Destroy();
+        return;
+    }
+    instance = this;
+}
+
+MyInfoManager::~MyInfoManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void MyInfoManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MyInfoManager::Update() {
+    if (Panel != nullptr && Panel->activeInHierarchy()) UpdatePanel();
+}
+
+std::string MyInfoManager::SmallValueText(float value) {
+    if (value < 10000.0f) return FormatGroupedOneDecimal(static_cast<double>(value));
+    return AmountText(value);
+}
+
+void MyInfoManager::UpdatePanel() {
+    if (DataCtrl::dataCtrl == nullptr || ItemManager::instance == nullptr) return;
+    UpdateEquipment();
+    UpdateAbilities();
+}
+
+void MyInfoManager::UpdateEquipment() {
+    using namespace panel;
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    const ItemManager& items = *ItemManager::instance;
+    SetText(PlayerNameText, d.userName.Get());
+    if (FlagImage != nullptr && FlagImage->image) FlagImage->image->sprite = FlagSprite(d);
+
+    const int racket = Grade(items.currentRacket);
+    const int costume = Grade(items.currentCostume);
+    racketBuffString = SmallValueText(items.racketProficiencyBuffSum);
+    racketExpBuffString = SmallValueText(items.expBuff[racket] + items.racketNumExpBuff);
+    costumeBuffString = SmallValueText(items.costumeProficiencyBuffSum);
+    costumeExpBuffString = SmallValueText(items.expBuff[costume] + items.costumeNumExpBuff);
+
+    const std::string& times = LocalText(31);
+    SetText(RacketBuffText, LocalText(30) + " x" + racketBuffString + times + "\n" + LocalText(78) + " x" +
+                                racketExpBuffString + times + "\n" + LocalText(23) + " " +
+                                std::to_string(racket * 5 + 100) + "%\n" + LocalText(255) + " x" +
+                                FloatText(static_cast<float>(racket) * 0.25f + 1.0f) + times);
+    SetText(CostumeBuffText, LocalText(18) + " x" + costumeBuffString + times + "\n" + LocalText(80) + " x" +
+                                 costumeExpBuffString + times + "\n" + LocalText(22) + " " +
+                                 std::to_string(costume * 10 + 100) + "%\n" + LocalText(256) + " " +
+                                 FloatText(static_cast<float>(costume) * 0.5f) + "%");
+
+    const int package = d.packageItemLv;
+    const std::string packageBuff = AmountText(static_cast<double>(d.packageItemBuff.Get()));
+    const double feverTime = std::trunc(static_cast<double>(d.feverTime.Get()));
+    SetText(CoachBuffText, LocalText(220 + std::clamp(package, 0, kTopPackage)) + "\n" + LocalText(30) + ", " + LocalText(18) + " x" + packageBuff +
+                               times + "\n" + LocalText(78) + ", " + LocalText(80) + " x" + packageBuff + times +
+                               "\n" + LocalText(20) + " +" + std::to_string(package * 20) + "\n" + LocalText(24) +
+                               " " + std::to_string(d.luck.Get()) + "%\n" + LocalText(258) + " " +
+                               FormatWhole(feverTime) + LocalText(156) + "\n" + LocalText(259) + " " +
+                               std::to_string(d.maxFeverCount.Get()) + LocalText(260) + "\n" + LocalText(227) + " " +
+                               std::to_string(package + 1) + times);
+
+    const int coach = Grade(items.currentCoach);
+    SetImage(ItemImage[0], ItemSpriteName(0, racket), Color::White());
+    SetImage(ItemImage[1], ItemSpriteName(1, costume), Color::White());
+    SetImageColor(ItemBgImage[0], items.gradeColor[racket]);
+    SetImageColor(ItemBgImage[1], items.gradeColor[costume]);
+    if (CoachImage != nullptr && CoachImage->image) CoachImage->image->sprite = ItemSpriteName(3, coach);
+    SetText(ItemGradeText[0], items.ItemGrade[racket]);
+    SetText(ItemGradeText[1], items.ItemGrade[costume]);
+}
+
+void MyInfoManager::UpdateAbilities() {
+    using namespace panel;
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    const ItemManager& items = *ItemManager::instance;
+    const TrainingManager* training = TrainingManager::instance;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = training != nullptr ? training->HitKindName[i] : std::string();
+        const int level = training != nullptr ? training->currentLv[i] : 0;
+        SetText(NameText[i], name + " Lv." + std::to_string(level));
+        SetText(NameText[6 + i], LocalText(kAbilityNames[i]));
+        SetText(AbilityText[i], AmountText(items.playerLvSum[i]));
+    }
+    SetText(NameText[12], "");
+
+    const int package = d.packageItemLv;
+    const double recovery = items.playerMaxHpSum * static_cast<double>(package + 1) * 0.01;
+    hpRecoveryString =
+        items.playerMaxHpSum * 0.01 < 10000.0 ? FormatGroupedOneDecimal(recovery) : AmountText(recovery);
+    SetText(AbilityText[6], AmountText(items.playerMaxHpSum));
+    SetText(AbilityText[7], "+" + hpRecoveryString + "/" + LocalText(156));
+    SetText(AbilityText[8], std::to_string(package * 20 + 100));
+    SetText(AbilityText[9], std::to_string(Grade(items.currentCostume) * 10 + 100) + "%");
+    SetText(AbilityText[10], std::to_string(Grade(items.currentRacket) * 5 + 100) + "%");
+    SetText(AbilityText[11], std::to_string(d.luck.Get()) + "%");
+    SetText(AbilityText[12], "");
+}
+
+void MyInfoManager::DumpFields(nlohmann::json& fields) const {
+    const std::string p = "MyInfoManager.";
+    fields[p + "racketBuffString"] = racketBuffString;
+    fields[p + "costumeBuffString"] = costumeBuffString;
+    fields[p + "racketExpBuffString"] = racketExpBuffString;
+    fields[p + "costumeExpBuffString"] = costumeExpBuffString;
+    fields[p + "hpRecoveryString"] = hpRecoveryString;
+}
+
+}  // namespace edgeball

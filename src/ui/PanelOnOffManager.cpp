@@ -1,0 +1,187 @@
+#include "ui/PanelOnOffManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "equipment/ItemManager.h"
+#include "match/GameManager.h"
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "progression/OpponentManager.h"
+#include "progression/TrainingManager.h"
+#include "rally/BallControll.h"
+#include "ui/AudioManager.h"
+#include "ui/MessageManager.h"
+#include "ui/UIManager.h"
+
+namespace edgeball {
+
+PanelOnOffManager* PanelOnOffManager::instance = nullptr;
+
+namespace {
+
+void Message(int id) {
+    if (MessageManager::instance) MessageManager::instance->MessageOn(id);
+}
+
+void PlaceAt(Node* display, const Node* marker) {
+    if (display == nullptr) return;
+    display->SetActive(true);
+    if (marker) display->SetPosition(marker->position());
+}
+
+}  // namespace
+
+PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager") {
+    instance = this;
+    Bind("PanelOnOff", [this](int num) { PanelOnOff(num); });
+    Bind("AllPanelOff", [this](int) { AllPanelOff(); });
+    Bind("PlayerDisplayOnOff", [this](int) { PlayerDisplayOnOff(); });
+}
+
+PanelOnOffManager::~PanelOnOffManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void PanelOnOffManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PanelOnOffManager::Start() {
+    for (int n = 0; n < kPanelCount; ++n) {
+        auto& panel = Panel[static_cast<std::size_t>(n)];
+        if (panel == nullptr && buildPlaceholder) panel = buildPlaceholder(n);
+        if (panel) Expose("Panel" + std::to_string(n), panel);
+    }
+    for (int t = 0; t < kTabCount; ++t)
+        if (BtnImage[static_cast<std::size_t>(t)]) Expose("BtnImage" + std::to_string(t), BtnImage[static_cast<std::size_t>(t)]);
+    if (UIManager* ui = UIManager::instance) {
+        BtnWhite = ui->BtnWhite;
+        BtnYellow = ui->BtnYellow;
+    }
+    isStart = true;
+    AllPanelOff();
+}
+
+void PanelOnOffManager::Update() {
+    OpponentManager* ladder = OpponentManager::instance;
+    if (ladder && ladder->isChallengePanelRequested) {
+        ladder->isChallengePanelRequested = false;
+        PanelOnOff(kChallengePanel);
+    }
+}
+
+bool PanelOnOffManager::IsShown(int num) const {
+    if (num < 0 || num >= kPanelCount) return false;
+    const Node* panel = Panel[static_cast<std::size_t>(num)];
+    return panel != nullptr && panel->activeSelf();
+}
+
+int PanelOnOffManager::OpenPanel() const {
+    for (int n = 0; n < kPanelCount; ++n)
+        if (IsShown(n)) return n;
+    return -1;
+}
+
+void PanelOnOffManager::PanelOnOff(int num) {
+    if (num < 0 || num >= kPanelCount) return;
+    if (num == kChallengePanel) {
+        const GameManager* game = GameManager::instance;
+        const DataCtrl* d = DataCtrl::dataCtrl;
+        if (game && game->isAuto) {
+            Message(31);
+            return;
+        }
+        if (d && d->challengeRemainTime > 0) {
+            Message(3);
+            return;
+        }
+    }
+    const bool wasShown = IsShown(num);
+    AllPanelOff();
+    if (wasShown) return;
+
+    panel::Show(Panel[static_cast<std::size_t>(num)], true);
+    if (num < kTabCount) panel::SetFace(BtnImage[static_cast<std::size_t>(num)], BtnYellow);
+    panel::Show(PanelImage, true);
+    panel::Show(Xbtn, true);
+    panel::Show(LvSliderObj, false);
+    RefreshOpened(num);
+    SyncOwnersOpenFlags();
+}
+
+void PanelOnOffManager::RefreshOpened(int num) {
+    switch (num) {
+    case 0: PlayerDisplayOnOff(); break;
+    case 1:
+        if (TrainingManager::instance) TrainingManager::instance->GetAttackLvCost();
+        break;
+    case 2:
+        if (OpponentManager::instance) OpponentManager::instance->UpdatePanel();
+        break;
+    case 3:
+        if (ItemManager* items = ItemManager::instance) {
+            items->ItemSumGet(items->currentItemKind);
+            items->ItemFrameOn();
+        }
+        break;
+    case 4: panel::Show(LvSliderObj, true); break;
+    case kChallengePanel:
+        panel::Show(PanelImage, false);
+        panel::Show(Xbtn, false);
+        panel::Show(ChallengePanelCanvas, true);
+        if (OpponentManager::instance) OpponentManager::instance->OpponentDisplaySpriteUpdate();
+        PlayerDisplayOnOff();
+        if (BallControll* ball = BallControll::instance) {
+            ball->PlayerAbilityUpdate();
+            ball->OpponentAbilityUpdate();
+        }
+        break;
+    default: break;  // the shop, ad boosts and achievements refresh themselves while shown
+    }
+}
+
+void PanelOnOffManager::AllPanelOff() {
+    for (Node* panel : Panel) panel::Show(panel, false);
+    for (Node* tab : BtnImage) panel::SetFace(tab, BtnWhite);
+    if (UIManager::instance) panel::Show(UIManager::instance->LvUpInfoPanel, false);
+    panel::Show(PanelImage, false);
+    panel::Show(Xbtn, false);
+    panel::Show(LvSliderObj, false);
+    panel::Show(ChallengePanelCanvas, false);
+    PlayerDisplayOnOff();
+    SyncOwnersOpenFlags();
+    if (isStart) {
+        isStart = false;
+    } else if (AudioManager* audio = AudioManager::instance) {
+        audio->PanelEfx(audio->PanelOnEfx);
+    }
+}
+
+void PanelOnOffManager::PlayerDisplayOnOff() {
+    panel::Show(PlayerDisplay, false);
+    panel::Show(OpponentDisplay, false);
+    if (IsShown(0)) {
+        PlaceAt(PlayerDisplay, MyInfoDisplayPos);
+    } else if (IsShown(kChallengePanel)) {
+        PlaceAt(PlayerDisplay, ChallengePlayerDisplayPos);
+        PlaceAt(OpponentDisplay, ChallengeOpponentDisplayPos);
+        if (PlayerDisplayAnim) PlayerDisplayAnim->SetTrigger("ChallengeIdle");
+    }
+}
+
+// The training and item managers refresh their panels only while these flags are set.
+void PanelOnOffManager::SyncOwnersOpenFlags() {
+    if (TrainingManager::instance) TrainingManager::instance->isTrainingPanelOpen = IsShown(1);
+    if (ItemManager::instance) ItemManager::instance->isItemPanelOpen = IsShown(3);
+}
+
+void PanelOnOffManager::DumpFields(nlohmann::json& f) const {
+    f["PanelOnOffManager.openPanel"] = OpenPanel();
+    f["PanelOnOffManager.isStart"] = isStart;
+    nlohmann::json tabs = nlohmann::json::array();
+    for (const Node* tab : BtnImage) tabs.push_back(tab && tab->image ? tab->image->sprite : std::string{});
+    f["PanelOnOffManager.tabs"] = tabs;
+}
+
+}  // namespace edgeball

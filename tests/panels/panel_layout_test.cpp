@@ -1,0 +1,178 @@
+// The panels fit the screen in every language: with the longest values the game can show,
+// no text runs out of its box, no box leaves its sheet, and no two boxes overlap.
+#include <sstream>
+
+#include "equipment/ItemManager.h"
+#include "panels/panel_fixture.h"
+#include "platform/runtime/Markup.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TextLayout.h"
+#include "profile/ItemProperties.h"
+#include "progression/HitKindProperties.h"
+#include "progression/OpponentManager.h"
+#include "progression/TrainingManager.h"
+#include "rally/BallControll.h"
+
+namespace edgeball::testing {
+namespace {
+
+constexpr double kHuge = 9.99e50;   // unit form at its widest: two groups with units
+constexpr float kSlack = 1.0f;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.center.x - inner.size.x * 0.5f >= outer.center.x - outer.size.x * 0.5f - kSlack &&
+           inner.center.x + inner.size.x * 0.5f <= outer.center.x + outer.size.x * 0.5f + kSlack &&
+           inner.center.y - inner.size.y * 0.5f >= outer.center.y - outer.size.y * 0.5f - kSlack &&
+           inner.center.y + inner.size.y * 0.5f <= outer.center.y + outer.size.y * 0.5f + kSlack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::fabs(a.center.x - b.center.x) * 2.0f < a.size.x + b.size.x - 2.0f * kSlack &&
+           std::fabs(a.center.y - b.center.y) * 2.0f < a.size.y + b.size.y - 2.0f * kSlack;
+}
+
+bool IsAncestor(const Node* a, const Node* b) {
+    for (const Node* p = b->parent(); p != nullptr; p = p->parent()) {
+        if (p == a) return true;
+    }
+    return false;
+}
+
+// A lock cover lies over its row on purpose.
+bool UnderCover(const Node* n) {
+    for (const Node* p = n; p != nullptr; p = p->parent()) {
+        if (p->name.rfind("LockImage", 0) == 0) return true;
+    }
+    return false;
+}
+
+class PanelLayoutTest : public PanelSceneTest {
+protected:
+    void FillWithLongestValues() {
+        for (int k = 0; k < 6; ++k) {
+            hit_kind::Lv(*data, k) = 999;
+            hit_kind::Exp(*data, k) = kHuge;
+        }
+        data->userName = "WWWWWWWWWWWW";
+        data->packageItemLv = 6;
+        data->luck = 100;
+        data->maxFeverCount = 1000;
+        data->maxOpponent = 60;
+        data->unlockOpponent = 60;
+        ItemProperties props(store);
+        props.maxRacketGrade = 18;
+        props.maxCostumeGrade = 18;
+        props.currentRacket = 18;
+        props.currentCostume = 18;
+        for (int g = 0; g < ItemManager::kGradeCount; ++g) {
+            *props.GradeSum(0, g) = 99999;
+            *props.GradeSum(1, g) = 99999;
+        }
+    }
+    void HugeNumbers() {
+        TrainingManager& t = *TrainingManager::instance;
+        t.traning1Cost.fill(kHuge);
+        ItemManager& items = *ItemManager::instance;
+        items.playerLvSum.fill(kHuge);
+        items.playerMaxHpSum = kHuge;
+        BallControll::instance->opponentDisplayLv.fill(kHuge);
+    }
+
+    // Every problem of the open sheet, one line each.
+    std::string Problems(const Node& sheet) {
+        std::ostringstream out;
+        std::vector<const Node*> boxes;
+        Collect(sheet, boxes);
+        const Rect screen{{kScreenWidth * 0.5f, kScreenHeight * 0.5f}, {kScreenWidth, kScreenHeight}};
+        if (!Inside(sheet.screenRect(), screen)) out << sheet.name << " leaves the screen\n";
+        for (const Node* n : boxes) {
+            if (!Inside(n->screenRect(), sheet.screenRect())) out << n->name << " leaves its sheet\n";
+            if (n->text && !n->text->text.empty()) out << Fit(*n);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Node* a = boxes[i];
+                const Node* b = boxes[j];
+                if (IsAncestor(a, b) || IsAncestor(b, a) || UnderCover(a) != UnderCover(b)) continue;
+                if (Overlap(a->screenRect(), b->screenRect())) out << a->name << " overlaps " << b->name << "\n";
+            }
+        }
+        return out.str();
+    }
+
+    void Collect(const Node& node, std::vector<const Node*>& boxes) {
+        for (const Node* c : node.children()) {
+            if (!c->activeInHierarchy()) continue;
+            if ((c->text && !c->text->text.empty()) || c->button) boxes.push_back(c);
+            Collect(*c, boxes);
+        }
+    }
+
+    // Lays the text out as the renderer does and checks it against its box.
+    std::string Fit(const Node& n) {
+        const UIText& t = *n.text;
+        fonts.SetBold(t.bold);
+        std::vector<LayoutRun> runs;
+        for (const MarkupRun& run : ParseMarkup(t.text, t.fontSize, t.color)) {
+            if (run.lineBreak) {
+                runs.push_back(LayoutRun{"", run.size, run.color, 0, true});
+                continue;
+            }
+            for (LayoutRun& piece : fonts.SplitByFace(run.text, run.size, run.color)) runs.push_back(piece);
+        }
+        const TextBlock block = LayoutText(runs, n.size.x, fonts);
+        std::ostringstream out;
+        if (block.height > n.size.y + kSlack) {
+            out << n.name << " '" << t.text << "' is " << block.height << " tall in " << n.size.y << "\n";
+        }
+        std::istringstream words(t.text);
+        for (std::string word; words >> word;) {
+            if (fonts.Width(word, t.fontSize, 0) > n.size.x + kSlack) out << n.name << " breaks '" << word << "'\n";
+        }
+        return out.str();
+    }
+
+    void CheckEveryPanel(int language) {
+        SetLanguage(language);
+        if (TrainingManager::instance) TrainingManager::instance->HitKindNameSetting();
+        if (OpponentManager::instance) OpponentManager::instance->UpdateText();
+        for (int panel : {0, 1, 6}) {
+            Open(panel);
+            EXPECT_EQ(Problems(*Sheet(panel)), "") << "language " << language << " panel " << panel;
+        }
+        Open(2);
+        for (int stage = 0; stage < OpponentManager::kStageCount; ++stage) {
+            OpponentManager::instance->CurrentStage = stage;
+            Frames(1);
+            EXPECT_EQ(Problems(*Sheet(2)), "") << "language " << language << " stage " << stage;
+        }
+        Open(3);
+        for (int kind = 0; kind < ItemManager::kItemKindCount; ++kind) {
+            world->operations.Call("ItemManager.TabChange", kind);
+            for (int page = 0; page < 4; ++page) {
+                ItemManager::instance->rowPage = page;
+                Frames(1);
+                EXPECT_EQ(Problems(*Sheet(3)), "") << "language " << language << " tab " << kind << " page " << page;
+            }
+        }
+    }
+
+    FontSet fonts;
+};
+
+TEST_F(PanelLayoutTest, FreshProfileFitsInEveryLanguage) {
+    if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    Load();
+    for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
+}
+
+TEST_F(PanelLayoutTest, LongestValuesFitInEveryLanguage) {
+    if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    FillWithLongestValues();
+    Load();
+    HugeNumbers();
+    for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
+}
+
+}  // namespace
+}  // namespace edgeball::testing
