@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/net/CurlHttp.h"
+
 namespace edgeball {
 
 namespace {
@@ -11,13 +13,19 @@ constexpr double kFlushInterval = 0.25;
 }
 
 Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
-                         Settings settings)
-    : options(opts), platform(std::move(backend)), profileStore(std::move(store)), appSettings(std::move(settings)) {
+                         Settings settings, std::unique_ptr<Http> httpClient)
+    : options(opts),
+      platform(std::move(backend)),
+      profileStore(std::move(store)),
+      appSettings(std::move(settings)),
+      http(std::move(httpClient)) {
     Services services;
     services.store = profileStore.get();
     services.audio = &platform->GetAudio();
     services.device = &platform->GetDevice();
     services.settings = &appSettings;
+    if (!http) http = std::make_unique<CurlHttp>();
+    services.http = http.get();
     gameWorld = std::make_unique<World>(services, options.seed);
     gameWorld->onSceneLoaded = [this](const std::string&) { FlushProfile(); };
     lastFlush = platform->RealSeconds();
@@ -46,6 +54,7 @@ void Application::RunFrame(float fixedDelta) {
     platform->PumpEvents(gameWorld->input);
     float delta = platform->NextFrameDelta();
     if (fixedDelta >= 0.0f) delta = fixedDelta;
+    http->Poll();   // answers arrive between frames, on this loop
     gameWorld->Step(delta);
     if (gameWorld->input.focusLost) FlushProfile();
     if (gameWorld->input.quitRequested) quit = true;

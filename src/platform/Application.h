@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Settings.h"
+#include "platform/net/Http.h"
 #include "platform/runtime/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -23,7 +24,7 @@ struct AppOptions {
 class Application {
 public:
     Application(AppOptions options, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
-                Settings settings);
+                Settings settings, std::unique_ptr<Http> http = nullptr);
     ~Application();
 
     World& world() { return *gameWorld; }
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<Backend> platform;
     std::unique_ptr<KeyValueStore> profileStore;
     Settings appSettings;
+    std::unique_ptr<Http> http;   // libcurl unless a test passes its own
     std::unique_ptr<World> gameWorld;
     DrawList drawList;
     double lastFlush = 0.0;

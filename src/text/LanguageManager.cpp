@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/net/Http.h"
+
 namespace edgeball {
 
 LanguageManager* LanguageManager::languageManager = nullptr;
@@ -126,6 +128,34 @@ bool LanguageManager::SetLangList(std::string_view tsv) {
     for (std::size_t i = 0; i < OriginalStr.size(); ++i)
         rowByLowerKey.emplace(LowerText(OriginalStr[i]), static_cast<int>(i));
     return true;
+}
+
+bool LanguageManager::SetFetchedLangList(std::string_view tsv) {
+    LanguageManager candidate;
+    if (!candidate.SetLangList(tsv)) return false;
+    if (candidate.Langs.size() < static_cast<std::size_t>(kLanguages) ||
+        candidate.OriginalStr.size() < static_cast<std::size_t>(kTextRows)) {
+        spdlog::warn("fetched localization table rejected: {} language(s), {} text row(s)", candidate.Langs.size(),
+                     candidate.OriginalStr.size());
+        return false;
+    }
+    return SetLangList(tsv);
+}
+
+void LanguageManager::GetLang(Http& http) {
+    if (!IsFetchableUrl(langURL)) {
+        spdlog::warn("localization table address is not an http or https address; nothing fetched");
+        return;
+    }
+    http.Get(langURL, [weak = std::weak_ptr<LanguageManager*>(self)](const HttpAnswer& answer) {
+        const auto alive = weak.lock();
+        if (!alive) return;   // the manager went before the answer came
+        if (!answer.ok) {
+            spdlog::warn("localization table fetch failed: {}", answer.error);
+            return;
+        }
+        (*alive)->SetFetchedLangList(answer.body);
+    });
 }
 
 int LanguageManager::ColumnFor(int language) const {

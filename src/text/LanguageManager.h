@@ -3,12 +3,15 @@
 // screens read it by entry number. A table text is tab-separated: row 0 the language
 // codes, row 1 the language names, rows 2 onward one text per language.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace edgeball {
+
+class Http;
 
 struct Lang {
     std::string lang;                 // row 0: the language code
@@ -41,6 +44,12 @@ public:
     std::string Localize(std::string_view key) const;
     // Rebuilds `str` for the current language and refreshes the standing texts.
     void LocalizeChanged();
+    // Fetches the published table from `langURL` and takes it when it arrives, if it is a whole
+    // table (every language, every text row); a failed or partial answer leaves the table in use.
+    // Like any table change, `str` stays empty until the next LocalizeChanged.
+    void GetLang(Http& http);
+    // Takes a fetched table text under the same test.
+    bool SetFetchedLangList(std::string_view tsv);
     // The column used for a language index: the index itself, or English (1) when the table
     // has no such column.
     int ColumnFor(int language) const;
@@ -51,6 +60,7 @@ public:
 
 private:
     std::unordered_map<std::string, int> rowByLowerKey;   // first row of every lowered key
+    std::shared_ptr<LanguageManager*> self = std::make_shared<LanguageManager*>(this);   // for late answers
 };
 
 // `str` entry i of the current language; "" while the table is missing or too short.

@@ -40,6 +40,9 @@ LanguageObject::LanguageObject(World& w) : Behaviour(w, "LanguageManager"), tabl
     table->currentLanguage = [] { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; };
     table->refreshStandingTexts = [this] { RefreshStandingTexts(); };
     Bind("LocalizeChanged", [this](int) { table->LocalizeChanged(); });
+    Bind("GetLang", [this](int) {
+        if (world.services.http) table->GetLang(*world.services.http);
+    });
 }
 
 void LanguageObject::Start() {

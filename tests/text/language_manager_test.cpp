@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/net/ScriptedHttp.h"
 #include "text/LanguageManager.h"
 #include "text/LanguageObject.h"
 
@@ -73,6 +74,57 @@ TEST(ShippedTable, HasEveryTextInTenLanguages) {
         for (std::size_t i = 0; i < lang.value.size(); ++i)
             EXPECT_FALSE(lang.value[i].empty()) << "column " << codes[c] << ", entry " << i;
     }
+}
+
+std::string TableText(int languages, int textRows) {
+    std::string text;
+    for (int row = 0; row < textRows + 2; ++row) {
+        if (row > 0) text += '\n';
+        for (int c = 0; c < languages; ++c) text += (c ? "\t" : "") + std::to_string(row) + "-" + std::to_string(c);
+    }
+    return text;
+}
+
+TEST(FetchedTable, OnlyAWholeTableReplacesTheOneInUse) {
+    const std::string url = "https://tables.invalid/lang.tsv";
+    struct Case {
+        const char* what;
+        HttpAnswer answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"whole table", {true, 200, TableText(10, LanguageManager::kTextRows), ""}, true},
+        {"failed request", {false, 503, "", "status 503"}, false},
+        {"too few languages", {true, 200, TableText(9, LanguageManager::kTextRows), ""}, false},
+        {"too few rows", {true, 200, TableText(10, 40), ""}, false},
+        {"not a table", {true, 200, "<html>", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LanguageManager table;
+        ASSERT_TRUE(table.SetLangList("ko\ten\nK\tE\n공\tBall"));
+        table.langURL = url;
+        ScriptedHttp http;
+        http.Answer(url, c.answer);
+        table.GetLang(http);
+        EXPECT_EQ(table.OriginalStr.size(), 1u) << "nothing changes before the answer is delivered";
+        http.Poll();
+        EXPECT_EQ(table.OriginalStr.size(), c.taken ? static_cast<std::size_t>(LanguageManager::kTextRows) : 1u);
+    }
+}
+
+TEST(FetchedTable, NonHttpAddressesAndLateAnswersAreHarmless) {
+    ScriptedHttp http;
+    {
+        LanguageManager table;
+        table.langURL = "file:///etc/passwd";
+        table.GetLang(http);
+        EXPECT_TRUE(http.requested.empty());
+        table.langURL = "https://tables.invalid/lang.tsv";
+        table.GetLang(http);
+    }
+    http.Poll();   // the manager is gone: the answer goes nowhere
+    EXPECT_EQ(http.requested.size(), 1u);
 }
 
 TEST(LowerText, LowersTheScriptsOfThePlayedLanguages) {
