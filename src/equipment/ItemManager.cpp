@@ -46,6 +46,12 @@ void ItemManager::BindOperations() {
     Bind("IsBtnDownBtn", panelOp(&ItemManager::IsBtnDownBtn));
     Bind("IsBtnUp", [this](int) { IsBtnUp(); });
     Bind("RecoveryHpMentalBtn", [this](int kind) { RecoveryHpMentalBtn(kind); });
+    // Recomputations other objects run; scripts may rerun them.
+    Bind("AbilitySum", [this](int) { AbilitySum(); });
+    Bind("ItemFrameOn", [this](int) { ItemFrameOn(); });
+    Bind("AllBoolFalse", [this](int) { AllBoolFalse(); });
+    Bind("PlayerSpriteUpdate", [this](int) { PlayerSpriteUpdate(); });
+    Bind("PlayerDisplaySpriteUpdate", [this](int) { PlayerDisplaySpriteUpdate(); });
 }
 
 void ItemManager::Start() {
@@ -222,8 +228,8 @@ void ItemManager::RecoveryHpMentalBtn(int kind) {
 }
 
 void ItemManager::PlayerSpriteUpdate() {
-    const int racket = currentRacket;
-    const int costume = currentCostume;
+    const int racket = std::clamp(static_cast<int>(currentRacket), 0, kGradeCount - 1);
+    const int costume = std::clamp(static_cast<int>(currentCostume), 0, kGradeCount - 1);
     FrameOf(playerFrames, FigurePart::Racket) = racket;
     FrameOf(playerFrames, FigurePart::Body) = 2 * costume;
     FrameOf(playerFrames, FigurePart::Lfoot) = 2 * costume;
@@ -233,8 +239,8 @@ void ItemManager::PlayerSpriteUpdate() {
 }
 
 void ItemManager::PlayerDisplaySpriteUpdate() {
-    const int costume = currentCostume;
-    FrameOf(displayPlayerFrames, FigurePart::Racket) = currentRacket;
+    const int costume = std::clamp(static_cast<int>(currentCostume), 0, kGradeCount - 1);
+    FrameOf(displayPlayerFrames, FigurePart::Racket) = std::clamp(static_cast<int>(currentRacket), 0, kGradeCount - 1);
     for (FigurePart part : {FigurePart::Body, FigurePart::Rarm, FigurePart::Larm, FigurePart::Rleg, FigurePart::Lleg,
                             FigurePart::Rfoot, FigurePart::Lfoot}) {
         FrameOf(displayPlayerFrames, part) = costume;

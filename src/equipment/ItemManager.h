@@ -2,7 +2,8 @@
 // The player's equipment: counts per item kind (0 racket, 1 costume, 2 shoes, 3 coach) and
 // grade (0 D ... 18 OO), equipping, combining five into one with hold-to-repeat, the
 // recovery items, the player figures' frames, the grade bonus tables and the ability sum
-// that turns levels and equipment into strengths.
+// that turns levels and equipment into strengths. Shoes and coach keep grades D to L only:
+// one drawn above L is kept as an L, an L does not combine, and their rows end at L.
 #include <array>
 #include <string>
 
@@ -117,7 +118,7 @@ public:
     std::array<RowScreen, kGradeCount> Rows{};
     std::array<Node*, kItemKindCount> TabBtnImage{}, TabBtnLabel{};
     Node* RowPageText = nullptr;      // "page / pages" under the rows
-    static constexpr int kRowsPerPage = 5;
+    static constexpr int kRowsPerPage = 4;
     int rowPage = 0;                  // page of rows shown
     // The number of pages of the rows up to the highest revealed grade.
     int RowPageCount() const;

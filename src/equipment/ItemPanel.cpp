@@ -7,7 +7,7 @@
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
 #include "text/UnitNumber.h"
-#include "ui/PanelKit.h"
+#include "ui/PanelFaces.h"
 
 namespace edgeball {
 
@@ -105,7 +105,7 @@ void ItemManager::ShowPanel() {
     using namespace panel;
     for (int k = 0; k < kItemKindCount; ++k) {
         SetText(TabBtnLabel[k], TabBtnText[k]);
-        SetFace(TabBtnImage[k], k == currentItemKind ? kBtnYellow : kBtnWhite);
+        SetFace(TabBtnImage[k], k == currentItemKind ? Yellow() : White());
     }
     rowPage = std::clamp(rowPage, 0, RowPageCount() - 1);
     SetText(RowPageText, FormatWhole(static_cast<double>(rowPage + 1)) + " / " +
@@ -122,9 +122,9 @@ void ItemManager::ShowPanel() {
         SetText(row.InfoText, InfoText[g]);
         SetText(row.NumText, NumText[g]);
         SetText(row.EquipBtnText, EquipBtnText[g]);
-        SetFace(row.EquipBtnImage, i == currentEquipItem ? kBtnYellow : owned ? kBtnWhite : kBtnRed);
+        SetFace(row.EquipBtnImage, i == currentEquipItem ? Yellow() : owned ? White() : Red());
         SetText(row.CombineBtnText, CombineBtnText[g]);
-        SetFace(row.CombineBtnImage, combineReady[g] ? kBtnGreen : kBtnRed);
+        SetFace(row.CombineBtnImage, combineReady[g] ? Green() : Red());
     }
 }
 

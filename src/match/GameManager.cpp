@@ -19,6 +19,7 @@
 #include "ui/AudioManager.h"
 #include "ui/BgManager.h"
 #include "ui/MyInfoManager.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -161,6 +162,7 @@ void GameManager::GameStartBtn() {
     DataCtrl* data = Profile();
     if (!data) return;
     ResetGame();
+    CloseChallengePanel();
     ShowLobby(false);
     isMatch = true;
     isGiveUp = false;
@@ -172,6 +174,14 @@ void GameManager::GameStartBtn() {
     PrepareOpponent();
     if (data->currentOpponent == data->maxOpponent) data->unlockOpponent = data->currentOpponent.Get();
     if (ca) ca->orthographicSize = kMaxCameraSize;
+}
+
+void GameManager::CloseChallengePanel() {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    if (!panels) return;
+    SetShown(panels->Panel[PanelOnOffManager::kChallengePanel], false);
+    SetShown(panels->ChallengePanelCanvas, false);
+    panels->PlayerDisplayOnOff();
 }
 
 void GameManager::RecordLevelsBeforeMatch() {

@@ -120,6 +120,7 @@ private:
     void TableScore();
     void ExitKey();
     void ShowLobby(bool lobby);
+    void CloseChallengePanel();
     void RecordLevelsBeforeMatch();
     void PrepareOpponent();
     void BindOperations();

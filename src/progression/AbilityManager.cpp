@@ -32,6 +32,7 @@ AbilityManager::AbilityManager(World& w) : Behaviour(w, "AbilityManager") {
         return;
     }
     instance = this;
+    Bind("AbilitySetting", [this](int) { AbilitySetting(); });
 }
 
 AbilityManager::~AbilityManager() {

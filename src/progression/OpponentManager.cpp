@@ -45,6 +45,11 @@ OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager") {
     OpponentLvSetting();
     Bind("ChangeStage", [this](int num) { ChangeStage(num); });
     Bind("SelectOpponent", [this](int num) { SlotBtn(num); });
+    Bind("OpponentLvSetting", [this](int) { OpponentLvSetting(); });
+    Bind("UpdateText", [this](int) { UpdateText(); });
+    Bind("UpdatePanel", [this](int) { UpdatePanel(); });
+    Bind("OpponentSpriteUpdate", [this](int) { OpponentSpriteUpdate(); });
+    Bind("OpponentDisplaySpriteUpdate", [this](int) { OpponentDisplaySpriteUpdate(); });
 }
 
 OpponentManager::~OpponentManager() {

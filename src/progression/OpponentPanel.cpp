@@ -1,7 +1,7 @@
 // The opponent panel's screen: stage tabs, the ten slots with portraits, lock covers and
 // the selected button.
 #include "progression/OpponentManager.h"
-#include "ui/PanelKit.h"
+#include "ui/PanelFaces.h"
 
 namespace edgeball {
 
@@ -16,7 +16,7 @@ void OpponentManager::ShowPanel() {
     for (int t = 0; t < kStageCount; ++t) {
         Show(TabBtn[t], tabShown[t]);
         SetText(TabBtnText[t], TabText[t]);
-        SetFace(TabBtnImage[t], tabSelected[t] ? kBtnYellow : kBtnWhite);
+        SetFace(TabBtnImage[t], tabSelected[t] ? Yellow() : White());
     }
     const int stage = CurrentStage;
     for (int b = 0; b < kSlotsPerStage; ++b) {
@@ -27,7 +27,7 @@ void OpponentManager::ShowPanel() {
         }
         SetText(slot.InfoText, InfoText[b]);
         SetText(slot.BtnText, BtnText[b]);
-        SetFace(slot.BtnImage, slotSelected[b] ? kBtnYellow : kBtnWhite);
+        SetFace(slot.BtnImage, slotSelected[b] ? Yellow() : White());
         Show(slot.LockImage, slotLocked[b]);
         Show(slot.ClearImage, false);
         // A locked slot's button never reaches the selection.

@@ -54,6 +54,12 @@ TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
         if (IsKindOpen(kFreeTraining)) IsTrainBtnDownBtn(num);
     });
     Bind("IsTrainBtnUp", [this](int) { IsTrainBtnUp(); });
+    // Set-up steps other objects run; scripts may rerun them.
+    Bind("DestiExpSetting", [this](int) { DestiExpSetting(); });
+    Bind("CostUpdate", [this](int) { CostUpdate(); });
+    Bind("GetAttackLvCost", [this](int) { GetAttackLvCost(); });
+    Bind("SliderSetting", [this](int) { SliderSetting(); });
+    Bind("HitKindNameSetting", [this](int) { HitKindNameSetting(); });
 }
 
 TrainingManager::~TrainingManager() {

@@ -8,7 +8,7 @@
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
-#include "ui/PanelKit.h"
+#include "ui/PanelFaces.h"
 
 namespace edgeball {
 
@@ -56,7 +56,7 @@ void RefreshRows(TrainingManager& t, DataCtrl& d) {
         const double exp = hit_kind::Exp(d, k);
         const double need = t.lvExp[level];
         const bool full = !(exp < need);
-        SetBar(t.ExpSlider[k], exp, need, full ? kExpMaxLvColor : kExpOriginalColor);
+        SetBar(t.ExpSlider[k], exp, need, full ? ExpMaxLv() : ExpOriginal());
         SetText(t.ExpText[k], full ? LocalText(384) : AmountText(exp) + " / " + AmountText(need));
     }
     SetText(t.NameText[TrainingManager::kFreeTraining], LocalText(25));
@@ -67,7 +67,7 @@ void RefreshModeButtons(TrainingManager& t, DataCtrl& d) {
     for (int mode = 0; mode <= TrainingManager::kFreeTraining; ++mode) {
         const bool selected = mode == current;
         SetText(t.BtnText[mode], LocalText(selected ? 27 : 26));
-        SetFace(t.BtnImage[mode], selected ? kBtnYellow : kBtnWhite);
+        SetFace(t.BtnImage[mode], selected ? Yellow() : White());
     }
 }
 
@@ -75,7 +75,7 @@ void RefreshGoldButtons(TrainingManager& t, DataCtrl& d) {
     const double gold = d.gold;
     for (int k = 0; k < TrainingManager::kHitKindCount; ++k) {
         SetText(t.Training1BtnCostText[k], AmountText(t.traning1Cost[k]));
-        SetFace(t.Training1BtnImage[k], gold < t.traning1Cost[k] ? kBtnRed : kBtnWhite);
+        SetFace(t.Training1BtnImage[k], gold < t.traning1Cost[k] ? Red() : White());
     }
 }
 

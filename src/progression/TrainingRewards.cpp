@@ -73,16 +73,20 @@ void TrainingManager::GetExp() {
     CreditExp(kind, tenfold ? exp * 10.0 : exp);
 
     goldPopText = PlusRewardText(gold);
+    if (UIManager::instance != nullptr) UIManager::ShowRewardNumber(UIManager::instance->TrainingGoldRewardText, goldPopText);
     ShowExpPop(kind, exp);
 }
 
 void TrainingManager::ShowExpPop(int kind, double amount) {
     if (DataCtrl::dataCtrl == nullptr || !hit_kind::Valid(kind)) return;
     const int mode = DataCtrl::dataCtrl->currentTraining;
+    UIManager* ui = UIManager::instance;
     if (mode == kind) {
         trainingExpPopText = PlusRewardText(amount);
+        if (ui != nullptr) UIManager::ShowRewardNumber(ui->TrainingExpRewardText, trainingExpPopText);
     } else if (mode == kFreeTraining) {
         kindExpPopText[kind] = PlusRewardText(amount);
+        if (ui != nullptr) UIManager::ShowRewardNumber(ui->ExpRewardText[static_cast<std::size_t>(kind)], kindExpPopText[kind]);
     }
 }
 

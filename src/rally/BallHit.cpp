@@ -1,5 +1,6 @@
 // The hit: the cost of a return, critical hits, legality, the outcome of the shot (good,
 // net, out, lob, edge), its aim and its flight.
+#include <algorithm>
 #include <cmath>
 
 #include <spdlog/spdlog.h>

@@ -98,6 +98,7 @@ void DecisionFrameManager::Start() {
     }
     if (ball != nullptr) ball->isDecision = true;
     node.SetActive(true);
+    KeepInView();
     DecisionText = ChildText(node);
     if (DecisionText != nullptr) {
         if (decisionKind == 1) DecisionText->text = TextOr(kTextOut, "OUT");
@@ -111,7 +112,19 @@ void DecisionFrameManager::Start() {
     }
 }
 
+// A call landing far out, behind a player or under the HUD is still read on the court.
+void DecisionFrameManager::KeepInView() {
+    if (node.space != NodeSpace::World) return;
+    const Camera& camera = world.camera;
+    const Vec2 at = camera.WorldToScreen(node.position());
+    const Vec2 low = kCallArea.center - kCallArea.size * 0.5f;
+    const Vec2 high = kCallArea.center + kCallArea.size * 0.5f;
+    const Vec2 inView{std::clamp(at.x, low.x, high.x), std::clamp(at.y, low.y, high.y)};
+    node.SetPosition(camera.ScreenToWorld(inView));
+}
+
 void DecisionFrameManager::Update() {
+    if (node.sprite != nullptr) node.sprite->size = kFramePixels / world.camera.PixelsPerUnit();
     if (node.animator == nullptr) return;
     const float a = FadeAtEnd(node.animator->StateTime(), kClipLength, 0.25f);
     if (node.sprite != nullptr) node.sprite->color.a = a;

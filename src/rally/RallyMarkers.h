@@ -42,6 +42,13 @@ public:
     // The frame's clip: state "DecisionFrame", ends with the event "Destroy".
     static const AnimatorController& Animation();
     static constexpr float kClipLength = 1.2f;
+    // The frame's size on screen, whatever the zoom, and the screen area its centre stays in
+    // (the court between the HUD bars).
+    static constexpr Vec2 kFramePixels{360.0f, 110.0f};
+    static constexpr Rect kCallArea{{540.0f, 930.0f}, {560.0f, 660.0f}};
+
+private:
+    void KeepInView();
 };
 
 // "Critical" above the player's head: thrown up and sideways, grows to 3, then shrinks;

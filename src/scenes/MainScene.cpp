@@ -12,6 +12,7 @@
 #include "rally/PlayerAniController.h"
 #include "rally/RaketControll.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/MainScenePanels.h"
 #include "ui/AudioManager.h"
 #include "ui/BgManager.h"
 #include "ui/UIManager.h"
@@ -161,6 +162,7 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
 
     BuildInput(world);
     BuildHud(world, game, ui, options);
+    BuildPanels(world);
     HideMatchTextsAfterAWhile(world, ui);
 }
 

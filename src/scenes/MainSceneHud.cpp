@@ -38,8 +38,8 @@ constexpr float kGaugeRow2Y = -790.0f;
 constexpr float kFeverY = -752.0f;
 constexpr float kTopBarHeight = 236.0f;
 // Lobby side columns and the training bars between them.
-constexpr float kSideX = 432.0f;
-constexpr Vec2 kSideButton{200.0f, 84.0f};
+constexpr float kSideX = 428.0f;
+constexpr Vec2 kSideButton{216.0f, 84.0f};
 constexpr float kSideFirstY = -676.0f;
 constexpr float kSideStep = 92.0f;
 
@@ -104,12 +104,12 @@ void BuildLobbyTop(World& world, UIManager& ui, Node& lobby) {
 
 Node& RecoveryButton(World& world, Node* parent, const std::string& name, float x, int kind, Color icon,
                      Node*& numText) {
-    Node& button = MakeButton(world, parent, name, {x, (kGaugeRow1Y + kGaugeRow2Y) * 0.5f}, {230, 82},
-                              "ItemManager.RecoveryHpMentalBtn", kind, "", Color::Hex(0x24344A), 30);
-    Icon(world, &button, name + "Icon", {-78, 0}, 44, icon);
+    Node& button = MakeButton(world, parent, name, {x, (kGaugeRow1Y + kGaugeRow2Y) * 0.5f}, {240, 82},
+                              "ItemManager.RecoveryHpMentalBtn", kind, "", Color::Hex(0x24344A), 22);
+    Icon(world, &button, name + "Icon", {-92, 0}, 40, icon);
     Node* label = ButtonLabel(button);
-    label->localPosition = {30, 0};
-    label->size = {150, 76};
+    label->localPosition = {22, 0};
+    label->size = {184, 76};
     numText = label;
     button.SetActive(false);
     return button;
@@ -122,7 +122,7 @@ void BuildGauges(World& world, UIManager& ui) {
     auto gauge = [&](const std::string& name, float x, float y, Color fill, Node*& slider, Node*& text) -> Node& {
         Node& g = MakeGauge(world, &root, name, {x, y}, {440, 36}, fill);
         slider = GaugeFill(g);
-        text = &MakeText(world, &g, name + "Text", {0, 0}, {430, 36}, 26, Color::White());
+        text = &MakeText(world, &g, name + "Text", {0, 0}, {430, 42}, 26, Color::White());
         text->text->bold = true;
         return g;
     };
@@ -147,7 +147,7 @@ void BuildGauges(World& world, UIManager& ui) {
 void BuildSideButtons(World& world, UIManager& ui, Node& lobby) {
     auto side = [&](const std::string& name, float x, int row, const std::string& op, int arg, int label, Color c) -> Node& {
         Node& b = LabelledButton(world, ui, &lobby, name, {x, kSideFirstY + kSideStep * static_cast<float>(row)},
-                                 kSideButton, op, arg, label, c, 26);
+                                 kSideButton, op, arg, label, c, 24);
         return b;
     };
     ui.DailyRewardBtn = &side("DailyRewardBtn", -kSideX, 0, "DailyRewardManager.DailyRewardPanelOnOff", 0, 9, kPurple);
@@ -173,12 +173,12 @@ Node& RewardText(World& world, Node* parent, const std::string& name, Vec2 at, V
 void BuildKindBar(World& world, UIManager& ui, Node& lobby) {
     Node& block = Group(world, &lobby, "TraningSlider", {0, -640});
     ui.TraningSlider = &block;
-    ui.TrainingKindText = &MakeText(world, &block, "TrainingKindText", {0, -44}, {640, 80}, 28, kPaper);
+    ui.TrainingKindText = &MakeText(world, &block, "TrainingKindText", {0, -44}, {620, 80}, 28, kPaper);
     ui.TrainingKindText->text->bold = true;
-    Node& bar = MakeGauge(world, &block, "TrainingExpSlider", {0, 20}, {640, 40}, ui.ExpOriginalColor);
+    Node& bar = MakeGauge(world, &block, "TrainingExpSlider", {0, 20}, {620, 40}, ui.ExpOriginalColor);
     ui.TrainingExpSlider = GaugeFill(bar);
     ui.TrainingExpSliderFillImage = ui.TrainingExpSlider->image.get();
-    ui.TrainingExpText = &MakeText(world, &bar, "TrainingExpText", {0, 0}, {620, 40}, 26, kInk);
+    ui.TrainingExpText = &MakeText(world, &bar, "TrainingExpText", {0, 0}, {600, 40}, 26, kPaper);
     ui.TrainingExpText->text->bold = true;
     ui.TrainingGoldRewardText = &RewardText(world, &block, "TrainingGoldRewardText", {-160, 72}, {300, 50}, 34, kGold,
                                             TextAlign::Center);
@@ -193,12 +193,12 @@ void BuildFreeBars(World& world, UIManager& ui, Node& lobby) {
         const auto k = static_cast<std::size_t>(i);
         const std::string n = std::to_string(i);
         const float y = -115.0f + 46.0f * static_cast<float>(i);
-        ui.ExpNameText[k] = &MakeText(world, &block, "ExpNameText" + n, {-228, y}, {190, 42}, 24, kPaper, TextAlign::Left);
-        Node& bar = MakeGauge(world, &block, "ExpSlider" + n, {20, y}, {290, 28}, ui.ExpOriginalColor);
+        ui.ExpNameText[k] = &MakeText(world, &block, "ExpNameText" + n, {-208, y}, {220, 42}, 22, kPaper, TextAlign::Left);
+        Node& bar = MakeGauge(world, &block, "ExpSlider" + n, {17, y}, {210, 28}, ui.ExpOriginalColor);
         ui.ExpSlider[k] = GaugeFill(bar);
         ui.FreeTrainingExpSliderFillImage[k] = ui.ExpSlider[k]->image.get();
-        ui.ExpLvText[k] = &MakeText(world, &block, "ExpLvText" + n, {250, y}, {150, 42}, 24, kGold, TextAlign::Right);
-        ui.ExpRewardText[k] = &RewardText(world, &bar, "ExpRewardText" + n, {0, 0}, {280, 28}, 24, kInk, TextAlign::Center);
+        ui.ExpLvText[k] = &MakeText(world, &block, "ExpLvText" + n, {223, y}, {186, 42}, 22, kGold, TextAlign::Right);
+        ui.ExpRewardText[k] = &RewardText(world, &bar, "ExpRewardText" + n, {0, 0}, {200, 38}, 24, kPaper, TextAlign::Center);
     }
     block.SetActive(false);
 }
@@ -218,13 +218,13 @@ void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& pan
     struct Tab { const char* name; int panel; int label; };
     constexpr Tab kTabs[] = {{"MyInfoBtn", 0, 0}, {"TrainingBtn", 1, 1}, {"ItemBtn", 3, 2},
                              {"OpponentBtn", 2, 3}, {"GachaBtn", 4, 4}, {"ShopBtn", 5, 5}};
-    constexpr float kWidth = 170.0f;
-    constexpr float kGap = 8.0f;
+    constexpr float kWidth = 174.0f;
+    constexpr float kGap = 4.0f;
     for (int i = 0; i < 6; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * (kWidth + kGap);
         const Tab& t = kTabs[i];
         Node& tab = LabelledButton(world, ui, &tabs, t.name, {x, 0}, {kWidth, 96}, "PanelOnOffManager.PanelOnOff",
-                                   t.panel, t.label, panel::kBtnWhite.color, 24, kInk);
+                                   t.panel, t.label, panel::kBtnWhite.color, 22, kInk);
         panels.BtnImage[static_cast<std::size_t>(t.panel)] = &tab;
         if (t.panel == 4) ui.GachaBtn = &tab;
     }
@@ -240,7 +240,7 @@ void BuildLobbyBottom(World& world, UIManager& ui, Node& lobby, PanelOnOffManage
 
 void BuildRecovery(World& world, UIManager& ui, Node& lobby) {
     ui.RecoverHpBtn = &RecoveryButton(world, &lobby, "RecoverHpBtn", 150, 1, kHpFill, ui.RecoverHpNumText);
-    ui.RecoverMentalBtn = &RecoveryButton(world, &lobby, "RecoverMentalBtn", 400, 2, kMentalFill, ui.RecoverMentalNumText);
+    ui.RecoverMentalBtn = &RecoveryButton(world, &lobby, "RecoverMentalBtn", 410, 2, kMentalFill, ui.RecoverMentalNumText);
 }
 
 void BuildLobbyUi(World& world, GameManager& game, UIManager& ui, PanelOnOffManager& panels) {
@@ -270,11 +270,11 @@ void BuildScoreBar(World& world, Node& match, GameManager& game, UIManager& ui) 
     Node& bar = Group(world, &match, "ScoreBar", {0, kTopRowY});
     ui.PlayerFlagImage = &Backing(world, &bar, "PlayerFlagImage", {-488, 0}, {64, 44}, kPaper, ShapeKind::Rect);
     ui.OpponentFlagImage = &Backing(world, &bar, "OpponentFlagImage", {488, 0}, {64, 44}, kPaper, ShapeKind::Rect);
-    ui.PlayerNameText = &MakeText(world, &bar, "PlayerNameText", {-305, 0}, {270, 90}, 32, kPaper);
-    ui.OpponentNameText = &MakeText(world, &bar, "OpponentNameText", {305, 0}, {270, 90}, 32, kPaper);
+    ui.PlayerNameText = &MakeText(world, &bar, "PlayerNameText", {-306, 0}, {296, 90}, 26, kPaper);
+    ui.OpponentNameText = &MakeText(world, &bar, "OpponentNameText", {306, 0}, {296, 90}, 26, kPaper);
     Node& board = Backing(world, &bar, "ScoreBoard", {0, 0}, {220, 96}, kPaper);
-    ui.PlayerScoreText = &MakeText(world, &board, "PlayerScoreText", {-55, 0}, {96, 96}, 64, kBlue);
-    ui.OpponentScoreText = &MakeText(world, &board, "OpponentScoreText", {55, 0}, {96, 96}, 64, kRed);
+    ui.PlayerScoreText = &MakeText(world, &board, "PlayerScoreText", {-58, 0}, {80, 96}, 64, kBlue);
+    ui.OpponentScoreText = &MakeText(world, &board, "OpponentScoreText", {58, 0}, {80, 96}, 64, kRed);
     MakeText(world, &board, "ScoreColon", {0, -4}, {24, 96}, 56, kInk).text->text = ":";
     for (Node* t : {ui.PlayerScoreText, ui.OpponentScoreText}) t->text->bold = true;
     game.BallUi_Player = &ServeMark(world, &bar, "BallUi_Player", {-140, 0});
@@ -285,9 +285,9 @@ void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
     Node& result = MakeText(world, &match, "ResultText", {0, -150}, {1000, 160}, 110, kGold);
     result.text->bold = true;
     ui.ResultText = result.text.get();
-    ui.DeuceTextObj = &MakeText(world, &match, "DeuceTextObj", {0, -640}, {1000, 110}, 80, kPaper);
+    ui.DeuceTextObj = &MakeText(world, &match, "DeuceTextObj", {0, -640}, {1000, 124}, 80, kPaper);
     ui.GamePointTextObj = &MakeText(world, &match, "GamePointTextObj", {0, -540}, {1000, 100}, 64, kGold);
-    ui.StartTextObj = &MakeText(world, &match, "StartTextObj", {0, -200}, {1000, 140}, 100, kPaper);
+    ui.StartTextObj = &MakeText(world, &match, "StartTextObj", {0, -200}, {1000, 156}, 100, kPaper);
     for (Node* n : {ui.DeuceTextObj, ui.GamePointTextObj, ui.StartTextObj}) {
         n->text->bold = true;
         n->SetActive(false);
@@ -365,7 +365,7 @@ Node* PlaceholderPanel(World& world, PanelOnOffManager& panels, int num) {
     if (num != PanelOnOffManager::kChallengePanel) return &MakeSheet(world, panels.PanelArea, name, title);
     Node& sheet = MakeSheet(world, panels.ChallengePanelCanvas, name, title);
     sheet.localPosition = {0, 40};
-    Node& start = MakeButton(world, &sheet, "ChallengeStartBtn", {-150, 330}, {280, 110}, "", 0, "", kGold, 46);
+    Node& start = MakeButton(world, &sheet, "ChallengeStartBtn", {-150, 330}, {280, 110}, "", 0, title, kGold, 46);
     start.button->clickHandler = [&world] {
         world.operations.Call("PanelOnOffManager.AllPanelOff");
         world.operations.Call("GameManager.FadeOut");

@@ -1,6 +1,5 @@
-// Layout of the lobby panels. Each sheet is a UI root over the lower screen, drawn above
-// the lobby HUD; its top-right corner stays free for the close button. Rows are built in
-// code with shapes standing in for the art.
+// Layout of the lobby panels on the 1040 x 850 sheet of the panel area: a title line at the
+// top (its right end holds the close button), the content below. Shapes stand in for art.
 #include "scenes/MainScenePanels.h"
 
 #include <string>
@@ -8,29 +7,41 @@
 #include "equipment/ItemManager.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
+#include "text/LanguageManager.h"
 #include "scenes/SceneKit.h"
 #include "ui/MatchDataManager.h"
 #include "ui/MyInfoManager.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelOnOffManager.h"
 
 namespace edgeball {
 
 namespace {
 
-const Color kSheet = Color::Hex(0x0B1622, 0.98f);
+const Color kSheet = Color::Hex(0x101C2B, 0.97f);
 const Color kRow = Color::Hex(0x1C2B3D);
 const Color kCover = Color::Hex(0x05090F, 0.9f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kPaper = Color::Hex(0xF4F1EA);
 const Color kGoldCoin = Color::Hex(0xFCA311);
-constexpr int kSheetOrder = 40;
+constexpr int kLoneSheetOrder = 40;
+constexpr float kContentTop = -330.0f;   // below the title line
 
 std::string Num(const char* name, int i) { return name + std::to_string(i); }
 
-Node& Sheet(World& world, const std::string& name) {
-    Node& sheet = MakePanel(world, nullptr, name, {0.0f, kPanelSheetY}, {kPanelSheetWidth, kPanelSheetHeight}, kSheet);
-    sheet.uiOrder = kSheetOrder;
-    sheet.SetActive(false);
+// A panel's sheet in the panel area, titled with its tab's text; alone on the screen when
+// the scene has no panel switch.
+Node& Sheet(World& world, const std::string& name, int panel) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
+    Node& sheet = MakeSheet(world, area, name, LocalText(panel));
+    if (area == nullptr) {
+        sheet.localPosition = {0, layout::kPanelSheetY};
+        sheet.uiOrder = kLoneSheetOrder;
+        sheet.AddImage().color = kSheet;
+        sheet.image->shape = ShapeKind::RoundedRect;
+    }
+    if (panels != nullptr) panels->Panel[static_cast<std::size_t>(panel)] = &sheet;
     return sheet;
 }
 
@@ -66,48 +77,47 @@ Node& Cover(World& world, Node* parent, const std::string& name, Vec2 size, Vec2
 
 // ---- Training --------------------------------------------------------------------------
 constexpr int kScreenOrder[] = {3, 1, 2, 4, 5, 0};   // the opening chain, top to bottom
-constexpr float kTrainingRowPitch = 133.0f;
-constexpr Vec2 kTrainingRow{1000, 124};
+constexpr Vec2 kTrainingRow{1000, 100};
 const Color kKindColor[] = {Color::Hex(0xE76F51), Color::Hex(0x2A9D8F), Color::Hex(0x8E7DBE),
                             Color::Hex(0x4EA8DE), Color::Hex(0xF4A261), Color::Hex(0xE63946)};
 
-float TrainingRowY(int position) { return -368.0f + kTrainingRowPitch * static_cast<float>(position); }
+float TrainingRowY(int position) { return kContentTop + 60.0f + 104.0f * static_cast<float>(position); }
 
 void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, float y) {
     Node& row = MakePanel(world, sheet, Num("TrainingRow", k), {0, y}, kTrainingRow, kRow);
-    Picture(world, &row, Num("TrainingImage", k), {-445, 0}, {90, 90}, kKindColor[k], ShapeKind::Ellipse);
-    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-250, 0}, {290, 116}, 26, TextAlign::Left);
-    t.ExpText[k] = &Text(world, &row, Num("ExpText", k), {60, -22}, {320, 64}, 24);
-    Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {60, 36}, {320, 26});
+    Picture(world, &row, Num("TrainingImage", k), {-452, 0}, {76, 76}, kKindColor[k], ShapeKind::Ellipse);
+    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-255, 0}, {290, 96}, 22, TextAlign::Left);
+    t.ExpText[k] = &Text(world, &row, Num("ExpText", k), {55, -18}, {320, 44}, 22);
+    Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {55, 24}, {320, 22});
     bar.AddSlider().fillColor = panel::kExpOriginalColor;
     t.ExpSlider[k] = &bar;
-    Node& mode = Button(world, &row, Num("TrainingBtn", k), {370, -30}, {250, 54}, "TrainingManager.SelectTraining",
-                        k, 24);
+    Node& mode = Button(world, &row, Num("TrainingBtn", k), {375, -25}, {250, 46}, "TrainingManager.SelectTraining",
+                        k, 22);
     t.BtnImage[k] = &mode;
     t.BtnText[k] = ButtonLabel(mode);
-    Node& gold = Button(world, &row, Num("TrainingGoldBtn", k), {370, 30}, {250, 54},
-                        "TrainingManager.PurchaseTraning1Btn", k, 26);
+    Node& gold = Button(world, &row, Num("TrainingGoldBtn", k), {375, 25}, {250, 46},
+                        "TrainingManager.PurchaseTraning1Btn", k, 24);
     gold.button->onDown = "TrainingManager.IsTrainBtnDownBtn";
     gold.button->onUp = "TrainingManager.IsTrainBtnUp";
     Node* price = ButtonLabel(gold);
-    price->localPosition = {16, 0};
-    price->size = {200, 54};
-    Picture(world, &gold, Num("GoldCoin", k), {-100, 0}, {30, 30}, kGoldCoin, ShapeKind::Ellipse);
+    price->localPosition = {18, 0};
+    price->size = {200, 46};
+    Picture(world, &gold, Num("GoldCoin", k), {-100, 0}, {28, 28}, kGoldCoin, ShapeKind::Ellipse);
     t.TrainingGoldBtn[k] = &gold;
     t.Training1BtnImage[k] = &gold;
     t.Training1BtnCostText[k] = price;
-    Node& cover = Cover(world, &row, Num("LockImage", k), kTrainingRow, {-445, 0});
+    Node& cover = Cover(world, &row, Num("LockImage", k), kTrainingRow, {-452, 0});
     t.LockImage[k] = &cover;
-    t.LockText[k] = &Text(world, &cover, Num("LockText", k), {40, 0}, {820, 100}, 32);
+    t.LockText[k] = &Text(world, &cover, Num("LockText", k), {40, 0}, {820, 90}, 30);
 }
 
 void BuildFreeTrainingRow(World& world, Node* sheet, TrainingManager& t, float y) {
     const int k = TrainingManager::kFreeTraining;
     Node& row = MakePanel(world, sheet, "FreeTrainingFrame", {0, y}, kTrainingRow, kRow);
-    Picture(world, &row, "FreeTrainingImage", {-445, 0}, {90, 90}, kPaper, ShapeKind::Ellipse);
-    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-100, 0}, {590, 100}, 32, TextAlign::Left);
-    Node& mode = Button(world, &row, Num("TrainingBtn", k), {370, 0}, {250, 64}, "TrainingManager.SelectTraining", k,
-                        26);
+    Picture(world, &row, "FreeTrainingImage", {-452, 0}, {76, 76}, kPaper, ShapeKind::Ellipse);
+    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-100, 0}, {590, 90}, 30, TextAlign::Left);
+    Node& mode = Button(world, &row, Num("TrainingBtn", k), {375, 0}, {250, 60}, "TrainingManager.SelectTraining", k,
+                        24);
     t.BtnImage[k] = &mode;
     t.BtnText[k] = ButtonLabel(mode);
     t.FreeTrainingFrame = &row;
@@ -132,7 +142,7 @@ void ExposeTraining(TrainingManager& t) {
 Node* BuildTrainingPanel(World& world) {
     TrainingManager* t = TrainingManager::instance;
     if (t == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "TrainingPanel");
+    Node& sheet = Sheet(world, "TrainingPanel", 1);
     for (int position = 0; position < 6; ++position) {
         BuildTrainingRow(world, &sheet, *t, kScreenOrder[position], TrainingRowY(position));
     }
@@ -143,26 +153,26 @@ Node* BuildTrainingPanel(World& world) {
 }
 
 // ---- Items -----------------------------------------------------------------------------
-constexpr Vec2 kItemRow{1000, 160};
+constexpr Vec2 kItemRow{1000, 146};
 
-float ItemRowY(int slot) { return -330.0f + 170.0f * static_cast<float>(slot); }
+float ItemRowY(int slot) { return -250.0f + 73.0f + 154.0f * static_cast<float>(slot); }
 
 void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
     ItemManager::RowScreen& r = items.Rows[static_cast<std::size_t>(g)];
     Node& row = MakePanel(world, sheet, Num("ItemFrame", g), {0, ItemRowY(g % ItemManager::kRowsPerPage)}, kItemRow,
                           kRow);
     r.ItemFrame = &row;
-    r.ItemBgImage = &Picture(world, &row, Num("ItemBgImage", g), {-425, 0}, {130, 140}, panel::kGrey);
-    r.ItemImage = &Picture(world, r.ItemBgImage, Num("ItemImage", g), {0, -14}, {92, 92}, Color::White(),
+    r.ItemBgImage = &Picture(world, &row, Num("ItemBgImage", g), {-430, 0}, {120, 134}, panel::kGreyBg);
+    r.ItemImage = &Picture(world, r.ItemBgImage, Num("ItemImage", g), {0, -16}, {88, 88}, Color::White(),
                            ShapeKind::Ellipse);
-    r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 48}, {130, 40}, 30);
+    r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 46}, {120, 40}, 28);
     r.GradeText->text->bold = true;
-    r.InfoText = &Text(world, &row, Num("InfoText", g), {-95, 0}, {510, 150}, 23, TextAlign::Left);
-    r.NumText = &Text(world, &row, Num("NumText", g), {225, 0}, {110, 60}, 30);
-    Node& equip = Button(world, &row, Num("EquipBtn", g), {390, -38}, {200, 64}, "ItemManager.EquipItem", g, 28);
+    r.InfoText = &Text(world, &row, Num("InfoText", g), {-95, 0}, {530, 140}, 22, TextAlign::Left);
+    r.NumText = &Text(world, &row, Num("NumText", g), {230, 0}, {120, 60}, 28);
+    Node& equip = Button(world, &row, Num("EquipBtn", g), {392, -36}, {200, 62}, "ItemManager.EquipItem", g, 26);
     r.EquipBtnImage = &equip;
     r.EquipBtnText = ButtonLabel(equip);
-    Node& combine = Button(world, &row, Num("CombineBtn", g), {390, 38}, {200, 64}, "ItemManager.CombineItem", g, 28);
+    Node& combine = Button(world, &row, Num("CombineBtn", g), {392, 36}, {200, 62}, "ItemManager.CombineItem", g, 26);
     combine.button->onDown = "ItemManager.IsBtnDownBtn";
     combine.button->onUp = "ItemManager.IsBtnUp";
     r.CombineBtnImage = &combine;
@@ -172,22 +182,22 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
 
 void BuildItemPager(World& world, Node* sheet, ItemManager& items) {
     ItemManager* owner = &items;
-    Node& back = Button(world, sheet, "ItemPageBack", {-200, 475}, {120, 60}, "", 0, 36);
+    Node& back = Button(world, sheet, "ItemPageBack", {-200, 390}, {120, 50}, "", 0, 32);
     ButtonLabel(back)->text->text = "<";
     back.button->clickHandler = [owner] { owner->rowPage = owner->rowPage > 0 ? owner->rowPage - 1 : 0; };
-    Node& next = Button(world, sheet, "ItemPageNext", {200, 475}, {120, 60}, "", 0, 36);
+    Node& next = Button(world, sheet, "ItemPageNext", {200, 390}, {120, 50}, "", 0, 32);
     ButtonLabel(next)->text->text = ">";
     next.button->clickHandler = [owner] { owner->rowPage = owner->rowPage + 1; };  // the refresh clamps it
-    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 475}, {200, 60}, 32);
+    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 390}, {200, 50}, 28);
 }
 
 Node* BuildItemPanel(World& world) {
     ItemManager* items = ItemManager::instance;
     if (items == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "ItemPanel");
+    Node& sheet = Sheet(world, "ItemPanel", 3);
     for (int k = 0; k < ItemManager::kItemKindCount; ++k) {
-        const float x = -410.0f + 215.0f * static_cast<float>(k);
-        Node& tab = Button(world, &sheet, Num("ItemTabBtn", k), {x, -470}, {200, 70}, "ItemManager.TabChange", k, 28);
+        const float x = -382.0f + 255.0f * static_cast<float>(k);
+        Node& tab = Button(world, &sheet, Num("ItemTabBtn", k), {x, -291}, {240, 56}, "ItemManager.TabChange", k, 26);
         items->TabBtnImage[k] = &tab;
         items->TabBtnLabel[k] = ButtonLabel(tab);
         items->Expose(Num("TabBtnText", k), items->TabBtnLabel[k]);
@@ -207,22 +217,22 @@ Node* BuildItemPanel(World& world) {
 }
 
 // ---- Opponents -------------------------------------------------------------------------
-constexpr Vec2 kSlot{500, 136};
+constexpr Vec2 kSlot{500, 112};
 const Color kStageColor[] = {Color::Hex(0x386641), Color::Hex(0x1D3557), Color::Hex(0x3A0CA3),
                              Color::Hex(0x9D0208), Color::Hex(0x0F4C5C), Color::Hex(0x7F5539)};
 
 void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
-    const Vec2 at{b % 2 == 0 ? -255.0f : 255.0f, -280.0f + 144.0f * static_cast<float>(b / 2)};
+    const Vec2 at{b % 2 == 0 ? -255.0f : 255.0f, -198.0f + 119.0f * static_cast<float>(b / 2)};
     OpponentManager::SlotScreen& s = o.Slots[static_cast<std::size_t>(b)];
     Node& slot = MakePanel(world, sheet, Num("OpponentSlot", b), at, kSlot, kRow);
-    s.OpponentBgImage = &Picture(world, &slot, Num("OpponentBgImage", b), {-180, 0}, {120, 120}, kStageColor[0]);
-    s.OpponentImage = &Picture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {96, 96},
+    s.OpponentBgImage = &Picture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, kStageColor[0]);
+    s.OpponentImage = &Picture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {84, 84},
                                Color::White(), ShapeKind::Ellipse);
-    s.ClearImage = &Picture(world, &slot, Num("ClearImage", b), {-220, -44}, {36, 36}, panel::kGreen,
+    s.ClearImage = &Picture(world, &slot, Num("ClearImage", b), {-222, -40}, {30, 30}, panel::kGreen,
                             ShapeKind::Ellipse);
-    s.InfoText = &Text(world, &slot, Num("InfoText", b), {60, -30}, {350, 60}, 28, TextAlign::Left);
-    Node& btn = Button(world, &slot, Num("OpponentBtn", b), {150, 32}, {180, 56}, "OpponentManager.SelectOpponent",
-                       b + 1, 26);
+    s.InfoText = &Text(world, &slot, Num("InfoText", b), {55, -26}, {350, 50}, 26, TextAlign::Left);
+    Node& btn = Button(world, &slot, Num("OpponentBtn", b), {150, 28}, {180, 50}, "OpponentManager.SelectOpponent",
+                       b + 1, 24);
     s.Btn = &btn;
     s.BtnImage = &btn;
     s.BtnText = ButtonLabel(btn);
@@ -236,10 +246,10 @@ void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
 Node* BuildOpponentPanel(World& world) {
     OpponentManager* o = OpponentManager::instance;
     if (o == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "OpponentPanel");
+    Node& sheet = Sheet(world, "OpponentPanel", 2);
     for (int t = 0; t < OpponentManager::kStageCount; ++t) {
-        const Vec2 at{-370.0f + 280.0f * static_cast<float>(t % 3), t < 3 ? -468.0f : -394.0f};
-        Node& tab = Button(world, &sheet, Num("StageTabBtn", t), at, {270, 66}, "OpponentManager.ChangeStage", t, 24);
+        const Vec2 at{-425.0f + 170.0f * static_cast<float>(t), -292.0f};
+        Node& tab = Button(world, &sheet, Num("StageTabBtn", t), at, {162, 60}, "OpponentManager.ChangeStage", t, 20);
         o->TabBtn[t] = &tab;
         o->TabBtnImage[t] = &tab;
         o->TabBtnText[t] = ButtonLabel(tab);
@@ -247,7 +257,7 @@ Node* BuildOpponentPanel(World& world) {
         o->Expose(Num("TabText", t), o->TabBtnText[t]);
     }
     for (int b = 0; b < OpponentManager::kSlotsPerStage; ++b) BuildOpponentSlot(world, &sheet, *o, b);
-    o->OpponentSubInfoTextObj = &Text(world, &sheet, "OpponentSubInfoText", {0, 432}, {1000, 100}, 26);
+    o->OpponentSubInfoTextObj = &Text(world, &sheet, "OpponentSubInfoText", {0, 380}, {1000, 60}, 22);
     o->Expose("OpponentSubInfoText", o->OpponentSubInfoTextObj);
     o->PanelRoot = &sheet;
     o->Expose("OpponentPanel", &sheet);
@@ -256,21 +266,20 @@ Node* BuildOpponentPanel(World& world) {
 
 // ---- Player info -----------------------------------------------------------------------
 void BuildInfoItem(World& world, Node* sheet, MyInfoManager& info, int i, float y) {
-    Node& bg = Picture(world, sheet, Num("MyInfoItemBgImage", i), {-130, y}, {110, 120}, panel::kGrey);
+    Node& bg = Picture(world, sheet, Num("MyInfoItemBgImage", i), {-130, y}, {100, 112}, panel::kGreyBg);
     info.ItemBgImage[i] = &bg;
-    info.ItemImage[i] = &Picture(world, &bg, Num("MyInfoItemImage", i), {0, -12}, {80, 80}, Color::White(),
+    info.ItemImage[i] = &Picture(world, &bg, Num("MyInfoItemImage", i), {0, -12}, {74, 74}, Color::White(),
                                  ShapeKind::Ellipse);
-    info.ItemGradeText[i] = &Text(world, &bg, Num("ItemGradeText", i), {0, 40}, {110, 40}, 28);
+    info.ItemGradeText[i] = &Text(world, &bg, Num("ItemGradeText", i), {0, 38}, {100, 36}, 24);
     info.ItemGradeText[i]->text->bold = true;
 }
 
 void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
     for (int i = 0; i < 12; ++i) {
-        const bool right = i >= 6;
-        const float y = 122.0f + 68.0f * static_cast<float>(i % 6);
-        const float x = right ? 260.0f : -260.0f;
-        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 120, y}, {260, 64}, 24, TextAlign::Left);
-        info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 130, y}, {230, 64}, 26, TextAlign::Right);
+        const float y = 190.0f + 41.0f * static_cast<float>(i % 6);
+        const float x = i >= 6 ? 260.0f : -260.0f;
+        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 110, y}, {280, 40}, 20, TextAlign::Left);
+        info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 140, y}, {200, 40}, 20, TextAlign::Right);
         info.Expose(Num("NameText", i), info.NameText[i]);
         info.Expose(Num("AbilityText", i), info.AbilityText[i]);
     }
@@ -278,16 +287,16 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
-    Node& sheet = Sheet(world, "MyInfoPanel");
-    info.FlagImage = &Picture(world, &sheet, "FlagImage", {-470, -470}, {72, 48}, kPaper, ShapeKind::Rect);
-    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-170, -470}, {500, 64}, 40, TextAlign::Left);
-    out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-360, -215}, {300, 400});
-    BuildInfoItem(world, &sheet, info, 0, -365);
-    info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {230, -365}, {560, 130}, 22, TextAlign::Left);
-    BuildInfoItem(world, &sheet, info, 1, -225);
-    info.CostumeBuffText = &Text(world, &sheet, "CostumeBuffText", {230, -225}, {560, 130}, 22, TextAlign::Left);
-    info.CoachImage = &Picture(world, &sheet, "CoachImage", {-130, -95}, {110, 110}, kGoldCoin, ShapeKind::Ellipse);
-    info.CoachBuffText = &Text(world, &sheet, "CoachBuffText", {230, -45}, {560, 220}, 20, TextAlign::Left);
+    Node& sheet = Sheet(world, "MyInfoPanel", 0);
+    info.FlagImage = &Picture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, kPaper, ShapeKind::Rect);
+    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-305, -295}, {290, 60}, 24, TextAlign::Left);
+    out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
+    BuildInfoItem(world, &sheet, info, 0, -270);
+    info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {220, -270}, {570, 118}, 20, TextAlign::Left);
+    BuildInfoItem(world, &sheet, info, 1, -145);
+    info.CostumeBuffText = &Text(world, &sheet, "CostumeBuffText", {220, -145}, {570, 118}, 20, TextAlign::Left);
+    info.CoachImage = &Picture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, kGoldCoin, ShapeKind::Ellipse);
+    info.CoachBuffText = &Text(world, &sheet, "CoachBuffText", {220, 38}, {570, 236}, 20, TextAlign::Left);
     BuildInfoAbilities(world, &sheet, info);
     for (auto& [name, node] : {std::pair<const char*, Node*>{"PlayerNameText", info.PlayerNameText},
                                {"RacketBuffText", info.RacketBuffText}, {"CostumeBuffText", info.CostumeBuffText},
@@ -300,44 +309,87 @@ Node* BuildInfoPanel(World& world, MainScenePanels& out) {
 }
 
 // ---- Challenge comparison --------------------------------------------------------------
+// The challenge sheet sits on the challenge layer, with its own backdrop and the buttons
+// that start the match or close it.
+Node& ChallengeSheet(World& world) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    Node* layer = panels != nullptr ? panels->ChallengePanelCanvas : nullptr;
+    Node& sheet = MakeSheet(world, layer, "ChallengePanel", LocalText(PanelOnOffManager::kChallengePanel));
+    sheet.localPosition = {0, layer != nullptr ? 40.0f : layout::kPanelSheetY};
+    if (layer == nullptr) sheet.uiOrder = kLoneSheetOrder;
+    UIImage& back = sheet.AddImage();
+    back.color = kSheet;
+    back.shape = ShapeKind::RoundedRect;
+    back.raycastTarget = true;
+    if (panels != nullptr) panels->Panel[PanelOnOffManager::kChallengePanel] = &sheet;
+    return sheet;
+}
+
+void BuildChallengeButtons(World& world, Node& sheet) {
+    World* w = &world;
+    Node& start = MakeButton(world, &sheet, "ChallengeStartBtn", {-150, 350}, {280, 96}, "", 0,
+                             LocalText(PanelOnOffManager::kChallengePanel), kGoldCoin, 40);
+    start.button->clickHandler = [w] {
+        w->operations.Call("PanelOnOffManager.AllPanelOff");
+        w->operations.Call("GameManager.FadeOut");
+    };
+    Node& close = MakeButton(world, &sheet, "ChallengeCloseBtn", {150, 350}, {280, 96}, "", 0, "X",
+                             Color::Hex(0x3C4A5C), 40);
+    close.button->clickHandler = [w] { w->operations.Call("PanelOnOffManager.AllPanelOff"); };
+}
+
+void BuildComparisonRow(World& world, Node& sheet, MatchDataManager& data, int i) {
+    const float y = 20.0f + 46.0f * static_cast<float>(i);
+    Picture(world, &sheet, Num("CompareRow", i), {0, y}, {1010, 42}, kRow);
+    data.PlayerHitNameText[i] =
+        &Text(world, &sheet, Num("PlayerHitNameText", i), {-390, y}, {220, 42}, 24, TextAlign::Left);
+    data.PlayerHitAbilityText[i] =
+        &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-150, y}, {240, 42}, 24, TextAlign::Right);
+    data.OpponentHitAbilityText[i] =
+        &Text(world, &sheet, Num("OpponentHitAbilityText", i), {150, y}, {240, 42}, 24, TextAlign::Left);
+    data.OpponentHitNameText[i] =
+        &Text(world, &sheet, Num("OpponentHitNameText", i), {390, y}, {220, 42}, 24, TextAlign::Right);
+    data.Expose(Num("PlayerHitAbilityText", i), data.PlayerHitAbilityText[i]);
+    data.Expose(Num("OpponentHitAbilityText", i), data.OpponentHitAbilityText[i]);
+}
+
 Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     MatchDataManager& data = world.Create<MatchDataManager>();
-    Node& sheet = Sheet(world, "ChallengePanel");
-    data.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-270, -460}, {440, 70}, 38);
-    data.OpponentNameText = &Text(world, &sheet, "OpponentNameText", {220, -460}, {340, 70}, 38);
-    data.OpponentImage = &Picture(world, &sheet, "OpponentImage", {440, -460}, {70, 70}, kPaper, ShapeKind::Ellipse);
-    out.ChallengePlayerDisplayPos = &world.CreateUINode("ChallengePlayerDisplayPos", &sheet, {-260, -240}, {300, 340});
+    Node& sheet = ChallengeSheet(world);
+    data.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-290, -300}, {420, 56}, 30);
+    data.OpponentNameText = &Text(world, &sheet, "OpponentNameText", {230, -300}, {360, 56}, 30);
+    data.OpponentImage = &Picture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, kPaper, ShapeKind::Ellipse);
+    out.ChallengePlayerDisplayPos = &world.CreateUINode("ChallengePlayerDisplayPos", &sheet, {-260, -135}, {180, 260});
     out.ChallengeOpponentDisplayPos =
-        &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -240}, {300, 340});
-    for (int i = 0; i < MatchDataManager::kHitKinds; ++i) {
-        const float y = -10.0f + 70.0f * static_cast<float>(i);
-        Picture(world, &sheet, Num("CompareRow", i), {0, y}, {1020, 62}, kRow);
-        data.PlayerHitNameText[i] = &Text(world, &sheet, Num("PlayerHitNameText", i), {-390, y}, {220, 60}, 28,
-                                          TextAlign::Left);
-        data.PlayerHitAbilityText[i] = &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-160, y}, {240, 60},
-                                             28, TextAlign::Right);
-        data.OpponentHitAbilityText[i] = &Text(world, &sheet, Num("OpponentHitAbilityText", i), {160, y},
-                                               {240, 60}, 28, TextAlign::Left);
-        data.OpponentHitNameText[i] = &Text(world, &sheet, Num("OpponentHitNameText", i), {390, y}, {220, 60}, 28,
-                                            TextAlign::Right);
-        data.Expose(Num("PlayerHitAbilityText", i), data.PlayerHitAbilityText[i]);
-        data.Expose(Num("OpponentHitAbilityText", i), data.OpponentHitAbilityText[i]);
-    }
+        &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});
+    for (int i = 0; i < MatchDataManager::kHitKinds; ++i) BuildComparisonRow(world, sheet, data, i);
+    BuildChallengeButtons(world, sheet);
+    data.Expose("PlayerNameText", data.PlayerNameText);
     data.Expose("OpponentNameText", data.OpponentNameText);
     data.Expose("ChallengePanel", &sheet);
     data.Panel = &sheet;
     return &sheet;
 }
 
+void HandMarkersToPanelSwitch(const MainScenePanels& out) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    if (panels == nullptr) return;
+    panels->MyInfoDisplayPos = out.MyInfoDisplayPos;
+    panels->ChallengePlayerDisplayPos = out.ChallengePlayerDisplayPos;
+    panels->ChallengeOpponentDisplayPos = out.ChallengeOpponentDisplayPos;
+}
+
 }  // namespace
 
 MainScenePanels BuildPanels(World& world) {
     MainScenePanels out;
+    if (MyInfoManager::instance != nullptr) return out;   // the scene has its panels already
     out.myInfo = BuildInfoPanel(world, out);
     out.training = BuildTrainingPanel(world);
     out.opponents = BuildOpponentPanel(world);
     out.items = BuildItemPanel(world);
     out.challenge = BuildChallengePanel(world, out);
+    HandMarkersToPanelSwitch(out);
     return out;
 }
 

@@ -18,13 +18,11 @@ struct MainScenePanels {
     Node* ChallengeOpponentDisplayPos = nullptr;
 };
 
-// The sheet's place on the 1080 x 1920 screen: centre offset from the screen centre and size.
-inline constexpr float kPanelSheetY = 180.0f;
-inline constexpr float kPanelSheetWidth = 1040.0f;
-inline constexpr float kPanelSheetHeight = 1020.0f;
-
-// Builds every sheet hidden, hands its screen objects to the owning managers (which must
-// exist already) and creates MyInfoManager and MatchDataManager.
+// Builds every sheet hidden, hands its screen objects to the owning managers and creates
+// MyInfoManager and MatchDataManager. Call after the HUD: with a PanelOnOffManager the
+// sheets go into its panel area (the challenge sheet into its challenge layer) and become
+// its panels 0, 1, 2, 3 and 6, with the display markers; without one they stand alone.
+// A second call in the same scene builds nothing and returns no sheets.
 MainScenePanels BuildPanels(World& world);
 
 }  // namespace edgeball

@@ -32,7 +32,7 @@ public:
                 GameStart = "GameStart", Deuce = "Deuce", GamePoint = "GamePoint";
     std::vector<std::string> GetScore;    // audience reactions, one per stage of ten opponents
     std::vector<std::string> HitTable;    // bounces on the table
-    std::vector<std::string> HitBall;     // racket hits
+    std::vector<std::string> HitBall;     // racket hits, one per hit kind
 
     // --- Players ------------------------------------------------------------------
     // Music (loops); only while DataCtrl.isBGM is 1, at DataCtrl.BGMVolume.

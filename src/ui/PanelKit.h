@@ -2,6 +2,8 @@
 // What the lobby panels share when they refresh their screen objects: the button faces
 // (a sprite name and the colour its placeholder shape shows), the bar colours, and small
 // null-safe setters, since a scene may leave any screen object out.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/runtime/Node.h"
@@ -57,13 +59,18 @@ inline void SetImage(Node* node, const std::string& sprite, Color color) {
 inline void SetImageColor(Node* node, Color color) {
     if (node != nullptr && node->image) node->image->color = color;
 }
-// Bar value from an amount and its maximum, both narrowed to single precision.
+// Bar value from an amount and its maximum. The pair is narrowed to single precision like a
+// bar's own fields; where that overflows (requirements of the top levels pass the float
+// range) the ratio is taken in double instead, so a full bar never shows empty.
 inline void SetBar(Node* node, double value, double maximum, Color fill) {
     if (node == nullptr || !node->slider) return;
     const float v = static_cast<float>(value);
     const float m = static_cast<float>(maximum);
-    node->slider->value = m > 0.0f ? (v / m) : 1.0f;
-    if (!(node->slider->value == node->slider->value)) node->slider->value = 0.0f;  // NaN
+    double ratio = std::isfinite(v) && std::isfinite(m) ? static_cast<double>(v) / static_cast<double>(m)
+                                                        : value / maximum;
+    if (!(maximum > 0.0)) ratio = 1.0;
+    if (!(ratio == ratio)) ratio = 0.0;   // NaN
+    node->slider->value = static_cast<float>(std::clamp(ratio, 0.0, 1.0));
     node->slider->fillColor = fill;
 }
 

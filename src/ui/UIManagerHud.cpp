@@ -74,13 +74,11 @@ std::string MinutesSeconds(int seconds) {
     return text;
 }
 
-// A flag picture; until there is art each flag gets a colour of its own.
+// A flag picture, drawn untinted.
 void SetFlag(Node* image, const std::string& sprite) {
     if (image == nullptr || !image->image) return;
-    static constexpr unsigned kColours[] = {0xE74C3C, 0x3498DB, 0xF1C40F, 0x2ECC71, 0x9B59B6,
-                                            0xE67E22, 0x1ABC9C, 0xECF0F1, 0x34495E, 0xD35400};
     image->image->sprite = sprite;
-    image->image->color = Color::Hex(kColours[std::hash<std::string>{}(sprite) % std::size(kColours)]);
+    image->image->color = Color::White();
 }
 
 void FadeRewardText(Node* node, float dt) {

@@ -73,6 +73,7 @@ void BuildMatchResultPanel(UIManager& ui) {
     back.raycastTarget = true;
     Node& info = ui.world.CreateUINode("RewardInfoText", &panel, {0.0f, -120.0f}, {820.0f, 760.0f});
     ui.RewardInfoText = &info.AddText();
+    ui.Expose("RewardInfoText", &info);
     ui.GetRewardBtn = &BuildButton(ui, "GetRewardBtn", panel, {-210.0f, 400.0f}, "UIManager.GetReward", ui.GetRewardBtnText);
     ui.AdsBtn = &BuildButton(ui, "AdsBtn", panel, {210.0f, 400.0f}, "UIManager.GetAdsReward", ui.AdsBtnText);
     ui.OkBtn = &BuildButton(ui, "OkBtn", panel, {0.0f, 400.0f}, "UIManager.GetReward", ui.OkBtnText);
@@ -180,7 +181,7 @@ void UIManager::RewardFun(int num) {
             training->CreditExp(k, training->matchExp[k]);
         }
     }
-    spdlog::info("level-up summary after the match reward");
+    LvUpInfoPanelOnOff();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // A whole match through the automation interface: the headless application, the game's
-// wiring, a script that goes to the main scene, picks opponent 1, taps the challenge
-// button, turns on auto play and double speed, taps the court for the first serve and
-// plays until the match has a result.
+// wiring, a script that goes to the main scene, picks opponent 1, starts the challenge
+// fade, turns on auto play and double speed, taps the court for the first serve, plays
+// until the match has a result and takes the reward back to the lobby.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,13 +57,13 @@ TEST_F(E2EMatch, AutoPlayedMatchAgainstOpponentOneEndsWithAConsistentScore) {
         "frames 2\n"
         "set currentOpponent 1\n"
         "set userName Tester\n"
-        "tap 540 1790\n"   // the challenge button in the lobby's bottom row
-        "seconds 2.2\n"    // the fade
+        "call GameManager.FadeOut\n"  // the challenge action of the lobby
+        "seconds 2.2\n"               // the fade into the match
         "call GameManager.AutoBtn\n"
         "call GameManager.TimeScaleBtn\n");
     nlohmann::json dump = Dump();
     ASSERT_EQ(dump.at("scene"), "Main");
-    ASSERT_EQ(dump.at("fields").at("GameManager.isMatch"), true) << "the challenge tap did not start a match";
+    ASSERT_EQ(dump.at("fields").at("GameManager.isMatch"), true) << "the challenge did not start a match";
     ASSERT_EQ(Field(dump, "GameManager.maxScore"), 5);
     Run("seconds 5\n");
     ASSERT_EQ(Dump().at("fields").at("BallControll.isStart"), false) << "the first serve of a match waits for a tap";
@@ -88,6 +88,19 @@ TEST_F(E2EMatch, AutoPlayedMatchAgainstOpponentOneEndsWithAConsistentScore) {
     const bool deuceWin = winner >= maxScore && winner == loser + 2;
     EXPECT_TRUE(plainWin || deuceWin) << player << ":" << opponent << " of " << maxScore;
     EXPECT_FALSE(dump.at("fields").at("UIManager.ResultText").get<std::string>().empty());
+
+    // The closing animation opens the result panel; taking the reward returns to the lobby.
+    Run("seconds 8\n"
+        "call UIManager.GetReward\n"
+        "frames 2\n");
+    dump = Dump();
+    EXPECT_EQ(dump.at("fields").at("GameManager.isMatch"), false);
+    EXPECT_EQ(dump.at("objects").at("GameManager.LobbyUI").at("active"), true);
+    EXPECT_EQ(dump.at("objects").at("GameManager.MatchUI").at("active"), false);
+    EXPECT_EQ(Field(dump, "GameManager.PlayerScore") + Field(dump, "GameManager.OpponentScore"), 0);
+    EXPECT_TRUE(dump.at("fields").at("UIManager.ResultText").get<std::string>().empty());
+    EXPECT_EQ(dump.at("profile").at("challengeRemainTime"), 60);
+    EXPECT_EQ(dump.at("profile").at("maxOpponent"), result == 1 ? 2 : 1);
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ TEST_F(AbilitySum, TopCostume) {
     EXPECT_EQ(items->costumeNumExpBuff, 0.0f);
 }
 
+TEST_F(AbilitySum, LargeLevelsAndAttackLevelsDoNotWrapAround) {
+    data.smashLv = 999;
+    data.smashAttackLv = 5000000;
+    items->AbilitySum();
+    EXPECT_EQ(items->playerLvSum[5], 4995000000.0);
+}
+
 TEST_F(AbilitySum, PackageBuffMultipliesStrengthAndHp) {
     data.packageItemBuff = 2;
     items->AbilitySum();

@@ -48,6 +48,16 @@ TEST_F(ItemInventory, CombiningRevealsHigherRows) {
     EXPECT_EQ(static_cast<int>(items->maxCostumeGrade), 6);
 }
 
+TEST_F(ItemInventory, ControlsActOnTheSavedCountsNotAStaleCopy) {
+    items->TabChange(0);
+    SetCount(0, 1, 5);  // drawn while the panel was open
+    SetCount(0, 0, 3);
+    world.operations.Call("ItemManager.CombineItem", 1);
+    EXPECT_EQ(Count(0, 1), 0);
+    EXPECT_EQ(Count(0, 2), 1);
+    EXPECT_EQ(Count(0, 0), 3);  // saving the combine kept the other draws
+}
+
 struct RefusedCombine {
     const char* name;
     int kind;
@@ -83,6 +93,12 @@ TEST_F(ItemInventory, ShoesAndCoachDrawnAboveLAreKeptAsL) {
     EXPECT_EQ(Count(2, 9), 2);
     EXPECT_EQ(Count(3, 9), 1);
     EXPECT_EQ(Count(0, 14), 1);
+    items->maxCostumeGrade = 14;  // a UU costume was revealed: shoe rows still end at L
+    items->TabChange(2);
+    EXPECT_TRUE(items->itemFrameShown[9]);
+    EXPECT_FALSE(items->itemFrameShown[10]);
+    items->TabChange(1);
+    EXPECT_TRUE(items->itemFrameShown[14]);
 }
 
 TEST_F(ItemInventory, EquippingNeedsAnOwnedItem) {

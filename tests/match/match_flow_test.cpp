@@ -9,6 +9,7 @@
 #include "progression/AbilityManager.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
+#include "ui/PanelOnOffManager.h"
 #include "main_scene_fixture.h"
 
 namespace edgeball::testing {
@@ -43,6 +44,17 @@ TEST_F(MatchFlow, StartingAMatchShowsTheMatchHudAndWidensTheCamera) {
     EXPECT_TRUE(game->isPlayerServe);
     Seconds(4.0f);
     EXPECT_FLOAT_EQ(world->camera.orthographicSize, GameManager::kMatchCameraSize);
+}
+
+TEST_F(MatchFlow, StartingAMatchClosesTheChallengePanel) {
+    Load();
+    PanelOnOffManager& panels = *PanelOnOffManager::instance;
+    data->challengeRemainTime = 0;
+    panels.PanelOnOff(PanelOnOffManager::kChallengePanel);
+    ASSERT_TRUE(panels.IsShown(PanelOnOffManager::kChallengePanel));
+    StartMatch(1);
+    EXPECT_FALSE(panels.IsShown(PanelOnOffManager::kChallengePanel));
+    EXPECT_FALSE(panels.ChallengePanelCanvas->activeSelf());
 }
 
 TEST_F(MatchFlow, OlderOpponentLeavesTheUnlockMarkAlone) {

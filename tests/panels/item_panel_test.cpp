@@ -27,12 +27,12 @@ protected:
 TEST_F(ItemPanelTest, RowsUpToTheRevealedGradeAPageAtATime) {
     Load();
     Open(3);
-    EXPECT_EQ(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(Text(items().RowPageText), "1 / 2");
     NextPage();
-    EXPECT_EQ(ShownRows(), (std::vector<int>{5, 6}));   // D to SS on a fresh profile
+    EXPECT_EQ(ShownRows(), (std::vector<int>{4, 5, 6}));   // D to SS on a fresh profile
     NextPage();
-    EXPECT_EQ(ShownRows(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{4, 5, 6}));
     EXPECT_EQ(Text(items().RowPageText), "2 / 2");
 
     ItemProperties(store).maxRacketGrade = 10;
@@ -40,10 +40,11 @@ TEST_F(ItemPanelTest, RowsUpToTheRevealedGradeAPageAtATime) {
     Frames(1);
     EXPECT_EQ(Text(items().RowPageText), "2 / 3");
     NextPage();
-    EXPECT_EQ(ShownRows(), (std::vector<int>{10}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{8, 9, 10}));
     world->operations.Call("ItemManager.TabChange", 1);   // costumes still reveal up to SS
     Frames(1);
-    EXPECT_EQ(ShownRows(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(Text(items().RowPageText), "2 / 2");
 }
 
 TEST_F(ItemPanelTest, OwnedAndUnownedRowsLookApart) {

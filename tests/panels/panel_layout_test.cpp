@@ -12,6 +12,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "ui/PanelOnOffManager.h"
 
 namespace edgeball::testing {
 namespace {
@@ -83,11 +84,18 @@ protected:
         std::ostringstream out;
         std::vector<const Node*> boxes;
         Collect(sheet, boxes);
+        if (boxes.size() < 10) out << sheet.name << " shows only " << boxes.size() << " boxes\n";
         const Rect screen{{kScreenWidth * 0.5f, kScreenHeight * 0.5f}, {kScreenWidth, kScreenHeight}};
         if (!Inside(sheet.screenRect(), screen)) out << sheet.name << " leaves the screen\n";
         for (const Node* n : boxes) {
             if (!Inside(n->screenRect(), sheet.screenRect())) out << n->name << " leaves its sheet\n";
             if (n->text && !n->text->text.empty()) out << Fit(*n);
+        }
+        const PanelOnOffManager* panels = PanelOnOffManager::instance;
+        if (panels != nullptr && panels->Xbtn != nullptr && panels->Xbtn->activeInHierarchy()) {
+            for (const Node* n : boxes) {
+                if (Overlap(n->screenRect(), panels->Xbtn->screenRect())) out << n->name << " lies under the close button\n";
+            }
         }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -157,11 +165,18 @@ protected:
         }
     }
 
+    // The measurements are real: a known text has a width and a line height.
+    void ExpectMeasuring() {
+        EXPECT_GT(fonts.Width("Opens at Stroke Lv.4", 32, 0), 200.0f);
+        EXPECT_GT(fonts.Metrics(32, 0).lineSkip, 30.0f);
+    }
+
     FontSet fonts;
 };
 
 TEST_F(PanelLayoutTest, FreshProfileFitsInEveryLanguage) {
     if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    ExpectMeasuring();
     Load();
     for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
 }

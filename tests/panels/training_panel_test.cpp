@@ -117,6 +117,31 @@ TEST_F(TrainingPanelTest, FullBarShowsTheTopTextAndColour) {
     EXPECT_EQ(t.ExpSlider[3]->slider->fillColor, panel::kExpOriginalColor);
 }
 
+// The bar is the saved experience over the requirement; top-level requirements pass the
+// float range, and their bars still show the share.
+TEST_F(TrainingPanelTest, BarsShowTheShareOfTheRequirementAtEveryLevel) {
+    Load();
+    Open(1);
+    TrainingManager& t = training();
+    struct Case {
+        int level;
+        double share;
+        float shown;
+    };
+    const Case cases[] = {{1, 0.0, 0.0f}, {1, 0.5, 0.5f}, {40, 0.25, 0.25f}, {800, 0.5, 0.5f}, {999, 0.75, 0.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        data->serveLv = c.level;
+        data->serveExp = t.lvExp[c.level] * c.share;
+        t.UpdatePanel();
+        EXPECT_NEAR(t.ExpSlider[0]->slider->value, c.shown, 1e-6f);
+    }
+    data->serveExp = t.lvExp[999] * 3.0;   // past the last requirement: full, top text
+    t.UpdatePanel();
+    EXPECT_FLOAT_EQ(t.ExpSlider[0]->slider->value, 1.0f);
+    EXPECT_EQ(Text(t.ExpText[0]), LocalText(384));
+}
+
 TEST_F(TrainingPanelTest, HoldingAGoldButtonRepeatsUntilRelease) {
     SetLevels({4, 4, 4, 4, 4, 4});
     data->gold = 1e9;

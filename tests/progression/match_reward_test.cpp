@@ -121,9 +121,12 @@ TEST_F(MatchReward, WonMatchPaysGoldExperienceAndTheBonus) {
     }
 }
 
-TEST_F(MatchReward, TheLevelUpMessageIsHeldBackForTwoSeconds) {
+TEST_F(MatchReward, TheRewardOpensTheLevelUpSummaryAndHoldsTheMessageTwoSeconds) {
     Finish(1, 1, 1);
+    ASSERT_NE(ui->LvUpInfoPanel, nullptr);
+    EXPECT_FALSE(ui->LvUpInfoPanel->activeSelf());
     Call("UIManager.GetReward");
+    EXPECT_TRUE(ui->LvUpInfoPanel->activeSelf());
     Seconds(1.0f);
     EXPECT_GT(ui->lvUpMessageLock, 0.9f);
     EXPECT_LT(ui->lvUpMessageLock, 1.1f);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "progression/progression_fixture.h"
+#include "text/LanguageManager.h"
 
 namespace edgeball::testing {
 namespace {
@@ -135,6 +136,33 @@ TEST_F(OpponentLadder, TableFigureShowsTheCoachInTheLobbyAndTheOpponentInAMatch)
 
     ladder->OpponentDisplaySpriteUpdate();
     for (int part = 0; part < kFigurePartCount; ++part) EXPECT_EQ(ladder->displayFrames[part], 2) << part;
+}
+
+}  // namespace
+}  // namespace edgeball::testing
+
+namespace edgeball::testing {
+namespace {
+
+TEST_F(OpponentLadder, NamesAndTabsComeFromTheTableByIndex) {
+    LanguageManager table;
+    for (int i = 0; i < LanguageManager::kTextRows; ++i) table.str.push_back("t" + std::to_string(i));
+    ASSERT_TRUE(table.Register());
+    ladder->UpdateText();
+    const struct {
+        int index;
+        const char* name;
+    } names[] = {{0, "t43"}, {9, "t52"}, {10, "t54 t53"}, {19, "t63 t53"}, {20, "t412"}, {59, "t451"}};
+    for (const auto& n : names) EXPECT_EQ(ladder->OpponentName[n.index], n.name) << n.index;
+    EXPECT_EQ(ladder->TabText[0], "t35");
+    EXPECT_EQ(ladder->TabText[5], "t40");
+    ladder->ChangeStage(2);
+    EXPECT_EQ(ladder->OpponentSubInfoText, "t457");
+    EXPECT_EQ(ladder->BtnText[0], "t41");
+    ladder->ChangeStage(0);
+    EXPECT_EQ(ladder->OpponentSubInfoText, "");
+    EXPECT_EQ(ladder->BtnText[0], "t42");
+    EXPECT_EQ(ladder->InfoText[3], "t46");
 }
 
 }  // namespace

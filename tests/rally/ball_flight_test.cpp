@@ -1,6 +1,7 @@
 // The ball's flight: the serve's two legs, the ball speed per opponent, the floor damping,
 // the net shot that passes beside the net, the special flights that end a rally, and the
 // markers and sounds of a bounce.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,66 @@ TEST_F(BallFlight, ServeFirstLegEndsAtFortyPercent) {
     EXPECT_FLOAT_EQ(ball->startPos.x, 0.4f);
     EXPECT_FLOAT_EQ(ball->startPos.y, -2.0f);
     EXPECT_EQ(ball->targetPos, (Vec2{1.0f, 1.0f}));
+}
+
+TEST_F(BallFlight, MeetingPointAndFlightTimeAfterAHit) {
+    struct Case {
+        std::string name;
+        bool goingUp;
+        int receiverStroke;
+        bool aimedOut;
+        float pLow, pHigh;  // range of the receiver's hit fraction
+        Vec2 shift;         // where the receiver stands relative to the ball's path
+        bool behindOutBall; // the receiver runs to the out ball's landing point instead
+    };
+    const std::vector<Case> cases = {
+        {"to the opponent", true, 3, false, 0.3f, 0.7f, {0, 0}, false},
+        {"to the player", false, 3, false, 0.4f, 0.8f, {0, 0}, false},
+        {"to a Cut, a step further back", false, 2, false, 0.4f, 0.8f, {0, 1}, false},
+        {"out toward the opponent", true, 3, true, 0.3f, 0.7f, {0, 5}, true},
+        {"out toward the player", false, 2, true, 0.4f, 0.8f, {0, 1}, true},
+    };
+    ball->playerBallSpeed = 0.03f;
+    ball->opponentBallSpeed = 0.02f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float pMin = 1.0f, pMax = 0.0f;
+        const Vec2 from{0.5f, c.goingUp ? -2.0f : 2.0f};
+        const Vec2 to{-1.0f, c.goingUp ? 1.5f : -1.5f};
+        for (int i = 0; i < 300; ++i) {
+            raket->hitKind = c.receiverStroke;
+            ball->transform.SetPosition(from);
+            ball->goingUp = c.goingUp;
+            ball->hit = true;
+            ball->isServe = 0;
+            ball->isBallOut = false;
+            ball->isOutBallHit = c.aimedOut;
+            ball->duration = 0.2f;
+            ball->arcHeight = 1.0f;
+            ball->targetPos = to;
+            ball->BallDestinationUpdate();
+
+            const float p = ball->hitPointRandom;
+            pMin = std::min(pMin, p);
+            pMax = std::max(pMax, p);
+            const Vec2 land = to + (to - from);
+            EXPECT_EQ(ball->ballLandPos, land);
+            Vec2 meet = to + (land - to) * p;
+            meet.y += (1.0f - 4.0f * (p - 0.5f) * (p - 0.5f)) * 1.0f;
+            if (c.behindOutBall) meet = to;
+            meet = meet + c.shift;
+            EXPECT_NEAR(ball->nextPlayerDesti.x, meet.x, 1e-5f);
+            EXPECT_NEAR(ball->nextPlayerDesti.y, meet.y, 1e-5f);
+            const float perUnit = c.goingUp ? 0.03f : 0.02f;
+            EXPECT_NEAR(ball->duration, 0.2f + Distance(from, ball->nextPlayerDesti) * perUnit, 1e-5f);
+            EXPECT_NEAR(ball->hitDuration, ball->duration * (1.0f + p), 1e-5f);
+            EXPECT_FALSE(ball->hit) << "the next bounce is no new shot";
+        }
+        EXPECT_GE(pMin, c.pLow);
+        EXPECT_LE(pMax, c.pHigh);
+        EXPECT_LT(pMin, c.pLow + 0.02f);
+        EXPECT_GT(pMax, c.pHigh - 0.02f);
+    }
 }
 
 TEST_F(BallFlight, FlightFollowsTheArc) {

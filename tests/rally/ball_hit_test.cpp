@@ -1,5 +1,6 @@
 // The decision of a shot as it leaves the racket: the receive table, the skill draw of an
 // easy receive, the mental check and the opponent's return limit.
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,6 +232,33 @@ TEST_F(BallHit, HardReceiveIsRescuedOnlyInAMatchAndByStrength) {
     }
 }
 
+TEST_F(BallHit, MentalCheckSurvivesADamagedMaximum) {
+    struct Case {
+        std::string name;
+        double maxMental;
+        int minFails, maxFails;  // of 4000 rally strokes at no mental left
+    };
+    const std::vector<Case> cases = {
+        {"a maximum far beyond any int", 1e12, 700, 900},
+        {"no number at all", std::nan(""), 700, 900},
+        {"a negative maximum", -50.0, 700, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.maxMental = c.maxMental;
+        data.currentMental = 0.0;
+        int fails = 0;
+        for (int i = 0; i < 4000; ++i) {
+            ball->goingUp = true;
+            ball->isNet = ball->isOut = ball->isLobing = false;
+            ball->MentalFun(kStroke);
+            if (ShotFailed()) ++fails;
+        }
+        EXPECT_GE(fails, c.minFails);
+        EXPECT_LE(fails, c.maxFails);
+    }
+}
+
 TEST_F(BallHit, OpponentFourMissesItsSeventhReturn) {
     StartMatch(4);
     data.serveLv = 4;
@@ -248,6 +276,53 @@ TEST_F(BallHit, OpponentFourMissesItsSeventhReturn) {
         ball->HitBall(kStroke);
         EXPECT_EQ(ball->currentHitCouont, rally);
         EXPECT_EQ(ShotFailed(), rally == 7);
+    }
+}
+
+TEST_F(BallHit, CriticalAndFeverMultiplyWhatTheOpponentsReturnCosts) {
+    struct Case {
+        std::string name;
+        float chance;       // in thousandths
+        bool fever;
+        double opponentHp;  // before its return
+        double hpAfter;
+        float mentalAfter;
+    };
+    // The player's Stroke at strength 10, critical power 2; a Stroke costs 3 mental at 0 HP.
+    const std::vector<Case> cases = {
+        {"plain shot", 0.0f, false, 100.0, 90.0, 100.0f},
+        {"critical shot", 1000.0f, false, 100.0, 80.0, 100.0f},
+        {"critical shot in fever", 1000.0f, true, 100.0, 60.0, 100.0f},
+        {"plain shot at the end of the HP", 0.0f, false, 5.0, 0.0, 97.0f},
+        {"critical shot at the end of the HP", 1000.0f, false, 5.0, 0.0, 94.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartMatch(10);
+        EvenStrengths();
+        data.serveLv = 4;
+        items->criticalProbabilitySum = c.chance;
+        items->criticalPowerSum = 2.0f;
+        ui->isFever = c.fever;
+        ui->feverBuff = c.fever ? 2.0f : 1.0f;
+        ball->currentHitCouont = 0;
+        ball->maxHitCount = 100;
+        ball->isFinish = false;
+        ball->isEdge = 0;
+        ball->isLobing = false;
+        raket->currentBallKind = kStroke;
+        ball->goingUp = false;
+        ball->isBallBound = 1;
+        ball->HitBall(kStroke);  // the player's shot
+        ASSERT_TRUE(ball->goingUp);
+        EXPECT_EQ(ball->isCritical, c.chance > 0.0f);
+
+        ability->opponentHp = c.opponentHp;
+        ball->isEdge = 0;
+        ball->isBallBound = 1;
+        ball->HitBall(kStroke);  // the opponent's return
+        EXPECT_DOUBLE_EQ(ability->opponentHp, c.hpAfter);
+        EXPECT_FLOAT_EQ(ability->opponentMental, c.mentalAfter);
     }
 }
 

@@ -115,10 +115,11 @@ TEST_F(MarkerTest, OutBallThatKeepsBouncingShowsOneCallFrame) {
     EXPECT_EQ(call, "t210");
 
     // The next rally may call again.
+    ASSERT_EQ(Count("DecisionFrame"), 0) << "the call has played its clip";
     ball->Reset();
     ball->DecisionFrame(*world, ball->DecisionFrameParent, 2);
     Frames(1);
-    EXPECT_EQ(Count("DecisionFrame"), 2);
+    EXPECT_EQ(Count("DecisionFrame"), 1);
     EXPECT_TRUE(ball->isDecision);
 }
 
@@ -127,9 +128,12 @@ TEST_F(MarkerTest, CallFrameNamesTheKindAndGoesAtTheEndOfItsClip) {
     for (Case c : {Case{1, "t210"}, Case{2, "t208"}, Case{3, "t209"}}) {
         ball->isDecision = false;
         Node& frame = ball->DecisionFrame(*world, ball->DecisionFrameParent, c.kind);
+        frame.SetPosition({9.0f, -40.0f});  // landed far out of view
         EXPECT_FALSE(frame.activeSelf()) << "hidden until it starts";
         Frames(1);
         ASSERT_TRUE(frame.activeSelf());
+        const Rect area{DecisionFrameManager::kCallArea.center, DecisionFrameManager::kCallArea.size + Vec2{1, 1}};
+        EXPECT_TRUE(area.Contains(world->camera.WorldToScreen(frame.position()))) << "shown on the court";
         EXPECT_EQ(frame.Find("DecisionText")->text->text, c.text);
         Seconds(DecisionFrameManager::kClipLength + 0.05f);
         EXPECT_EQ(Count("DecisionFrame"), 0) << c.kind;
