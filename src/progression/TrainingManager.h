@@ -65,7 +65,7 @@ public:
     void HitKindNameSetting();
     // Bar maxima from the saved levels (the training panel's bars).
     void SliderSetting();
-    // Refresh of the training panel (its screen comes with the panel work).
+    // Refresh of the training panel: locks, titles, bars, mode buttons, gold-training prices.
     void UpdatePanel();
 
     // Whether kind `kind` is open in the opening chain (Stroke, Block, Cut, Drive, Smash, Serve);

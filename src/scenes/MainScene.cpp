@@ -2,7 +2,6 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
-#include "profile/DataCtrl.h"
 #include "progression/AbilityManager.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"

@@ -407,10 +407,18 @@ void BuildPanelFrame(World& world, UIManager& ui, PanelOnOffManager& panels) {
     panels.buildPlaceholder = [&world, &panels](int num) { return PlaceholderPanel(world, panels, num); };
 }
 
+// A full-screen dim layer that keeps taps away from the screen under a dialog.
+Node& Modal(World& world, const std::string& name, int order) {
+    Node& root = MakePanel(world, nullptr, name, {0, 0}, {kScreenWidth, kScreenHeight}, Color::Hex(0x000000, 0.5f),
+                           ShapeKind::Rect);
+    root.uiOrder = order;
+    return root;
+}
+
 void BuildSummaryPanels(World& world, UIManager& ui) {
-    Node& lvUp = MakePanel(world, nullptr, "LvUpInfoPanel", {0, -60}, {920, 860}, Color::Hex(0x0B1622, 0.97f));
-    lvUp.uiOrder = 90;
-    ui.LvUpInfoPanel = &lvUp;
+    Node& lvUpRoot = Modal(world, "LvUpInfoPanel", 90);
+    ui.LvUpInfoPanel = &lvUpRoot;
+    Node& lvUp = MakePanel(world, &lvUpRoot, "LvUpInfoCard", {0, -60}, {920, 860}, Color::Hex(0x0B1622, 0.97f));
     ui.LvUpInfoNameText = &MakeText(world, &lvUp, "LvUpInfoNameText", {0, -350}, {860, 90}, 46, kGold);
     ui.LvUpInfoNameText->text->bold = true;
     ui.LvUpInfoText = &MakeText(world, &lvUp, "LvUpInfoText", {0, -20}, {860, 520}, 34, kPaper);
@@ -418,11 +426,11 @@ void BuildSummaryPanels(World& world, UIManager& ui) {
                           kBlue, 44);
     ok.button->hasArgument = false;
     ui.LvUpInfoOkBtnText = ButtonLabel(ok);
-    lvUp.SetActive(false);
+    lvUpRoot.SetActive(false);
 
-    Node& review = MakePanel(world, nullptr, "ReviewRequestPanel", {0, -60}, {920, 740}, Color::Hex(0x0B1622, 0.97f));
-    review.uiOrder = 95;
-    ui.ReviewRequestPanel = &review;
+    Node& reviewRoot = Modal(world, "ReviewRequestPanel", 95);
+    ui.ReviewRequestPanel = &reviewRoot;
+    Node& review = MakePanel(world, &reviewRoot, "ReviewRequestCard", {0, -60}, {920, 740}, Color::Hex(0x0B1622, 0.97f));
     ui.ReviewRequestText = &MakeText(world, &review, "ReviewRequestText", {0, -110}, {840, 420}, 38, kPaper);
     Node& go = MakeButton(world, &review, "ReviewBtn", {-205, 250}, {380, 120}, "UIManager.GoToReviewBtn", 0, "", kGreen, 34);
     go.button->hasArgument = false;
@@ -431,7 +439,7 @@ void BuildSummaryPanels(World& world, UIManager& ui) {
                              "", Color::Hex(0x3C4A5C), 34);
     later.button->hasArgument = false;
     ui.CancleBtnText = ButtonLabel(later);
-    review.SetActive(false);
+    reviewRoot.SetActive(false);
 }
 
 void BuildFade(World& world, GameManager& game) {

@@ -1,5 +1,5 @@
 // Input of the "Main" scene: the swipe reader and, for one-tap control, the whole-screen
-// tap area under every other control.
+// tap area under every other control (UIManager.ScreenClickBtn finds it by name).
 #include "platform/runtime/Node.h"
 #include "rally/TouchManager.h"
 #include "scenes/MainSceneParts.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int kClickScreenOrder = -1000;
 
 Node& BuildClickScreen(World& world) {
-    Node& screen = world.CreateUINode("ClickScreen", nullptr, {0.0f, 0.0f}, {kScreenWidth, kScreenHeight});
+    Node& screen = world.CreateUINode("ScreenClickBtn", nullptr, {0.0f, 0.0f}, {kScreenWidth, kScreenHeight});
     screen.uiOrder = kClickScreenOrder;
     UIButton& tap = screen.AddButton();
     tap.onClick = "BallControll.ScreenClick";

@@ -288,7 +288,7 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
     Node& sheet = Sheet(world, "MyInfoPanel", 0);
-    info.FlagImage = &Picture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, kPaper, ShapeKind::Rect);
+    info.FlagImage = &Picture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
     info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-305, -295}, {290, 60}, 24, TextAlign::Left);
     out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
     BuildInfoItem(world, &sheet, info, 0, -270);

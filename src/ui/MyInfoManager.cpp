@@ -16,6 +16,7 @@
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 #include "ui/TitleManager.h"
+#include "ui/UIManager.h"
 
 namespace edgeball {
 
@@ -36,14 +37,23 @@ std::string FloatText(float value) {
 
 int Grade(int grade) { return std::clamp(grade, 0, ItemManager::kGradeCount - 1); }
 
+// The HUD's flag list by index, or "" when it has no such entry.
+std::string HudFlag(int index) {
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr || index < 0 || index >= static_cast<int>(ui->FlagSprite.size())) return {};
+    return ui->FlagSprite[static_cast<std::size_t>(index)];
+}
+
+// The test flag in test mode, else the nation's flag of the title screen (the HUD's copy of
+// the same pictures when the title object is not there).
 std::string FlagSprite(const DataCtrl& d) {
-    if (GameManager::instance != nullptr && GameManager::instance->isTest) {
-        return "FlagSprite_" + std::to_string(kTestFlag);
-    }
+    if (GameManager::instance != nullptr && GameManager::instance->isTest) return HudFlag(kTestFlag);
     const int index = d.userNation - 1;
     const TitleManager* title = TitleManager::instance;
-    if (title != nullptr && index >= 0 && index < static_cast<int>(title->Flag.size())) return title->Flag[index];
-    return "Flag_" + std::to_string(index);
+    if (title != nullptr && index >= 0 && index < static_cast<int>(title->Flag.size())) {
+        return title->Flag[static_cast<std::size_t>(index)];
+    }
+    return HudFlag(index);
 }
 
 }  // namespace

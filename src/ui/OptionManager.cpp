@@ -21,7 +21,10 @@ void OptionManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void OptionManager::Start() { ClickScreenOnOff(); }
+void OptionManager::Start() {
+    if (ClickScreen != nullptr) Expose("ClickScreen", ClickScreen);
+    ClickScreenOnOff();
+}
 
 void OptionManager::ClickScreenOnOff() {
     if (DataCtrl::dataCtrl == nullptr || ClickScreen == nullptr) return;

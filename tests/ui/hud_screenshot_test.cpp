@@ -57,7 +57,20 @@ TEST_F(HudScreenshot, LobbyAndMatchDrawWithTheirMainButton) {
     EXPECT_EQ(Shoot("lobby", 330, 1580), 0xFFFCA311u);
     StartMatch(1);
     Frames(2);
+    ui->CoachTipOn(1);
+    ui->GamePointTextObj->SetActive(true);
     EXPECT_EQ(Shoot("match", 330, 1580), 0xFFC0392Bu);
+}
+
+TEST_F(HudScreenshot, SummaryAndMessageDrawOverTheLobby) {
+    data->maxOpponent = 3;
+    LoadPastTutorial();
+    ui->lvTemp = {1, 0, 0, 1, 0, 0};
+    ui->LvUpInfoPanelOnOff();
+    messages->MessageOn(1);
+    Frames(20);
+    // The summary's OK button in the middle, under the text.
+    EXPECT_EQ(Shoot("summary", 540 - 130, 960 - 60 + 330), 0xFF2F6FD6u);
 }
 
 }  // namespace
