@@ -217,6 +217,8 @@ void BallControll::ScheduleNextServe() {
 }
 
 void BallControll::InvokePlayerServe() {
+    // A serve the player already started by hand is not started a second time mid-rally.
+    if (isStart || PlayerSwinging()) return;
     if (InMatch() || IsAuto()) PlayerTrigger("Serve");
 }
 

@@ -18,6 +18,7 @@ void BallControll::ScreenClick(int num) {
         isLobing = false;
         if (IsPlayerServe() && !PlayerSwinging()) {
             if (PlayerAniController::instance != nullptr) PlayerAniController::instance->isSwingRaket = true;
+            CancelInvoke("InvokePlayerServe");   // served by hand before the delayed serve came
             PlayerTrigger("Serve");
             OpponentTrigger("Idle");
         }

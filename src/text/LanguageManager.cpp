@@ -131,6 +131,8 @@ bool LanguageManager::SetLangList(std::string_view tsv) {
 }
 
 bool LanguageManager::SetFetchedLangList(std::string_view tsv) {
+    // Published exports often end with a line break; the table itself does not.
+    while (!tsv.empty() && tsv.back() == '\n') tsv.remove_suffix(tsv.size() >= 2 && tsv[tsv.size() - 2] == '\r' ? 2 : 1);
     LanguageManager candidate;
     if (!candidate.SetLangList(tsv)) return false;
     if (candidate.Langs.size() < static_cast<std::size_t>(kLanguages) ||

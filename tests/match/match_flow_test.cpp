@@ -213,6 +213,26 @@ TEST_F(MatchFlow, TheNextServeIsDelayedByWhoServesAndWhere) {
     }
 }
 
+// A player who serves by hand before the delayed match serve comes is not made to serve
+// again in the middle of the rally.
+TEST_F(MatchFlow, AServeByHandReplacesTheDelayedServe) {
+    Load();
+    StartMatch(2);
+    ball->InvokeReset();
+    Seconds(0.5f);
+    ball->ScreenClick(0);
+    Frames(2);
+    Animator* player = PlayerAniController::instance->PlayerAni;
+    ASSERT_EQ(player->CurrentClipName(), "Serve");
+    bool servedAgain = false;
+    for (int frame = 0; frame < 150; ++frame) {   // past the 2.5 s mark
+        const bool wasServing = player->CurrentClipName() == "Serve";
+        Frames(1);
+        if (!wasServing && player->CurrentClipName() == "Serve") servedAgain = true;
+    }
+    EXPECT_FALSE(servedAgain);
+}
+
 // Double speed runs the delayed serve on game time: the player's match serve comes after
 // 1.25 real seconds.
 TEST_F(MatchFlow, DoubleSpeedHalvesTheServeDelay) {

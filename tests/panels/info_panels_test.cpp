@@ -74,6 +74,20 @@ TEST_F(InfoPanelTest, FreshProfileShowsEveryLine) {
     EXPECT_EQ(Text(m.AbilityText[11]), "1%");
 }
 
+TEST_F(InfoPanelTest, FlagFollowsTheNation) {
+    data->userNation = 3;
+    Load();
+    Open(0);
+    EXPECT_EQ(info().FlagImage->image->sprite, ui->FlagSprite[2]);
+}
+
+TEST_F(InfoPanelTest, TestModeShowsTheTestFlag) {
+    data->userNation = 3;
+    Load(MainSceneOptions{true});
+    Open(0);
+    EXPECT_EQ(info().FlagImage->image->sprite, ui->FlagSprite[8]);
+}
+
 TEST_F(InfoPanelTest, OutOfRangeGradesAndPackageLevelsDoNotBreakThePanel) {
     data->packageItemLv = 40;
     Load();

@@ -94,6 +94,7 @@ TEST(FetchedTable, OnlyAWholeTableReplacesTheOneInUse) {
     };
     const Case cases[] = {
         {"whole table", {true, 200, TableText(10, LanguageManager::kTextRows), ""}, true},
+        {"whole table ending with a line break", {true, 200, TableText(10, LanguageManager::kTextRows) + "\r\n", ""}, true},
         {"failed request", {false, 503, "", "status 503"}, false},
         {"too few languages", {true, 200, TableText(9, LanguageManager::kTextRows), ""}, false},
         {"too few rows", {true, 200, TableText(10, 40), ""}, false},

@@ -4,6 +4,7 @@
 
 #include "equipment/ItemManager.h"
 #include "progression/TrainingManager.h"
+#include "rally/RaketControll.h"
 #include "ui/hud_fixture.h"
 
 namespace edgeball::testing {
@@ -252,6 +253,40 @@ TEST_F(HudLabels, WithoutBannerTheBottomMovesDownByTheBannerHeight) {
     ui->UpdateBannerPos();
     EXPECT_FLOAT_EQ(ui->BottomBtns->position().y, tabsY);
 }
+
+}  // namespace
+}  // namespace edgeball::testing
+
+namespace edgeball::testing {
+namespace {
+
+struct TipCase {
+    int ballKind;
+    bool fast, spin;
+    int entry;
+};
+
+class TipLine : public HudTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(TipLine, NamesTheAnswerAndPopsUp) {
+    data->currentTraining = 6;
+    LoadPastTutorial();
+    const TipCase c = GetParam();
+    RaketControll::instance->tipTextBallKind = c.ballKind;
+    ball->isFastServe = c.fast;
+    ball->isSpinServe = c.spin;
+    ui->TipTextUpdate();
+    EXPECT_EQ(TextOf(ui->TipText), "*" + Str(410) + " " + Str(c.entry));
+    Frames(2);
+    EXPECT_TRUE(ui->TipText->activeInHierarchy());
+    Seconds(4.5f);
+    EXPECT_FALSE(ui->TipText->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(HudTip, TipLine,
+                         ::testing::Values(TipCase{0, true, true, 402}, TipCase{0, false, true, 403},
+                                           TipCase{0, false, false, 401}, TipCase{1, false, false, 404},
+                                           TipCase{6, false, false, 409}));
 
 }  // namespace
 }  // namespace edgeball::testing
