@@ -12,6 +12,7 @@
 #include "progression/Feedback.h"
 #include "progression/HitKindProperties.h"
 #include "ui/MessageManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -160,6 +161,9 @@ void TrainingManager::LevelUp(int k) {
     }
     SetExpLv(k);
     CostUpdate();
+    if (TutorialManager* tutorial = TutorialManager::instance;
+        tutorial != nullptr && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv <= TutorialMaxLv())
+        tutorial->LvUpTutorialText();
     SliderSetting();
     if (ItemManager::instance != nullptr) ItemManager::instance->AbilitySum();
 }
@@ -178,7 +182,9 @@ float TrainingManager::CostumeGoldFactor() {
     return items->expBuff[grade] + items->costumeNumExpBuff;
 }
 
-int TrainingManager::TutorialMaxLv() { return 4; }
+int TrainingManager::TutorialMaxLv() {
+    return TutorialManager::instance != nullptr ? TutorialManager::instance->tutorialMaxLv : 4;
+}
 
 bool TrainingManager::IsKindOpen(int kind) const {
     if (DataCtrl::dataCtrl == nullptr) return false;

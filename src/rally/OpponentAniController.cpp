@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
-
 #include "platform/runtime/Node.h"
-#include "platform/runtime/World.h"
-#include "rally/AnimationClips.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
 
@@ -17,14 +12,9 @@ OpponentAniController* OpponentAniController::instance = nullptr;
 
 namespace {
 
-const char* const kMoveFlags[] = {"MoveR", "MoveL", "MoveRF", "MoveLF", "MoveUp", "MoveDown"};
 constexpr int kSmash = 5;
 
 int Coach() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCoach) : 0; }
-
-void ShowSprite(SpriteRenderer* sprite, bool shown) {
-    if (sprite) sprite->enabled = shown;
-}
 
 // Frames of the three body poses: the ladder opponent's in a match, the coach's in the lobby.
 struct PoseFrames {
@@ -48,34 +38,25 @@ PoseFrames SidePose() {
 }  // namespace
 
 OpponentAniController::OpponentAniController(World& w, const CharacterRig& figure)
-    : Behaviour(w, "OpponentAniController"), rig(figure) {
+    : CharacterAniDriver(w, "OpponentAniController", figure, "opponent", &BallControll::OpponentAniBallSr) {
     if (instance) {
         Destroy();
         return;
     }
     instance = this;
-    controller = LoadAnimatorController(AnimationAssetPath("opponent.json"), false);
-    if (rig.root) {
-        PlayerAni = &rig.root->AddAnimator();
-        PlayerAni->controller = &controller;
-        PlayerAni->onEvent = [this](const AnimationEvent& e) { OnAnimationEvent(e); };
-    }
-    events = {
-        {"AllBoolFalse", [this] { AllBoolFalse(); }},
-        {"SwingRaketFalse", [this] { SwingRaketFalse(); }},
-        {"HitBall", [this] { HitBall(); }},
-        {"MoveFarHpReduce", [this] { MoveFarHpReduce(); }},
-        {"BallInvisibleWhenServe", [this] { BallInvisibleWhenServe(); }},
-        {"InvisibleAniBallInIdle", [this] { InvisibleAniBallInIdle(); }},
-        {"SideToFront", [this] { SideToFront(); }},
-        {"Side", [this] { Side(); }},
-        {"BodyToFront", [this] { BodyToFront(); }},
-        {"OppoenentHeadToIdle", [this] { OppoenentHeadToIdle(); }},
-        {"OppoenentHeadToWin", [this] { OppoenentHeadToWin(); }},
-        {"OpponentHeadToLose", [this] { OpponentHeadToLose(); }},
-        {"OpponentHeadToDown", [this] { OpponentHeadToDown(); }},
-        {"HandToFist", [this] { HandToFist(); }},
-    };
+    Attach("opponent.json", false,
+           {
+               {"HitBall", [this] { HitBall(); }},
+               {"MoveFarHpReduce", [this] { MoveFarHpReduce(); }},
+               {"SideToFront", [this] { SideToFront(); }},
+               {"Side", [this] { Side(); }},
+               {"BodyToFront", [this] { BodyToFront(); }},
+               {"OppoenentHeadToIdle", [this] { OppoenentHeadToIdle(); }},
+               {"OppoenentHeadToWin", [this] { OppoenentHeadToWin(); }},
+               {"OpponentHeadToLose", [this] { OpponentHeadToLose(); }},
+               {"OpponentHeadToDown", [this] { OpponentHeadToDown(); }},
+               {"HandToFist", [this] { HandToFist(); }},
+           });
 }
 
 OpponentAniController::~OpponentAniController() {
@@ -83,42 +64,9 @@ OpponentAniController::~OpponentAniController() {
 }
 
 void OpponentAniController::OnDestroy() {
-    // The animator lives on the figure's node, which may outlive this object.
-    if (PlayerAni) {
-        PlayerAni->onEvent = nullptr;
-        PlayerAni->controller = nullptr;
-    }
+    CharacterAniDriver::OnDestroy();
     if (instance == this) instance = nullptr;
 }
-
-void OpponentAniController::Update() {
-    if (!PlayerAni) return;
-    TakeAnimatorFrames(rig, *PlayerAni);
-    ApplyFrames(rig);
-    PoseRacket(rig, *PlayerAni);
-}
-
-void OpponentAniController::OnAnimationEvent(const AnimationEvent& event) {
-    auto it = events.find(event.function);
-    if (it == events.end()) {
-        spdlog::warn("opponent animation event without an operation: {}", event.function);
-        return;
-    }
-    it->second();
-}
-
-int OpponentAniController::PartFrameOf(FigurePart part) const { return rig.frames ? FrameOf(*rig.frames, part) : 0; }
-
-void OpponentAniController::SetFrame(FigurePart part, int frame) {
-    if (rig.frames) FrameOf(*rig.frames, part) = frame;
-}
-
-void OpponentAniController::AllBoolFalse() {
-    if (!PlayerAni) return;
-    for (const char* name : kMoveFlags) PlayerAni->SetBool(name, false);
-}
-
-void OpponentAniController::SwingRaketFalse() { isSwingRaket = false; }
 
 // --- The impact frame ---------------------------------------------------------------
 
@@ -136,20 +84,10 @@ void OpponentAniController::HitBall() {
         ball->HitBall(ball::ChosenHitKind());
         return;
     }
-    OpponentServeHit();
+    ServeFromHand();
 }
 
-void OpponentAniController::OpponentServeHit() {
-    BallControll& ball = *BallControll::instance;
-    ShowSprite(ball.sr, true);
-    ShowSprite(ball.BallShadowSr, true);
-    ShowSprite(ball.OpponentAniBallSr, false);
-    ball.isStart = true;
-    ball.HitBall(0);
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && GameManager::instance) GameManager::instance->currentGameNumber += 1;
-}
-
-// --- Lunges and the hand ball -------------------------------------------------------
+// --- Lunges -------------------------------------------------------------------------
 
 void OpponentAniController::MoveFarHpReduce() {
     AbilityManager* ab = AbilityManager::instance;
@@ -159,18 +97,6 @@ void OpponentAniController::MoveFarHpReduce() {
         ab->opponentHp = 0.0;
         ab->opponentMental = std::max(0.0f, ab->opponentMental - 1.0f);
     }
-}
-
-void OpponentAniController::BallInvisibleWhenServe() {
-    BallControll* ball = BallControll::instance;
-    if (!ball) return;
-    ShowSprite(ball->sr, false);
-    ShowSprite(ball->BallShadowSr, false);
-    ShowSprite(ball->OpponentAniBallSr, true);
-}
-
-void OpponentAniController::InvisibleAniBallInIdle() {
-    if (BallControll::instance) ShowSprite(BallControll::instance->OpponentAniBallSr, false);
 }
 
 // --- Poses --------------------------------------------------------------------------
@@ -206,11 +132,5 @@ void OpponentAniController::OpponentHeadToLose() { SetHead(2); }
 void OpponentAniController::OpponentHeadToDown() { SetHead(3); }
 
 void OpponentAniController::HandToFist() { SetFrame(FigurePart::Lhand, 2 * ball::CurrentOpponent() + 9); }
-
-void OpponentAniController::DumpFields(nlohmann::json& f) const {
-    f["OpponentAniController.isSwingRaket"] = isSwingRaket;
-    f["OpponentAniController.clip"] = PlayerAni ? PlayerAni->CurrentClipName() : std::string();
-    if (rig.frames) f["OpponentAniController.partFrames"] = *rig.frames;
-}
 
 }  // namespace edgeball

@@ -6,6 +6,7 @@
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/MeetingPoint.h"
 
 namespace edgeball {
 
@@ -75,20 +76,9 @@ void OpponentControll::HiBallWhenHitPosFun() {
     if (!ball || !raket || !ani || !ShouldSwing()) return;
 
     ani->isSwingRaket = true;
-    // Facing the player, the opponent's left and right are the player's right and left.
-    const float px = transform.position().x;
-    const float h = hitRange;
-    const float x = ball->nextPlayerDesti.x;
-    std::string trigger;
-    if (x < px - h) {
-        trigger = "SwingRF";
-    } else if (x < px + h) {
-        const char* side = x < px - 0.5f * h ? "RF" : x < px ? "R" : x < px + 0.5f * h ? "L" : "LF";
-        trigger = raket->hitKindString + side;
-    } else {
-        trigger = "SwingLF";
-    }
-    if (trigger == "SwingLF" || trigger == "SwingRF") {
+    const SwingSide swing = SwingSideToward(transform.position().x, hitRange, ball->nextPlayerDesti.x, /*facesPlayer=*/true);
+    const std::string trigger = swing.lunge ? std::string("Swing") + swing.side : raket->hitKindString + swing.side;
+    if (swing.lunge) {
         raket->hitKind = kBlock;
         isSwingFarBall = true;
     }
@@ -112,11 +102,7 @@ void OpponentControll::Move(float dt) {
     } else if (ball.goingUp && ballY > playerY + reactRange) {
         const Vec2 desti = ball.nextPlayerDesti;
         const Vec2 p = transform.position();
-        const bool far = Distance(p, desti) >= moveChangeDistnace;
-        if (p.x < desti.x - aniDistance) flag(far ? "MoveLF" : "MoveL");
-        else if (p.x > desti.x + aniDistance) flag(far ? "MoveRF" : "MoveR");
-        else if (p.y < desti.y - 0.2f) flag("MoveUp");
-        else if (p.y > desti.y + 0.2f) flag("MoveDown");
+        if (const char* run = RunFlagToward(p, desti, aniDistance, moveChangeDistnace, /*facesPlayer=*/true)) flag(run);
         Step(desti, Distance(p, desti) * moveSpeed * dt);
     } else {
         const Vec2 p = transform.position();

@@ -6,8 +6,6 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
-#include "platform/runtime/World.h"
-#include "rally/AnimationClips.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
 
@@ -17,43 +15,28 @@ PlayerAniController* PlayerAniController::instance = nullptr;
 
 namespace {
 
-const char* const kMoveFlags[] = {"MoveR", "MoveL", "MoveRF", "MoveLF", "MoveUp", "MoveDown"};
-
 int Costume() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCostume) : 0; }
-
-void ShowSprite(SpriteRenderer* sprite, bool shown) {
-    if (sprite) sprite->enabled = shown;
-}
 
 }  // namespace
 
 PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
-    : Behaviour(w, "PlayerAniController"), rig(figure) {
+    : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr) {
     if (instance) {
         Destroy();
         return;
     }
     instance = this;
-    controller = LoadAnimatorController(AnimationAssetPath("player.json"), true);
-    if (rig.root) {
-        PlayerAni = &rig.root->AddAnimator();
-        PlayerAni->controller = &controller;
-        PlayerAni->onEvent = [this](const AnimationEvent& e) { OnAnimationEvent(e); };
-    }
-    events = {
-        {"AllBoolFalse", [this] { AllBoolFalse(); }},
-        {"SwingRaketFalse", [this] { SwingRaketFalse(); }},
-        {"HitBall", [this] { HitBall(); }},
-        {"MoveFarHpReduce", [this] { MoveFarHpReduce(); }},
-        {"GameRestart", [this] { GameRestart(); }},
-        {"BallInvisibleWhenServe", [this] { BallInvisibleWhenServe(); }},
-        {"InvisibleAniBallInIdle", [this] { InvisibleAniBallInIdle(); }},
-        {"SideToFront", [this] { SideToFront(); }},
-        {"Side", [this] { Side(); }},
-        {"BodyToFront", [this] { BodyToFront(); }},
-        {"PlayerHeadToIdle", [this] { PlayerHeadToIdle(); }},
-        {"HandToFist", [this] { HandToFist(); }},
-    };
+    Attach("player.json", true,
+           {
+               {"HitBall", [this] { HitBall(); }},
+               {"MoveFarHpReduce", [this] { MoveFarHpReduce(); }},
+               {"GameRestart", [this] { GameRestart(); }},
+               {"SideToFront", [this] { SideToFront(); }},
+               {"Side", [this] { Side(); }},
+               {"BodyToFront", [this] { BodyToFront(); }},
+               {"PlayerHeadToIdle", [this] { PlayerHeadToIdle(); }},
+               {"HandToFist", [this] { HandToFist(); }},
+           });
 }
 
 PlayerAniController::~PlayerAniController() {
@@ -61,42 +44,9 @@ PlayerAniController::~PlayerAniController() {
 }
 
 void PlayerAniController::OnDestroy() {
-    // The animator lives on the figure's node, which may outlive this object.
-    if (PlayerAni) {
-        PlayerAni->onEvent = nullptr;
-        PlayerAni->controller = nullptr;
-    }
+    CharacterAniDriver::OnDestroy();
     if (instance == this) instance = nullptr;
 }
-
-void PlayerAniController::Update() {
-    if (!PlayerAni) return;
-    TakeAnimatorFrames(rig, *PlayerAni);
-    ApplyFrames(rig);
-    PoseRacket(rig, *PlayerAni);
-}
-
-void PlayerAniController::OnAnimationEvent(const AnimationEvent& event) {
-    auto it = events.find(event.function);
-    if (it == events.end()) {
-        spdlog::warn("player animation event without an operation: {}", event.function);
-        return;
-    }
-    it->second();
-}
-
-int PlayerAniController::PartFrameOf(FigurePart part) const { return rig.frames ? FrameOf(*rig.frames, part) : 0; }
-
-void PlayerAniController::SetFrame(FigurePart part, int frame) {
-    if (rig.frames) FrameOf(*rig.frames, part) = frame;
-}
-
-void PlayerAniController::AllBoolFalse() {
-    if (!PlayerAni) return;
-    for (const char* name : kMoveFlags) PlayerAni->SetBool(name, false);
-}
-
-void PlayerAniController::SwingRaketFalse() { isSwingRaket = false; }
 
 // --- The impact frame ---------------------------------------------------------------
 
@@ -115,7 +65,7 @@ void PlayerAniController::HitBall() {
         ball->HitBall(ball::ChosenHitKind());
         return;
     }
-    PlayerServeHit();
+    ServeFromHand();
 }
 
 // Reach marks only name the reason of a later failure; the hit still happens.
@@ -135,17 +85,7 @@ void PlayerAniController::MarkReach() {
     if (racket && b.y < racket->position().y - 4.0f && !decided) resultKind = 6;
 }
 
-void PlayerAniController::PlayerServeHit() {
-    BallControll& ball = *BallControll::instance;
-    ShowSprite(ball.sr, true);
-    ShowSprite(ball.BallShadowSr, true);
-    ShowSprite(ball.PlayerAniBallSr, false);
-    ball.isStart = true;
-    ball.HitBall(0);
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && GameManager::instance) GameManager::instance->currentGameNumber += 1;
-}
-
-// --- Lunges, point ends, the hand ball ----------------------------------------------
+// --- Lunges and point ends ----------------------------------------------------------
 
 void PlayerAniController::MoveFarHpReduce() {
     DataCtrl* data = DataCtrl::dataCtrl;
@@ -162,18 +102,6 @@ void PlayerAniController::GameRestart() {
     if (!ball) return;
     if (ball->matchResult <= 0) ball->InvokeReset();
     else if (UIManager::instance) UIManager::instance->MatchResultPanelOnOff();
-}
-
-void PlayerAniController::BallInvisibleWhenServe() {
-    BallControll* ball = BallControll::instance;
-    if (!ball) return;
-    ShowSprite(ball->sr, false);
-    ShowSprite(ball->BallShadowSr, false);
-    ShowSprite(ball->PlayerAniBallSr, true);
-}
-
-void PlayerAniController::InvisibleAniBallInIdle() {
-    if (BallControll::instance) ShowSprite(BallControll::instance->PlayerAniBallSr, false);
 }
 
 // --- Poses --------------------------------------------------------------------------
@@ -206,10 +134,8 @@ void PlayerAniController::PlayerHeadToIdle() { SetFrame(FigurePart::Head, 0); }
 void PlayerAniController::HandToFist() { SetFrame(FigurePart::Lhand, 1); }
 
 void PlayerAniController::DumpFields(nlohmann::json& f) const {
-    f["PlayerAniController.isSwingRaket"] = isSwingRaket;
+    CharacterAniDriver::DumpFields(f);
     f["PlayerAniController.resultKind"] = resultKind;
-    f["PlayerAniController.clip"] = PlayerAni ? PlayerAni->CurrentClipName() : std::string();
-    if (rig.frames) f["PlayerAniController.partFrames"] = *rig.frames;
 }
 
 }  // namespace edgeball

@@ -1,6 +1,7 @@
 #include "rally/RaketControll.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -9,6 +10,7 @@
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/MeetingPoint.h"
 #include "text/LanguageManager.h"
 
 namespace edgeball {
@@ -50,12 +52,6 @@ const std::array<Candidates, 6> kPartnerByTraining = {{
 }};
 
 const std::array<const char*, 6> kKindNames = {"", "Block", "Cut", "Stroke", "Drive", "Smash"};
-
-std::string Str(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (!lang || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
-    return lang->str[static_cast<std::size_t>(entry)];
-}
 
 std::string HitKindName(int kind) {
     if (!TrainingManager::instance || kind < 0 || kind >= TrainingManager::kHitKindCount) return {};
@@ -193,12 +189,12 @@ void RaketControll::PartnerTrainingChoice() {
 
     const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
     if (InTraining(training) && ballKind[0] != training && ballKind[0] != kServe && ballY < 0.0f) {
-        TextPop(HitKindName(training) + Str(207));
+        TextPop(HitKindName(training) + LocalText(207));
     }
     if (training == 0 && !ball::IsPlayerServe()) {
         const bool failed = ball.isNet || ball.isOut;
-        if (!failed) TextPop(Str(205));
-        else if (ball.serve >= 1 && ball.serve <= 3) TextPop(Str(201 + ball.serve));
+        if (!failed) TextPop(LocalText(205));
+        else if (ball.serve >= 1 && ball.serve <= 3) TextPop(LocalText(201 + ball.serve));
         else TextPop(nullptr);
     }
 }
@@ -215,7 +211,7 @@ void RaketControll::PlayerReceivingInLobby() {
         else TextPop(HitKindName(freeTrainingBallKind));
     }
     if (InTraining(training) && (ball::IsAuto() || ball::ControlKind() == 0)) hitKind = training;
-    if (training == 0 && ball::IsPlayerServe()) TextPop(Str(ball.serve == ball.serveTrainingGoal ? 206 : 195));
+    if (training == 0 && ball::IsPlayerServe()) TextPop(LocalText(ball.serve == ball.serveTrainingGoal ? 206 : 195));
 }
 
 void RaketControll::HitKindUpdate(int k) {
@@ -248,21 +244,10 @@ void RaketControll::HiBallWhenHitPosFun() {
     if (ball->isFinish || ball->isOutBallHit || ball->isBallOut) return;
 
     ani->isSwingRaket = true;
-    const float px = transform.position().x;
-    const float h = hitRange;
-    const float x = ball->nextPlayerDesti.x;
-    std::string trigger;
-    if (x < px - h) {
-        spdlog::info("왼쪽으로 벗어남");
-        trigger = "SwingLF";
-    } else if (x < px + h) {
-        const char* side = x < px - 0.5f * h ? "LF" : x < px ? "L" : x < px + 0.5f * h ? "R" : "RF";
-        trigger = hitKindString + side + tapString;
-    } else {
-        spdlog::info("오른쪽으로 벗어남");
-        trigger = "SwingRF";
-    }
-    if (trigger == "SwingLF" || trigger == "SwingRF") {
+    const SwingSide swing = SwingSideToward(transform.position().x, hitRange, ball->nextPlayerDesti.x, /*facesPlayer=*/false);
+    const std::string trigger = swing.lunge ? std::string("Swing") + swing.side : hitKindString + swing.side + tapString;
+    if (swing.lunge) {
+        spdlog::info(std::string_view(swing.side) == "LF" ? "왼쪽으로 벗어남" : "오른쪽으로 벗어남");
         hitKind = kBlock;
         isSwingFarBall = true;
     }
@@ -301,12 +286,8 @@ void RaketControll::Move(float dt) {
     } else if (!ball.goingUp && ballY < opponentY - reactRange) {
         const Vec2 desti = ball.nextPlayerDesti;
         Step(desti, Distance(transform.position(), desti) * moveSpeed * dt);
-        const Vec2 p = transform.position();
-        const bool far = Distance(p, desti) >= moveChangeDistnace;
-        if (p.x < desti.x - aniDistance) flag(far ? "MoveRF" : "MoveR");
-        else if (p.x > desti.x + aniDistance) flag(far ? "MoveLF" : "MoveL");
-        else if (p.y < desti.y - 0.2f) flag("MoveUp");
-        else if (p.y > desti.y + 0.2f) flag("MoveDown");
+        const char* run = RunFlagToward(transform.position(), desti, aniDistance, moveChangeDistnace, /*facesPlayer=*/false);
+        if (run) flag(run);
     } else {
         if (animator && animator->CurrentClipName() != "Idle") {
             const Vec2 p = transform.position();

@@ -1,0 +1,68 @@
+#pragma once
+// The store that sells the real-money offers (gem packs, banner removal, package tiers).
+// The game asks for a product and grants its goods only when the store answers Success.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace edgeball {
+
+enum class PurchaseResult {
+    Success,        // paid: the goods are due
+    Cancelled,      // the player closed the store's dialog
+    Failed,         // the store refused or the payment did not go through
+    NotAvailable,   // this device has no store
+};
+
+class Purchase {
+public:
+    using Completion = std::function<void(PurchaseResult)>;
+    virtual ~Purchase() = default;
+    // Whether this device has a store that can sell.
+    virtual bool IsAvailable() const = 0;
+    // Asks the store to sell `productId`. `done` is called exactly once, on the main loop,
+    // possibly before Buy returns.
+    virtual void Buy(const std::string& productId, Completion done) = 0;
+};
+
+// Desktops have no store: every request is answered NotAvailable at once.
+class DesktopPurchase final : public Purchase {
+public:
+    bool IsAvailable() const override { return false; }
+    void Buy(const std::string&, Completion done) override {
+        if (done) done(PurchaseResult::NotAvailable);
+    }
+};
+
+// A store for tests and scripts: answers every request with `answerAtOnce`, or, while that
+// is empty, keeps the requests until Answer is called.
+class ScriptedPurchase final : public Purchase {
+public:
+    bool IsAvailable() const override { return available; }
+    void Buy(const std::string& productId, Completion done) override {
+        requested.push_back(productId);
+        held.push_back(std::move(done));
+        if (answerAtOnce) Answer(*answerAtOnce);
+    }
+    // Answers the oldest held request; false when none is held.
+    bool Answer(PurchaseResult result) {
+        if (held.empty()) return false;
+        Completion done = std::move(held.front());
+        held.pop_front();
+        if (done) done(result);
+        return true;
+    }
+    std::size_t HeldCount() const { return held.size(); }
+
+    bool available = true;
+    std::optional<PurchaseResult> answerAtOnce = PurchaseResult::Success;
+    std::vector<std::string> requested;   // product ids, in order
+
+private:
+    std::deque<Completion> held;
+};
+
+}  // namespace edgeball
