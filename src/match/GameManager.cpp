@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "equipment/ItemManager.h"
+#include "equipment/ShopManager.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -130,6 +131,7 @@ void GameManager::RefreshLobbyPanels() {
     if (TrainingManager::instance) TrainingManager::instance->UpdatePanel();
     if (OpponentManager::instance) OpponentManager::instance->UpdatePanel();
     if (ItemManager::instance) ItemManager::instance->UpdatePanel();
+    if (ShopManager::instance) ShopManager::instance->UpdatePanel();
 }
 
 void GameManager::ShowLobby(bool lobby) {

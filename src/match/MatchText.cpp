@@ -20,10 +20,8 @@ std::string_view StandIn(int entry) {
 }  // namespace
 
 std::string MatchText(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (lang && entry >= 0 && static_cast<std::size_t>(entry) < lang->str.size() && !lang->str[entry].empty())
-        return lang->str[entry];
-    return std::string(StandIn(entry));
+    const std::string& text = LocalText(entry);
+    return text.empty() ? std::string(StandIn(entry)) : text;
 }
 
 }  // namespace edgeball

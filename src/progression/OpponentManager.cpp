@@ -18,12 +18,6 @@ OpponentManager* OpponentManager::instance = nullptr;
 
 namespace {
 
-std::string Text(int index) {
-    const LanguageManager* lm = LanguageManager::languageManager;
-    if (lm == nullptr || index < 0 || index >= static_cast<int>(lm->str.size())) return {};
-    return lm->str[index];
-}
-
 bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 
 int CurrentOpponent() {
@@ -114,11 +108,11 @@ void OpponentManager::GenerateOpponent(int i) {
 }
 
 void OpponentManager::UpdateText() {
-    for (int s = 0; s < kStageCount; ++s) TabText[s] = Text(35 + s);
+    for (int s = 0; s < kStageCount; ++s) TabText[s] = LocalText(35 + s);
     for (int i = 0; i < kOpponentCount; ++i) {
-        if (i < 10) OpponentName[i] = Text(43 + i);
-        else if (i < 20) OpponentName[i] = Text(44 + i) + " " + Text(53);
-        else OpponentName[i] = Text(392 + i);
+        if (i < 10) OpponentName[i] = LocalText(43 + i);
+        else if (i < 20) OpponentName[i] = LocalText(44 + i) + " " + LocalText(53);
+        else OpponentName[i] = LocalText(392 + i);
     }
 }
 
@@ -135,10 +129,10 @@ void OpponentManager::UpdatePanel() {
         slotPortrait[b] = n - 1;
         InfoText[b] = OpponentName[n - 1];
         slotSelected[b] = n == current;
-        BtnText[b] = Text(slotSelected[b] ? 42 : 41);
+        BtnText[b] = LocalText(slotSelected[b] ? 42 : 41);
         slotLocked[b] = !(b < maxOpponent - 10 * s);
     }
-    OpponentSubInfoText = s == 2 ? Text(457) : std::string();
+    OpponentSubInfoText = s == 2 ? LocalText(457) : std::string();
 }
 
 void OpponentManager::ChangeStage(int num) {

@@ -35,6 +35,12 @@ double LevelGrowth(int level) {
 
 constexpr double kLevelUpSlack = static_cast<double>(0.1f);
 
+// Whether a level-up may move the tutorial on: Serve has not passed the tutorial level.
+bool TutorialRunsOrCloses() {
+    return TutorialManager::instance != nullptr && DataCtrl::dataCtrl != nullptr &&
+           DataCtrl::dataCtrl->serveLv <= TrainingManager::TutorialMaxLv();
+}
+
 }  // namespace
 
 TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
@@ -161,9 +167,8 @@ void TrainingManager::LevelUp(int k) {
     }
     SetExpLv(k);
     CostUpdate();
-    if (TutorialManager* tutorial = TutorialManager::instance;
-        tutorial != nullptr && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv <= TutorialMaxLv())
-        tutorial->LvUpTutorialText();
+    // Reaching level 1 only sets up a kind stored at 0; the tutorial waits for trained levels.
+    if (currentLv[k] > 1 && TutorialRunsOrCloses()) TutorialManager::instance->LvUpTutorialText();
     SliderSetting();
     if (ItemManager::instance != nullptr) ItemManager::instance->AbilitySum();
 }

@@ -117,6 +117,7 @@ public:
     std::array<Node*, kHitKindCount + 1> BtnText{}, BtnImage{};  // training-mode buttons
     std::array<Node*, kHitKindCount> Training1BtnCostText{}, Training1BtnImage{}, TrainingGoldBtn{};
     std::array<Node*, kHitKindCount> LockImage{}, LockText{};    // lock covers over the rows
+    std::array<Node*, kHitKindCount> AttackBtn{}, AttackBtnText{}, AttackBtnCostText{};  // attack upgrades
     Node* FreeTrainingFrame = nullptr;                  // the free-training row
 
 private:

@@ -1,5 +1,5 @@
 // The training panel: locks and what opens the next kind, row titles, experience bars,
-// the training-mode buttons and the gold-training prices.
+// the training-mode buttons, the gold-training prices and the attack-upgrade prices.
 #include <algorithm>
 
 #include "equipment/ItemManager.h"
@@ -27,15 +27,21 @@ struct OpeningRule {
 };
 constexpr OpeningRule kOpeningRules[] = {{1, 3, 261}, {2, 1, 262}, {4, 2, 263}, {5, 4, 264}, {0, 5, 265}};
 
+// Whether a row's lock cover is lifted: Stroke always, the others once their rule holds.
+bool RowOpen(const TrainingManager& t, int row) {
+    if (row == kStroke) return true;
+    for (const OpeningRule& rule : kOpeningRules) {
+        if (rule.kind == row) return t.playerLv[rule.openedBy] >= TrainingManager::TutorialMaxLv();
+    }
+    return false;
+}
+
 void RefreshLocks(TrainingManager& t) {
     const double open = TrainingManager::TutorialMaxLv();
     const bool serveOpen = t.playerLv[kServe] >= open;
     for (int row = 0; row < TrainingManager::kHitKindCount; ++row) {
-        Show(t.LockImage[row], row != kStroke);
+        Show(t.LockImage[row], !RowOpen(t, row));
         Show(t.TrainingGoldBtn[row], serveOpen);
-        for (const OpeningRule& rule : kOpeningRules) {
-            if (t.playerLv[rule.openedBy] >= open) Show(t.LockImage[rule.kind], false);
-        }
         for (const OpeningRule& rule : kOpeningRules) {
             if (t.playerLv[rule.openedBy] < open) {
                 SetText(t.LockText[row], LocalText(rule.lockText));
@@ -60,6 +66,20 @@ void RefreshRows(TrainingManager& t, DataCtrl& d) {
         SetText(t.ExpText[k], full ? LocalText(384) : AmountText(exp) + " / " + AmountText(need));
     }
     SetText(t.NameText[TrainingManager::kFreeTraining], LocalText(25));
+}
+
+// The attack upgrade of an open row: the saved price of its next level, red while gold is short.
+void RefreshAttackButtons(TrainingManager& t, DataCtrl& d) {
+    const double gold = d.gold;
+    for (int k = 0; k < TrainingManager::kHitKindCount; ++k) {
+        const bool open = RowOpen(t, k);
+        Show(t.AttackBtn[k], open);
+        if (!open) continue;
+        const double cost = hit_kind::AttackCost(d, k);
+        SetText(t.AttackBtnText[k], LocalText(21));
+        SetText(t.AttackBtnCostText[k], AmountText(cost));
+        SetFace(t.AttackBtn[k], gold < cost ? Red() : White());
+    }
 }
 
 void RefreshModeButtons(TrainingManager& t, DataCtrl& d) {
@@ -88,6 +108,7 @@ void TrainingManager::UpdatePanel() {
     RefreshRows(*this, d);
     RefreshModeButtons(*this, d);
     RefreshGoldButtons(*this, d);
+    RefreshAttackButtons(*this, d);
 }
 
 }  // namespace edgeball

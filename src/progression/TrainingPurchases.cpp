@@ -18,12 +18,6 @@ constexpr double kAttackCostGrowth = static_cast<double>(1.3f);
 constexpr double kTrainingCostSlope = static_cast<double>(0.1f);
 const char* const kHoldTimer = "IsTrainBtnDownTrue";
 
-std::string Text(int index) {
-    const LanguageManager* lm = LanguageManager::languageManager;
-    if (lm == nullptr || index < 0 || index >= static_cast<int>(lm->str.size())) return {};
-    return lm->str[index];
-}
-
 }  // namespace
 
 void TrainingManager::CostUpdate() {
@@ -121,8 +115,8 @@ void TrainingManager::UpdateTrainContinue() {
 }
 
 void TrainingManager::HitKindNameSetting() {
-    for (int k = 0; k < kHitKindCount; ++k) HitKindName[k] = Text(12 + k);
-    LobingString = Text(155);
+    for (int k = 0; k < kHitKindCount; ++k) HitKindName[k] = LocalText(12 + k);
+    LobingString = LocalText(155);
 }
 
 void TrainingManager::SliderSetting() {

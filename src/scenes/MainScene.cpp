@@ -10,8 +10,12 @@
 #include "rally/OpponentControll.h"
 #include "rally/PlayerAniController.h"
 #include "rally/RaketControll.h"
+#include "scenes/MainSceneGacha.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/MainSceneOptions.h"
 #include "scenes/MainScenePanels.h"
+#include "scenes/MainSceneShop.h"
+#include "scenes/MainSceneTutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/BgManager.h"
 #include "ui/UIManager.h"
@@ -162,6 +166,10 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     BuildInput(world);
     BuildHud(world, game, ui, options);
     BuildPanels(world);
+    BuildGacha(world);
+    BuildOptions(world);
+    BuildShop(world);
+    BuildTutorial(world);
     HideMatchTextsAfterAWhile(world, ui);
 }
 

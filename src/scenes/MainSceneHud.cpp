@@ -358,18 +358,18 @@ Node& BuildDisplay(World& world, const std::string& name, Color shirt, Color rac
 
 // Placeholder sheets for panels nobody has built: the panel's title (its tab label entry).
 Node* PlaceholderPanel(World& world, PanelOnOffManager& panels, int num) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    const auto entry = static_cast<std::size_t>(num);
-    const std::string title = lang && entry < lang->str.size() ? lang->str[entry] : std::string{};
+    const std::string title = LocalText(num);
     const std::string name = "Panel" + std::to_string(num);
-    if (num != PanelOnOffManager::kChallengePanel) return &MakeSheet(world, panels.PanelArea, name, title);
-    Node& sheet = MakeSheet(world, panels.ChallengePanelCanvas, name, title);
+    const bool challenge = num == PanelOnOffManager::kChallengePanel;
+    Node& sheet = MakeSheet(world, challenge ? panels.ChallengePanelCanvas : panels.PanelArea, name, title);
+    if (!challenge) return &sheet;
     sheet.localPosition = {0, 40};
     Node& start = MakeButton(world, &sheet, "ChallengeStartBtn", {-150, 330}, {280, 110}, "", 0, title, kGold, 46);
     start.button->clickHandler = [&world] {
         world.operations.Call("PanelOnOffManager.AllPanelOff");
         world.operations.Call("GameManager.FadeOut");
     };
+    panels.ChallengeStartText = ButtonLabel(start);
     MakeButton(world, &sheet, "ChallengeCloseBtn", {150, 330}, {280, 110}, "PanelOnOffManager.AllPanelOff", 0, "X",
                Color::Hex(0x3C4A5C), 46)
         .button->hasArgument = false;

@@ -83,14 +83,33 @@ const Color kKindColor[] = {Color::Hex(0xE76F51), Color::Hex(0x2A9D8F), Color::H
 
 float TrainingRowY(int position) { return kContentTop + 60.0f + 104.0f * static_cast<float>(position); }
 
+// The attack upgrade of a kind: its label on the left, the price of the next level after a coin.
+void BuildAttackButton(World& world, Node& row, TrainingManager& t, int k, Vec2 at) {
+    Node& attack = Button(world, &row, Num("AttackBtn", k), at, {344, 44}, "TrainingManager.PurchaseTraning1BtnX", k,
+                          20);
+    Node* label = ButtonLabel(attack);
+    label->localPosition = {-89, 0};
+    label->size = {150, 44};
+    label->text->align = TextAlign::Left;
+    Picture(world, &attack, Num("AttackCoin", k), {0, 0}, {24, 24}, kGoldCoin, ShapeKind::Ellipse);
+    Node& price = Text(world, &attack, Num("AttackBtnCostText", k), {91, 0}, {150, 44}, 20, TextAlign::Left);
+    price.text->color = kInk;
+    t.AttackBtn[k] = &attack;
+    t.AttackBtnText[k] = label;
+    t.AttackBtnCostText[k] = &price;
+}
+
 void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, float y) {
     Node& row = MakePanel(world, sheet, Num("TrainingRow", k), {0, y}, kTrainingRow, kRow);
     Picture(world, &row, Num("TrainingImage", k), {-452, 0}, {76, 76}, kKindColor[k], ShapeKind::Ellipse);
-    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-255, 0}, {290, 96}, 22, TextAlign::Left);
-    t.ExpText[k] = &Text(world, &row, Num("ExpText", k), {55, -18}, {320, 44}, 22);
-    Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {55, 24}, {320, 22});
+    t.NameText[k] = &Text(world, &row, Num("NameText", k), {-259, 0}, {290, 96}, 22, TextAlign::Left);
+    // The middle column: the bar with its numbers on it, the attack upgrade below.
+    Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {70, -24}, {344, 40});
     bar.AddSlider().fillColor = panel::kExpOriginalColor;
     t.ExpSlider[k] = &bar;
+    t.ExpText[k] = &Text(world, &bar, Num("ExpText", k), {0, 0}, {336, 40}, 20);
+    t.ExpText[k]->text->bold = true;
+    BuildAttackButton(world, row, t, k, {70, 24});
     Node& mode = Button(world, &row, Num("TrainingBtn", k), {375, -25}, {250, 46}, "TrainingManager.SelectTraining",
                         k, 22);
     t.BtnImage[k] = &mode;
@@ -135,6 +154,8 @@ void ExposeTraining(TrainingManager& t) {
         t.Expose(Num("Training1BtnCostText", k), t.Training1BtnCostText[k]);
         t.Expose(Num("LockImage", k), t.LockImage[k]);
         t.Expose(Num("LockText", k), t.LockText[k]);
+        t.Expose(Num("AttackBtn", k), t.AttackBtn[k]);
+        t.Expose(Num("AttackBtnCostText", k), t.AttackBtnCostText[k]);
     }
     t.Expose("FreeTrainingFrame", t.FreeTrainingFrame);
 }
@@ -333,6 +354,7 @@ void BuildChallengeButtons(World& world, Node& sheet) {
         w->operations.Call("PanelOnOffManager.AllPanelOff");
         w->operations.Call("GameManager.FadeOut");
     };
+    if (PanelOnOffManager* panels = PanelOnOffManager::instance) panels->ChallengeStartText = ButtonLabel(start);
     Node& close = MakeButton(world, &sheet, "ChallengeCloseBtn", {150, 350}, {280, 96}, "", 0, "X",
                              Color::Hex(0x3C4A5C), 40);
     close.button->clickHandler = [w] { w->operations.Call("PanelOnOffManager.AllPanelOff"); };

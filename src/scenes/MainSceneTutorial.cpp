@@ -21,7 +21,6 @@ const Color kBubble = Color::Hex(0xFFFFFF, 0.95f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kPaper = Color::Hex(0xF4F1EA);
 const Color kMuted = Color::Hex(0xAEB6C2);
-const Color kGold = Color::Hex(0xFCC419);
 const Color kBlue = Color::Hex(0x2F6FD6);
 const Color kRed = Color::Hex(0xC0392B);
 const Color kGrey = Color::Hex(0x3C4A5C);
@@ -38,8 +37,8 @@ constexpr int kSkipOrder = 85;
 constexpr Vec2 kDialogueSize{1040.0f, 132.0f};
 constexpr float kDialogueY = 741.0f;
 // Under the top bar and the training bar, above the opponent.
-constexpr Vec2 kGoalFrameSize{1000.0f, 130.0f};
-constexpr float kGoalFrameY = -465.0f;
+constexpr Vec2 kGoalFrameSize{1000.0f, 120.0f};
+constexpr float kGoalFrameY = -482.0f;
 
 Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
              Color color, int font, Node*& label) {
@@ -81,11 +80,11 @@ void BuildGoalFrame(World& world, TutorialManager& t) {
     frame.uiOrder = kGoalFrameOrder;
     t.TutorialGoalFrame = &frame;
     Node* label = nullptr;
-    Node& howTo = Button(world, &frame, "HowToBtn", {-430, 0}, {100, 100}, "TutorialManager.HowToPanelOn", kBlue, 52,
+    Node& howTo = Button(world, &frame, "HowToBtn", {-430, 0}, {96, 96}, "TutorialManager.HowToPanelOn", kBlue, 52,
                          label);
     howTo.image->shape = ShapeKind::Ellipse;
     label->text->text = "?";
-    t.TutorialGoalText = &MakeText(world, &frame, "TutorialGoalText", {-30, 0}, {660, 124}, 30, kPaper);
+    t.TutorialGoalText = &MakeText(world, &frame, "TutorialGoalText", {-30, 0}, {660, 116}, 30, kPaper);
     t.TutorialGoalText->text->bold = true;
     Button(world, &frame, "GoalSkipBtn", {395, 0}, {190, 76}, "TutorialManager.SkipTutorialPanelOnOff", kGrey, 22,
            label);
@@ -100,8 +99,8 @@ void BuildHowToPanel(World& world, TutorialManager& t) {
     MakePanel(world, &card, "TutorialCardCoach", {0, -320}, {120, 120}, kCoach, ShapeKind::Ellipse)
         .image->raycastTarget = false;
     t.TutorialInfoText01 = &MakeText(world, &card, "TutorialInfoText01", {0, -40}, {860, 380}, 36, kPaper);
-    MakePanel(world, &card, "TutorialCardRule", {0, 170}, {820, 4}, kMuted, ShapeKind::Rect).image->raycastTarget = false;
-    t.TutorialInfoText02 = &MakeText(world, &card, "TutorialInfoText02", {0, 235}, {860, 110}, 28, kMuted);
+    MakePanel(world, &card, "TutorialCardRule", {0, 160}, {820, 4}, kMuted, ShapeKind::Rect).image->raycastTarget = false;
+    t.TutorialInfoText02 = &MakeText(world, &card, "TutorialInfoText02", {0, 215}, {860, 90}, 28, kMuted);
     Node* label = nullptr;
     Button(world, &card, "TutorialOkBtn", {0, 335}, {320, 100}, "TutorialManager.OkBtn", kBlue, 40, label);
     t.TutorialOkBtnText = label;
@@ -139,7 +138,6 @@ void BuildHelpPanel(World& world, TutorialManager& t) {
     close.image->shape = ShapeKind::Ellipse;
     label->text->text = "X";
     t.GameHelpText = &MakeText(world, &card, "GameHelpText", {0, 60}, {940, 1440}, 29, kPaper, TextAlign::Left);
-    MakeText(world, &card, "GameHelpTitleRule", {0, -660}, {0, 0}, 10, kGold);
 }
 
 }  // namespace

@@ -82,12 +82,6 @@ const std::map<int, Row>& Table() {
     return table;
 }
 
-std::string Entry(int i) {
-    const LanguageManager* lm = LanguageManager::languageManager;
-    if (!lm || i < 0 || static_cast<std::size_t>(i) >= lm->str.size()) return {};
-    return lm->str[static_cast<std::size_t>(i)];
-}
-
 }  // namespace
 
 MessageManager::MessageManager(World& w, Node* popup, Node* text)
@@ -105,11 +99,11 @@ MessageManager::~MessageManager() {
 
 std::string MessageManager::Value(const std::string& name) const {
     if (name == "userCode" && DataCtrl::dataCtrl) return std::to_string(static_cast<int>(DataCtrl::dataCtrl->userCode));
-    if (name == "package.name" && DataCtrl::dataCtrl) return Entry(70 + DataCtrl::dataCtrl->packageItemLv);
+    if (name == "package.name" && DataCtrl::dataCtrl) return LocalText(70 + DataCtrl::dataCtrl->packageItemLv);
     if (name == "attendance.day" && DataCtrl::dataCtrl) return std::to_string(DataCtrl::dataCtrl->attendanceDay - 1);
     if ((name == "levelUp.name" || name == "levelUp.level") && levelUpKindAndLevel) {
         auto [kind, level] = levelUpKindAndLevel();
-        return name == "levelUp.name" ? Entry(12 + kind) : std::to_string(level);
+        return name == "levelUp.name" ? LocalText(12 + kind) : std::to_string(level);
     }
     auto it = values.find(name);
     return it == values.end() ? std::string{} : it->second();
@@ -121,7 +115,7 @@ std::string MessageManager::TextOf(int messageKind) const {
     std::string text;
     for (const Piece& p : it->second.pieces) {
         switch (p.kind) {
-        case Piece::Kind::Entry: text += Entry(p.entry); break;
+        case Piece::Kind::Entry: text += LocalText(p.entry); break;
         case Piece::Kind::Literal: text += p.text; break;
         case Piece::Kind::Value: text += Value(p.text); break;
         }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "equipment/GachaManager.h"
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "platform/runtime/Node.h"
@@ -10,6 +11,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "text/LanguageManager.h"
 #include "ui/AudioManager.h"
 #include "ui/MessageManager.h"
 #include "ui/UIManager.h"
@@ -53,6 +55,7 @@ void PanelOnOffManager::Start() {
         if (panel == nullptr && buildPlaceholder) panel = buildPlaceholder(n);
         if (panel) Expose("Panel" + std::to_string(n), panel);
     }
+    FindTitles();
     for (int t = 0; t < kTabCount; ++t)
         if (BtnImage[static_cast<std::size_t>(t)]) Expose("BtnImage" + std::to_string(t), BtnImage[static_cast<std::size_t>(t)]);
     if (UIManager* ui = UIManager::instance) {
@@ -125,7 +128,10 @@ void PanelOnOffManager::RefreshOpened(int num) {
             items->ItemFrameOn();
         }
         break;
-    case 4: panel::Show(LvSliderObj, true); break;
+    case 4:
+        panel::Show(LvSliderObj, true);
+        if (GachaManager::instance) GachaManager::instance->LvSliderPosUpdate();
+        break;
     case kChallengePanel:
         panel::Show(PanelImage, false);
         panel::Show(Xbtn, false);
@@ -168,6 +174,19 @@ void PanelOnOffManager::PlayerDisplayOnOff() {
         PlaceAt(OpponentDisplay, ChallengeOpponentDisplayPos);
         if (PlayerDisplayAnim) PlayerDisplayAnim->SetTrigger("ChallengeIdle");
     }
+}
+
+// A sheet's title line is its child named after it + "Title".
+void PanelOnOffManager::FindTitles() {
+    for (std::size_t n = 0; n < Panel.size(); ++n) {
+        if (PanelTitle[n] == nullptr && Panel[n] != nullptr) PanelTitle[n] = Panel[n]->Find(Panel[n]->name + "Title");
+    }
+}
+
+void PanelOnOffManager::UpdateText() {
+    FindTitles();   // the text table may refresh before this object's start
+    for (int n = 0; n < kPanelCount; ++n) panel::SetText(PanelTitle[static_cast<std::size_t>(n)], LocalText(n));
+    panel::SetText(ChallengeStartText, LocalText(kChallengePanel));
 }
 
 // The training and item managers refresh their panels only while these flags are set.

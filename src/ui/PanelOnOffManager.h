@@ -43,6 +43,9 @@ public:
     void AllPanelOff();
     // Places the character displays for the open panel.
     void PlayerDisplayOnOff();
+    // Refills the panels' standing texts in the current language: each sheet's title
+    // (text entry n for panel n) and the challenge panel's start label (entry 6).
+    void UpdateText();
     // Whether panel num is shown.
     bool IsShown(int num) const;
     // The open panel, or -1.
@@ -62,6 +65,9 @@ public:
     Node* ChallengePlayerDisplayPos = nullptr;
     Node* ChallengeOpponentDisplayPos = nullptr;
     std::array<Node*, kTabCount> BtnImage{};   // tab buttons, by panel number
+    // Title line of each panel's sheet: the sheet's child named after it + "Title".
+    std::array<Node*, kPanelCount> PanelTitle{};
+    Node* ChallengeStartText = nullptr;   // label of the challenge panel's start button
     Node* LvSliderObj = nullptr;          // the gacha level slider (hidden unless the gacha is open)
     panel::ButtonFace BtnWhite = panel::kBtnWhite;
     panel::ButtonFace BtnYellow = panel::kBtnYellow;
@@ -71,6 +77,7 @@ public:
     std::function<Node*(int num)> buildPlaceholder;
 
 private:
+    void FindTitles();
     void RefreshOpened(int num);
     void SyncOwnersOpenFlags();
 };

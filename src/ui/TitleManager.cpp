@@ -29,12 +29,6 @@ TitleManager::~TitleManager() {
     if (instance == this) instance = nullptr;
 }
 
-std::string TitleManager::Str(int entry) {
-    const LanguageManager* lm = LanguageManager::languageManager;
-    if (!lm || entry < 0 || static_cast<std::size_t>(entry) >= lm->str.size()) return {};
-    return lm->str[static_cast<std::size_t>(entry)];
-}
-
 bool TitleManager::InTitle() const { return world.ActiveScene() == "Title"; }
 
 void TitleManager::AttachScreen(const TitleManager& source) {
@@ -70,24 +64,24 @@ void TitleManager::TextUpdateOnStart() {
             TitleTextImage->image->sprite = lang == 0 ? TitleText_KR : lang == 1 ? TitleText_EN : TitleText_JP;
         }
     } else {
-        if (TitleText) TitleText->text->text = Str(211);
+        if (TitleText) TitleText->text->text = LocalText(211);
         if (TitleTextImage) TitleTextImage->SetActive(false);
     }
-    if (TouchText) TouchText->text->text = Str(212);
+    if (TouchText) TouchText->text->text = LocalText(212);
     if (VersionText) VersionText->text->text = "ver_" + world.device().AppVersion();
-    if (WarningText) WarningText->text->text = Str(251);
+    if (WarningText) WarningText->text->text = LocalText(251);
 }
 
 void TitleManager::UpdateText() {
     if (!InTitle()) return;
     auto set = [](Node* n, const std::string& t) { if (n && n->text) n->text->text = t; };
-    set(InfoText01, Str(213));
-    set(InfoText02, Str(215));
-    set(InfoText03, Str(400));
-    set(CheckText01, Str(387));
-    set(CheckText02, Str(388));
-    set(OkBtnText, Str(69));
-    set(InputInfoText, Str(214));
+    set(InfoText01, LocalText(213));
+    set(InfoText02, LocalText(215));
+    set(InfoText03, LocalText(400));
+    set(CheckText01, LocalText(387));
+    set(CheckText02, LocalText(388));
+    set(OkBtnText, LocalText(69));
+    set(InputInfoText, LocalText(214));
     TextUpdateOnStart();
 }
 
@@ -106,7 +100,7 @@ void TitleManager::ScreenClick() {
 void TitleManager::StartGame() {
     PlayEfx(StartEfx);
     world.audio().StopMusic();
-    if (TouchText) TouchText->text->text = Str(216);
+    if (TouchText) TouchText->text->text = LocalText(216);
     world.LoadScene("Main");
 }
 

@@ -66,7 +66,6 @@ private:
     void TextUpdateOnStart();
     void StartGame();
     bool InTitle() const;
-    static std::string Str(int entry);
 };
 
 }  // namespace edgeball

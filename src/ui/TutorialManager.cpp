@@ -169,7 +169,7 @@ void TutorialManager::TutorialTextOnStart() {
     TutorialStringSetting();
     if (DataCtrl::dataCtrl != nullptr) {
         const DataCtrl& d = *DataCtrl::dataCtrl;
-        if (d.strokeLv == 1) {
+        if (d.strokeLv == 1 && d.serveLv < tutorialMaxLv) {
             // The intro starts over from its first line, in the current language.
             StopTyping();
             currentCoachTutorial = 0;
@@ -268,7 +268,7 @@ void TutorialManager::EndDialogueBlock(bool closingTalk) {
         PanelSound();
     }
     // Serve may pass the tutorial level while the closing talk is read; it still ends the tutorial.
-    if (closingTalk && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv >= tutorialMaxLv) FinishTutorial();
+    if (closingTalk && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv == tutorialMaxLv) FinishTutorial();
 }
 
 void TutorialManager::FinishTutorial() {
@@ -291,7 +291,7 @@ float TutorialManager::TypingStep() {
         SetText(CoachText, m_Text);
         return -1.0f;
     }
-    SetText(CoachText, TruncateUtf8(m_Text, typedCharacters));
+    SetText(CoachText, m_Text.substr(0, std::min(typedCharacters, m_Text.size())));
     ++typedCharacters;
     if (typedCharacters <= Utf8Length(m_Text)) return kTypingStep;
     isTyping = false;

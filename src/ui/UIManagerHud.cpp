@@ -17,6 +17,7 @@
 #include "rally/RaketControll.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "ui/PanelOnOffManager.h"
 #include "ui/TitleManager.h"
 #include "ui/UIManager.h"
 
@@ -26,12 +27,6 @@ namespace {
 
 using panel::SetText;
 using panel::Show;
-
-std::string Str(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (!lang || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
-    return lang->str[static_cast<std::size_t>(entry)];
-}
 
 // `str` entry shown by each BtnText label.
 constexpr int kBtnEntries[16] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 200, 201, 196, 197, 383};
@@ -113,7 +108,7 @@ void UIManager::PaintExpFills() {
 void UIManager::SetMatchTexts() {
     SetText(DeuceTextObj, MatchText(kTextDeuce));
     SetText(GamePointTextObj, MatchText(kTextGamePoint));
-    SetText(StartTextObj, Str(199));
+    SetText(StartTextObj, LocalText(199));
 }
 
 // ----- Labels, cool-down, layouts ----------------------------------------------------------
@@ -122,22 +117,25 @@ void UIManager::UpdateBtn() {
     const DataCtrl* d = DataCtrl::dataCtrl;
     for (int i = 0; i < 16; ++i) {
         if (i == kChallengeBtn && d != nullptr && d->challengeRemainTime > 0) continue;
-        SetText(BtnText[static_cast<std::size_t>(i)], Str(kBtnEntries[i]));
+        SetText(BtnText[static_cast<std::size_t>(i)], LocalText(kBtnEntries[i]));
     }
     SetMatchTexts();
 }
 
-void UIManager::UpdateText() { UpdateBtn(); }
+void UIManager::UpdateText() {
+    UpdateBtn();
+    //MUT
+}
 
 void UIManager::ChallengeCoolDownStep() {
     DataCtrl* d = DataCtrl::dataCtrl;
     if (d == nullptr || !(d->challengeRemainTime > 0)) return;
     d->challengeRemainTime -= 1;
     const int remain = d->challengeRemainTime;
-    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + Str(156));
+    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(156));
     if (remain <= 0) {
         d->challengeRemainTime = 0;
-        SetText(BtnText[kChallengeBtn], Str(6));
+        SetText(BtnText[kChallengeBtn], LocalText(6));
     }
 }
 
@@ -170,7 +168,7 @@ void UIManager::UpperUiTextUpdate() {
     SetText(GoldText, Amount(d->gold));
     SetText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))));
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
-    else if (!InMatch()) SetText(AutoBtnText, Str(11));
+    else if (!InMatch()) SetText(AutoBtnText, LocalText(11));
 }
 
 void UIManager::UpdateSlider() {
@@ -222,7 +220,7 @@ void UIManager::UpdateRecoveryButtons() {
 void UIManager::UpdateKindBar(int kind) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = hit_kind::Lv(d, kind);
-    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + Str(30) + " " +
+    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(30) + " " +
                                   Amount(LvSum(kind)));
     const TrainingManager* training = TrainingManager::instance;
     if (training == nullptr) return;
@@ -232,7 +230,7 @@ void UIManager::UpdateKindBar(int kind) {
     if (exp < need) {
         SetText(TrainingExpText, Amount(exp) + " / " + Amount(need));
     } else {
-        SetText(TrainingExpText, Str(384));
+        SetText(TrainingExpText, LocalText(384));
         if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpMaxLvColor;
     }
 }
@@ -313,7 +311,7 @@ void UIManager::CoachTipOn(int num) {
     }
     Show(CoachTip, true);
     const int wording = world.random.Range(1, 3);
-    if (num >= 1 && num <= 11) SetText(CoachTipText, Str(kCoachTips[wording - 1][num - 1]));
+    if (num >= 1 && num <= 11) SetText(CoachTipText, LocalText(kCoachTips[wording - 1][num - 1]));
     lastCoachTip = num;
 }
 
@@ -325,7 +323,7 @@ void UIManager::TipTextUpdate() {
     const int kind = raket->tipTextBallKind;
     if (kind == 0) entry = ball && ball->isFastServe ? 402 : ball && ball->isSpinServe ? 403 : 401;
     else if (kind >= 1 && kind <= 6) entry = 403 + kind;
-    if (entry != 0) SetText(TipText, "*" + Str(410) + " " + Str(entry));
+    if (entry != 0) SetText(TipText, "*" + LocalText(410) + " " + LocalText(entry));
     if (TipTextPop) TipTextPop->SetTrigger("TipTextOn");
 }
 

@@ -21,12 +21,6 @@ namespace {
 
 constexpr float kLevelUpLockSeconds = 2.0f;
 
-std::string Str(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (lang == nullptr || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
-    return lang->str[static_cast<std::size_t>(entry)];
-}
-
 int MatchResult() { return BallControll::instance != nullptr ? BallControll::instance->matchResult : 0; }
 
 std::array<double, 6>* MatchExp() {
@@ -39,7 +33,7 @@ std::string KindLines() {
     const auto* exp = MatchExp();
     for (int k = 0; k < hit_kind::kCount; ++k) {
         if (k > 0) lines += "\n";
-        lines += Str(12 + k) + " " + Str(78) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
+        lines += LocalText(12 + k) + " " + LocalText(78) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
     }
     return lines;
 }
@@ -98,27 +92,27 @@ void AddWinBonus(UIManager& ui) {
 void FillPanel(UIManager& ui, int result) {
     switch (result) {
         case 3:
-            SetLabel(ui.RewardInfoText, Str(250));
+            SetLabel(ui.RewardInfoText, LocalText(250));
             Show(ui.OkBtn, true);
-            SetLabel(ui.OkBtnText, Str(249));
+            SetLabel(ui.OkBtnText, LocalText(249));
             break;
         case 2:
-            SetLabel(ui.RewardInfoText, Str(246) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
+            SetLabel(ui.RewardInfoText, LocalText(246) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, Str(249));
+            SetLabel(ui.GetRewardBtnText, LocalText(249));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, Str(247));
+            SetLabel(ui.AdsBtnText, LocalText(247));
             break;
         case 1:
             ui.goldReward = UIManager::MatchGoldReward();
             AddWinBonus(ui);
-            SetLabel(ui.RewardInfoText, Str(245) + "\n\n<size=8><color=#FFD30B>" + Str(80) + " +" +
+            SetLabel(ui.RewardInfoText, LocalText(245) + "\n\n<size=8><color=#FFD30B>" + LocalText(80) + " +" +
                                             RewardNumberText(ui.goldReward) + "</color><color=#00DFF5>\n" +
                                             KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, Str(247));
+            SetLabel(ui.GetRewardBtnText, LocalText(247));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, Str(248));
+            SetLabel(ui.AdsBtnText, LocalText(248));
             break;
         default:
             break;

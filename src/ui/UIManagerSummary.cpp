@@ -17,12 +17,6 @@ namespace {
 
 using panel::SetText;
 
-std::string Str(int entry) {
-    const LanguageManager* lang = LanguageManager::languageManager;
-    if (!lang || entry < 0 || static_cast<std::size_t>(entry) >= lang->str.size()) return {};
-    return lang->str[static_cast<std::size_t>(entry)];
-}
-
 void PanelSound() {
     if (AudioManager* audio = AudioManager::instance) audio->PanelEfx(audio->PanelOnEfx);
 }
@@ -65,7 +59,7 @@ void UIManager::UpdateLvUpInfoPanelText() {
         lines += (training ? training->HitKindName[k] : std::string{}) + " Lv." + std::to_string(lvTemp[k]) +
                  "   =>   Lv." + std::to_string(playerLv[k]) + lvUpValue[k];
     }
-    SetText(LvUpInfoNameText, Str(267));
+    SetText(LvUpInfoNameText, LocalText(267));
     SetText(LvUpInfoText, lines);
 }
 
@@ -77,9 +71,9 @@ void UIManager::ReviewRequestPanelOnOff() {
         return;
     }
     ReviewRequestPanel->SetActive(true);
-    SetText(ReviewRequestText, Str(452) + "\n" + Str(453) + "\n\n" + Str(454));
-    SetText(ReviewBtnText, Str(455));
-    SetText(CancleBtnText, Str(456));
+    SetText(ReviewRequestText, LocalText(452) + "\n" + LocalText(453) + "\n\n" + LocalText(454));
+    SetText(ReviewBtnText, LocalText(455));
+    SetText(CancleBtnText, LocalText(456));
 }
 
 void UIManager::GoToReviewBtn() {

@@ -17,7 +17,8 @@
 namespace edgeball::testing {
 namespace {
 
-constexpr double kHuge = 9.99e50;   // unit form at its widest: two groups with units
+constexpr double kHuge = 9.99e50;   // unit form with the most units: two groups with units
+constexpr double kWidest = 9999.9999e12;   // unit form at its widest: two full four-digit groups
 constexpr float kSlack = 1.0f;
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -70,13 +71,28 @@ protected:
             *props.GradeSum(1, g) = 99999;
         }
     }
-    void HugeNumbers() {
+    void HugeNumbers(double amount = kHuge) {
         TrainingManager& t = *TrainingManager::instance;
-        t.traning1Cost.fill(kHuge);
+        t.traning1Cost.fill(amount);
+        for (int k = 0; k < 6; ++k) hit_kind::AttackCost(*data, k) = amount;
         ItemManager& items = *ItemManager::instance;
-        items.playerLvSum.fill(kHuge);
-        items.playerMaxHpSum = kHuge;
-        BallControll::instance->opponentDisplayLv.fill(kHuge);
+        items.playerLvSum.fill(amount);
+        items.playerMaxHpSum = amount;
+        BallControll::instance->opponentDisplayLv.fill(amount);
+    }
+    // Experience and requirement both in the widest unit form, below the top level, so the
+    // experience texts show "amount / amount" rather than the top-level text.
+    void WidestExperience() {
+        TrainingManager& t = *TrainingManager::instance;
+        int level = 1;
+        while (level < TrainingManager::kMaxLv && t.lvExp[level] < 2e15) ++level;
+        ASSERT_LT(t.lvExp[level], 1e16);
+        for (int k = 0; k < 6; ++k) {
+            hit_kind::Lv(*data, k) = level;
+            hit_kind::Exp(*data, k) = t.lvExp[level] * 0.99;
+        }
+        t.DestiExpSetting();
+        t.CostUpdate();
     }
 
     // Every problem of the open sheet, one line each.
@@ -178,6 +194,15 @@ TEST_F(PanelLayoutTest, FreshProfileFitsInEveryLanguage) {
     if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
     ExpectMeasuring();
     Load();
+    for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
+}
+
+TEST_F(PanelLayoutTest, WidestNumbersFitInEveryLanguage) {
+    if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    FillWithLongestValues();
+    Load();
+    WidestExperience();
+    HugeNumbers(kWidest);
     for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
 }
 

@@ -4,6 +4,7 @@
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
 #include "text/UnitNumber.h"
+#include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball::testing {
@@ -23,6 +24,16 @@ protected:
     int GoldButtonsShown() {
         int shown = 0;
         for (Node* b : training().TrainingGoldBtn) shown += b->activeInHierarchy() ? 1 : 0;
+        return shown;
+    }
+    // Attack buttons shown, each only over an open row.
+    int AttackButtonsShown() {
+        int shown = 0;
+        for (int k = 0; k < 6; ++k) {
+            const bool attack = training().AttackBtn[k]->activeInHierarchy();
+            EXPECT_FALSE(attack && training().LockImage[k]->activeInHierarchy()) << "attack button under lock " << k;
+            shown += attack ? 1 : 0;
+        }
         return shown;
     }
 };
@@ -46,6 +57,44 @@ TEST_F(TrainingPanelTest, FreshProfileOpensOnlyStroke) {
     EXPECT_EQ(t.BtnImage[3]->image->sprite, panel::kBtnYellow.sprite);
     EXPECT_EQ(Text(t.BtnText[0]), LocalText(26));
     EXPECT_EQ(t.BtnImage[0]->image->sprite, panel::kBtnWhite.sprite);
+    EXPECT_EQ(AttackButtonsShown(), 1);
+    EXPECT_TRUE(t.AttackBtn[3]->activeInHierarchy());
+    EXPECT_EQ(Text(t.AttackBtnText[3]), LocalText(21));
+    EXPECT_EQ(Text(t.AttackBtnCostText[3]), "10");
+}
+
+// A tap buys one attack level at the shown price; the button then shows the next price,
+// red while gold is short, and a tap without enough gold only shows message 1.
+TEST_F(TrainingPanelTest, AttackButtonBuysALevelAndShowsTheNextPrice) {
+    data->gold = 12.0;
+    Load();
+    Open(1);
+    TrainingManager& t = training();
+    Node& attack = *t.AttackBtn[3];
+    ASSERT_EQ(Text(t.AttackBtnCostText[3]), "10");
+    EXPECT_EQ(attack.image->sprite, panel::kBtnWhite.sprite);
+
+    Tap(attack);
+    EXPECT_DOUBLE_EQ(data->gold, 2.0);
+    EXPECT_EQ(static_cast<int>(data->strokeAttackLv), 2);
+    EXPECT_EQ(t.attackCost[3], 12.999999523162842);
+    EXPECT_NEAR(data->strokeAttackCost.Get(), 12.999999523162842, 1e-12);   // saved with 15 digits
+    EXPECT_EQ(static_cast<int>(data->cutAttackLv), 1);   // only the tapped kind
+    EXPECT_EQ(Text(t.AttackBtnCostText[3]), AmountText(12.999999523162842));
+    EXPECT_EQ(Text(t.AttackBtnCostText[3]), "13");
+    EXPECT_EQ(attack.image->sprite, panel::kBtnRed.sprite);
+
+    const long refusals = Played("BtnNo01Efx");
+    Tap(attack);
+    EXPECT_EQ(MessageManager::instance->lastMessageKind, 1);
+    EXPECT_EQ(Played("BtnNo01Efx"), refusals + 1);
+    EXPECT_DOUBLE_EQ(data->gold, 2.0);
+    EXPECT_EQ(static_cast<int>(data->strokeAttackLv), 2);
+    EXPECT_EQ(Text(t.AttackBtnCostText[3]), "13");
+
+    data->gold = 13.0;
+    Frames(1);
+    EXPECT_EQ(attack.image->sprite, panel::kBtnWhite.sprite);
 }
 
 // Each rule of the opening chain in turn: the rows it opens and the lock text it leaves.
@@ -70,6 +119,7 @@ TEST_F(TrainingPanelTest, LockTextNamesTheFirstUnmetRule) {
         EXPECT_EQ(LockedRows(), c.lockedRows);
         for (Node* text : training().LockText) EXPECT_EQ(Text(text), LocalText(c.lockText));
         EXPECT_EQ(GoldButtonsShown(), 0);
+        EXPECT_EQ(AttackButtonsShown(), 6 - c.lockedRows);
     }
 }
 

@@ -144,5 +144,22 @@ TEST(MarkupUtf8, DecodeRejectsOverlongAndSurrogates) {
     }
 }
 
+TEST(MarkupUtf8, EncodeWritesTheShortestFormAtEveryLengthBoundary) {
+    struct Encode { char32_t cp; std::string bytes; };
+    const std::vector<Encode> cases = {
+        {0x7F, "\x7F"},         {0x80, "\xC2\x80"},         {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"},  {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const Encode& c : cases) {
+        std::string out = "x";
+        AppendUtf8(out, c.cp);
+        EXPECT_EQ(out, "x" + c.bytes) << static_cast<unsigned>(c.cp);
+        char32_t back = 0;
+        EXPECT_EQ(DecodeUtf8(out, 1, back), c.bytes.size());
+        EXPECT_EQ(back, c.cp);
+    }
+}
+
 }  // namespace
 }  // namespace edgeball

@@ -74,12 +74,13 @@ protected:
 };
 
 TEST_F(ProgressionScript, TrainsBuysCombinesWinsAndUnlocks) {
-    // 1: Stroke only, one gold and one experience per level on every counted hit (D racket
-    // and costume, auto play, no critical hits without a costume grade).
+    // 1: Stroke, then the kinds the tutorial hands over to from Stroke level 4 on; one gold
+    // and one experience per level on every counted hit (D racket and costume, auto play,
+    // no critical hits without a costume grade).
     const json& stroke = steps[0];
     EXPECT_GE(Lv(stroke, 3), 4);
-    for (int k : {0, 1, 2, 4, 5}) EXPECT_EQ(Lv(stroke, k), 1) << k;
-    EXPECT_EQ(Gold(stroke), Credited(stroke, 3));
+    EXPECT_NE(stroke.at("profile").at("currentTraining"), 3);
+    EXPECT_EQ(Gold(stroke), CreditedToAll(stroke));
 
     // 2: the whole chain, so gold training is open.
     const json& chain = steps[1];

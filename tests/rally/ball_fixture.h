@@ -1,31 +1,18 @@
 #pragma once
-// A bare table for the ball: a world with an in-memory profile, the ball and the few managers
-// whose state it reads, built without the main scene. Nothing is started; tests set the
-// state they need and call the ball's steps directly, advancing game time by hand.
-#include <gtest/gtest.h>
-
-#include "equipment/ItemManager.h"
-#include "match/GameManager.h"
+// A bare table for the ball: the rally's managers, both controllers and the ball, built
+// without the main scene. Nothing is started; tests set the state they need and call the
+// ball's steps directly, advancing game time by hand.
 #include "platform/runtime/Node.h"
-#include "platform/runtime/World.h"
-#include "platform/store/MemoryStore.h"
-#include "profile/DataCtrl.h"
-#include "progression/AbilityManager.h"
 #include "rally/BallControll.h"
 #include "rally/OpponentControll.h"
 #include "rally/RaketControll.h"
-#include "ui/UIManager.h"
+#include "rally/rally_managers.h"
 
 namespace edgeball::testing {
 
-class BallTable : public ::testing::Test {
+class BallTable : public RallyManagers {
 protected:
-    explicit BallTable(std::uint64_t seed = 7) : world(Services{&store}, seed), data(store) {
-        data.Register();
-        game = &world.Create<GameManager>();
-        ui = &world.Create<UIManager>();
-        ability = &world.Create<AbilityManager>();
-        items = &world.Create<ItemManager>();
+    explicit BallTable(std::uint64_t seed = 7) : RallyManagers(seed) {
         raket = &world.Create<RaketControll>(world.CreateNode("Player", NodeSpace::World));
         opponent = &world.Create<OpponentControll>(world.CreateNode("Opponent", NodeSpace::World));
         Node& ballNode = world.CreateNode("Ball", NodeSpace::World);
@@ -36,11 +23,6 @@ protected:
         opponentServe->SetPosition({-0.5f, 4.0f});
         ball->playerServeBallPos = playerServe;
         ball->opponentServeBallPos = opponentServe;
-        world.camera.orthographicSize = 11.0f;
-        ability->playerBallSpeed = 1.0f;
-        ability->opponentBallSpeed = 1.0f;
-        ability->opponentMaxMental = 100.0f;
-        ability->opponentMental = 100.0f;
     }
 
     // A match against opponent n with the given points to win.
@@ -70,13 +52,6 @@ protected:
     // Whether the shot now leaving the racket has been decided as a miss of any kind.
     bool ShotFailed() const { return ball->isNet || ball->isOut || ball->isLobing; }
 
-    MemoryStore store;
-    World world;
-    DataCtrl data;
-    GameManager* game = nullptr;
-    UIManager* ui = nullptr;
-    AbilityManager* ability = nullptr;
-    ItemManager* items = nullptr;
     RaketControll* raket = nullptr;
     OpponentControll* opponent = nullptr;
     BallControll* ball = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Both characters at the table: figures, controllers, animation drivers and the ball, on an
-// in-memory profile. Nothing is started by the world; tests set the state they need and
+// Both characters at the table: the rally's managers, figures, controllers, animation
+// drivers and the ball. Nothing is started by the world; tests set the state they need and
 // advance frames by hand, in the order the world runs them.
 #include <gtest/gtest.h>
 
@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "equipment/ItemManager.h"
-#include "match/GameManager.h"
 #include "platform/runtime/Node.h"
-#include "platform/runtime/World.h"
-#include "platform/store/MemoryStore.h"
-#include "profile/DataCtrl.h"
-#include "progression/AbilityManager.h"
 #include "rally/BallControll.h"
 #include "rally/CharacterRig.h"
 #include "rally/OpponentAniController.h"
 #include "rally/OpponentControll.h"
 #include "rally/PlayerAniController.h"
 #include "rally/RaketControll.h"
-#include "ui/UIManager.h"
+#include "rally/rally_managers.h"
 
 namespace edgeball::testing {
 
@@ -34,14 +28,9 @@ inline CharacterLook FarLook() {
     return look;
 }
 
-class RallyTable : public ::testing::Test {
+class RallyTable : public RallyManagers {
 public:
-    explicit RallyTable(std::uint64_t seed = 5) : world(Services{&store}, seed), data(store) {
-        data.Register();
-        game = &world.Create<GameManager>();
-        ui = &world.Create<UIManager>();
-        ability = &world.Create<AbilityManager>();
-        items = &world.Create<ItemManager>();
+    explicit RallyTable(std::uint64_t seed = 5) : RallyManagers(seed) {
         playerRig = BuildCharacter(world, CharacterLook{}, {0.0f, -4.0f});
         opponentRig = BuildCharacter(world, FarLook(), {0.0f, 5.0f});
         raket = &world.Create<RaketControll>(*playerRig.root);
@@ -53,11 +42,6 @@ public:
         opponent->BallPos = &ball->transform;
         raket->Start();
         opponent->Start();
-        ability->playerBallSpeed = 1.0f;
-        ability->opponentBallSpeed = 1.0f;
-        ability->opponentMaxMental = 100.0f;
-        ability->opponentMental = 100.0f;
-        world.camera.orthographicSize = 11.0f;
         Animators(0.0f);  // both machines enter their default state
     }
 
@@ -109,13 +93,6 @@ public:
         float at;
     };
 
-    MemoryStore store;
-    World world;
-    DataCtrl data;
-    GameManager* game = nullptr;
-    UIManager* ui = nullptr;
-    AbilityManager* ability = nullptr;
-    ItemManager* items = nullptr;
     CharacterRig playerRig;
     CharacterRig opponentRig;
     RaketControll* raket = nullptr;

@@ -35,6 +35,9 @@ std::string StripMarkup(std::string_view text);
 // Reads the code point at pos; returns its byte length (invalid bytes read as U+FFFD, length 1).
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint);
 
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Number of code points.
 std::size_t Utf8Length(std::string_view text);
 

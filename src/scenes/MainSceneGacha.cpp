@@ -1,0 +1,394 @@
+// Layout of the gacha: on the 1040 x 850 panel sheet a probability tab and the level
+// slider's anchor under the title, then one row per item kind (name, then the free draw and
+// the draws of 1, 11 and 55). The results cover the whole screen, one card per item, each
+// revealed after a short roll; the level slider then sits at the top of the screen. Shapes
+// stand in for art.
+#include "scenes/MainSceneGacha.h"
+
+#include <algorithm>
+#include <string>
+
+#include "equipment/GachaManager.h"
+#include "equipment/GachaParticleManager.h"
+#include "scenes/SceneKit.h"
+#include "text/LanguageManager.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelOnOffManager.h"
+
+namespace edgeball {
+
+namespace {
+
+const Color kSheet = Color::Hex(0x101C2B, 0.97f);
+const Color kRow = Color::Hex(0x1C2B3D);
+const Color kInk = Color::Hex(0x14213D);
+const Color kPaper = Color::Hex(0xF4F1EA);
+const Color kGold = Color::Hex(0xFCC419);
+const Color kGem = Color::Hex(0x4CC9F0);
+const Color kCardBack = Color::Hex(0x2B3A55);
+const Color kDim = Color::Hex(0x000000, 0.82f);
+const Color kKindColor[] = {Color::Hex(0xE63946), Color::Hex(0x2F6FD6), Color::Hex(0x8E7DBE), Color::Hex(0xF4A261)};
+constexpr int kLoneSheetOrder = 40;
+constexpr int kOverlayOrder = 70;         // above the panels and their close button
+constexpr int kSliderOrder = 72;          // above the overlays
+constexpr float kSliderTopY = -800.0f;    // the slider's start position, over the results
+constexpr float kResultButtonsY = 800.0f;
+
+std::string Num(const std::string& name, int i) { return name + std::to_string(i); }
+
+Node& Sheet(World& world) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
+    Node& sheet = MakeSheet(world, area, "GachaPanel", LocalText(GachaManager::kGachaPanel));
+    if (area == nullptr) {
+        sheet.localPosition = {0, layout::kPanelSheetY};
+        sheet.uiOrder = kLoneSheetOrder;
+        sheet.AddImage().color = kSheet;
+        sheet.image->shape = ShapeKind::RoundedRect;
+    }
+    if (panels != nullptr) panels->Panel[GachaManager::kGachaPanel] = &sheet;
+    return sheet;
+}
+
+Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
+              ShapeKind shape = ShapeKind::RoundedRect) {
+    Node& p = MakePanel(world, parent, name, at, size, color, shape);
+    p.image->raycastTarget = false;
+    return p;
+}
+
+Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
+             int argument, int font) {
+    Node& b = MakeButton(world, parent, name, at, size, op, argument, "", panel::kBtnWhite.color, font);
+    ButtonLabel(b)->text->color = kInk;
+    return b;
+}
+
+// A price button: a gem at the left of its label.
+Node* GemLabel(World& world, Node& button) {
+    Picture(world, &button, button.name + "Gem", {-button.size.x * 0.5f + 30.0f, 0}, {26, 26}, kGem,
+            ShapeKind::Ellipse);
+    Node* label = ButtonLabel(button);
+    label->localPosition = {14, 0};
+    return label;
+}
+
+// ---- Reveal of a result card and the burst of a better one ------------------------------------
+
+// Grows and fades a burst behind a card, then removes it.
+class GachaBurst : public Behaviour {
+public:
+    GachaBurst(World& w, Node& n) : Behaviour(w, "GachaBurst"), node(n) {}
+    void Update() override {
+        constexpr float kSeconds = 0.6f;
+        age += world.time.deltaTime;
+        const float t = std::min(age / kSeconds, 1.0f);
+        node.localScale = {0.3f + 1.2f * t, 0.3f + 1.2f * t};
+        if (node.image) node.image->color.a = 0.85f * (1.0f - t);
+        if (t >= 1.0f) {
+            world.Destroy(node);
+            Destroy();
+        }
+    }
+    Node& node;
+    float age = 0.0f;
+};
+
+World::Template BurstTemplate(float diameter) {
+    return [diameter](World& world, Node* parent) -> Node& {
+        Node& n = Picture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
+                          ShapeKind::Ellipse);
+        world.Create<GachaBurst>(n);
+        return n;
+    };
+}
+
+// A card shows its back for a moment after every draw, then its item; the first card of a
+// panel carries the roll and result sounds.
+class GachaCardReveal : public Behaviour {
+public:
+    GachaCardReveal(World& w, Node& c, Node& b, GachaParticleManager& p, float at, bool sounds)
+        : Behaviour(w, "GachaCardReveal"), card(c), back(b), particle(p), revealAt(at), playsSounds(sounds) {}
+    void Update() override {
+        const GachaManager* gacha = GachaManager::instance;
+        if (gacha == nullptr || !card.activeInHierarchy()) return;
+        if (gacha->drawSerial != seenDraw) Restart(gacha->drawSerial);
+        age += world.time.deltaTime;
+        if (!revealed && age >= revealAt) Reveal();
+    }
+    Node& card;
+    Node& back;
+    GachaParticleManager& particle;
+    float revealAt;
+    bool playsSounds;
+
+private:
+    void Restart(int draw) {
+        seenDraw = draw;
+        age = 0.0f;
+        revealed = false;
+        back.SetActive(true);
+        if (playsSounds) particle.GachaRollEfxOn();
+    }
+    void Reveal() {
+        revealed = true;
+        back.SetActive(false);
+        if (playsSounds) particle.GachaResultEfxOn();
+        particle.ParticleOn();
+    }
+    int seenDraw = -1;
+    float age = 0.0f;
+    bool revealed = false;
+};
+
+struct CardLook {
+    Vec2 at;
+    Vec2 size;
+    int gradeFont;
+    float revealAt;
+    bool playsSounds;
+};
+
+struct CardNodes {
+    Node* image;
+    Node* bg;
+    Node* gradeText;
+    GachaParticleManager* particle;
+};
+
+CardNodes BuildCard(World& world, Node* parent, const std::string& name, const CardLook& look) {
+    Node& bg = MakePanel(world, parent, name + "BgImage", look.at, look.size, panel::kGreyBg);
+    bg.image->raycastTarget = false;
+    const float side = std::min(look.size.x, look.size.y) * 0.62f;
+    Node& image = Picture(world, &bg, name + "ResultImage", {0, -look.size.y * 0.1f}, {side, side}, Color::White(),
+                          ShapeKind::Ellipse);
+    Node& gradeText = MakeText(world, &bg, name + "ResultGradeText", {0, look.size.y * 0.34f},
+                               {look.size.x, look.size.y * 0.3f}, look.gradeFont, Color::White());
+    gradeText.text->bold = true;
+    Node& back = Picture(world, &bg, name + "Back", {0, 0}, look.size, kCardBack);
+    Picture(world, &back, name + "BackMark", {0, 0}, {side * 0.5f, side * 0.5f}, kGold, ShapeKind::Ellipse);
+    back.SetActive(false);
+    GachaParticleManager& particle = world.Create<GachaParticleManager>(bg);
+    world.Create<GachaCardReveal>(bg, back, particle, look.revealAt, look.playsSounds);
+    return {&image, &bg, &gradeText, &particle};
+}
+
+// ---- Result panels ----------------------------------------------------------------------------
+
+struct ResultButtons {
+    Node* check;
+    Node* autoText;
+    Node* reImage;
+    Node* reText;
+    Node* okText;
+};
+
+ResultButtons BuildResultButtons(World& world, Node& panel, int n) {
+    const std::string prefix = Num("Gacha", n);
+    Node& autoBtn = Button(world, &panel, prefix + "AutoBtn", {-345, kResultButtonsY}, {320, 100},
+                           "GachaManager.GachaAutoBtn", 0, 30);
+    Node& box = Picture(world, &autoBtn, prefix + "AutoCheckBox", {-120, 0}, {50, 50}, kInk, ShapeKind::Rect);
+    Node& check = Picture(world, &box, prefix + "AutoGachaCheckImage", {0, 0}, {34, 34}, panel::kGreen);
+    Node* autoText = ButtonLabel(autoBtn);
+    autoText->localPosition = {35, 0};
+    autoText->size = {230, 100};
+    Node& re = Button(world, &panel, prefix + "ReBtn", {0, kResultButtonsY}, {300, 100}, "GachaManager.ReBtn", n, 36);
+    Node& ok = Button(world, &panel, prefix + "OkBtn", {345, kResultButtonsY}, {300, 100},
+                      "GachaManager.GachaResultPanelOff", 0, 36);
+    return {&check, autoText, &re, GemLabel(world, re), ButtonLabel(ok)};
+}
+
+// Card positions: rows of `columns`, the last row centred, the block centred on `centreY`.
+Vec2 CardAt(int j, int count, int columns, Vec2 step, float centreY) {
+    const int rows = (count + columns - 1) / columns;
+    const int row = j / columns;
+    const int inRow = row == rows - 1 ? count - row * columns : columns;
+    const float x = (static_cast<float>(j % columns) - static_cast<float>(inRow - 1) * 0.5f) * step.x;
+    const float y = centreY + (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * step.y;
+    return {x, y};
+}
+
+Node& BuildResultPanel(World& world, Node& root, GachaManager& gacha, int n) {
+    Node& panel = world.CreateUINode(Num("Gacha", n) + "ResultPanel", &root, {0, 0}, {kScreenWidth, kScreenHeight});
+    struct Grid {
+        int columns;
+        Vec2 card;
+        Vec2 step;
+        int font;
+        float stagger;
+    };
+    const Grid grid = n == 1 ? Grid{1, {380, 460}, {0, 0}, 64, 0.0f}
+                    : n == 11 ? Grid{4, {210, 250}, {235, 275}, 40, 0.04f}
+                              : Grid{7, {128, 150}, {140, 162}, 28, 0.012f};
+    for (int j = 0; j < n; ++j) {
+        const CardLook look{CardAt(j, n, grid.columns, grid.step, -40.0f), grid.card, grid.font,
+                            0.35f + grid.stagger * static_cast<float>(j), j == 0};
+        const CardNodes c = BuildCard(world, &panel, Num(Num("Gacha", n) + "Card", j), look);
+        const auto at = static_cast<std::size_t>(j);
+        if (n == 1) {
+            gacha.Gacha1ResultImage = c.image;
+            gacha.Gacha1BgImage = c.bg;
+            gacha.Gacha1ResultGradeText = c.gradeText;
+            gacha.Gacha1Particle = c.particle;
+        } else if (n == 11) {
+            gacha.Gacha11ResultImage[at] = c.image;
+            gacha.Gacha11BgImage[at] = c.bg;
+            gacha.Gacha11ResultGradeText[at] = c.gradeText;
+            gacha.Gacha11Particle[at] = c.particle;
+        } else {
+            gacha.Gacha55ResultImage[at] = c.image;
+            gacha.Gacha55BgImage[at] = c.bg;
+            gacha.Gacha55ResultGradeText[at] = c.gradeText;
+            gacha.Gacha55Particle[at] = c.particle;
+        }
+    }
+    panel.SetActive(false);
+    return panel;
+}
+
+void BuildResults(World& world, GachaManager& gacha) {
+    Node& root = MakePanel(world, nullptr, "GachaResultPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDim,
+                           ShapeKind::Rect);
+    root.uiOrder = kOverlayOrder;
+    gacha.GachaResultPanel = &root;
+    gacha.Gacha1ResultPanel = &BuildResultPanel(world, root, gacha, 1);
+    gacha.Gacha11ResultPanel = &BuildResultPanel(world, root, gacha, 11);
+    gacha.Gacha55ResultPanel = &BuildResultPanel(world, root, gacha, 55);
+    Node* panels[] = {gacha.Gacha1ResultPanel, gacha.Gacha11ResultPanel, gacha.Gacha55ResultPanel};
+    Node** reImages[] = {&gacha.Gacha1ReBtnImage, &gacha.Gacha11ReBtnImage, &gacha.Gacha55ReBtnImage};
+    Node** reTexts[] = {&gacha.Gacha1ReBtnText, &gacha.Gacha11ReBtnText, &gacha.Gacha55ReBtnText};
+    Node** okTexts[] = {&gacha.Gacha1OkBtnText, &gacha.Gacha11OkBtnText, &gacha.Gacha55OkBtnText};
+    const int sizes[] = {1, 11, 55};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ResultButtons b = BuildResultButtons(world, *panels[i], sizes[i]);
+        gacha.AutoGachaCheckImage[i] = b.check;
+        gacha.GachaAutoText[i] = b.autoText;
+        *reImages[i] = b.reImage;
+        *reTexts[i] = b.reText;
+        *okTexts[i] = b.okText;
+    }
+    root.SetActive(false);
+}
+
+// ---- Probability panel and level slider -------------------------------------------------------
+
+void BuildProbabilityPanel(World& world, GachaManager& gacha) {
+    Node& root = MakePanel(world, nullptr, "GachaProbabilityPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDim,
+                           ShapeKind::Rect);
+    root.uiOrder = kOverlayOrder;
+    Node& card = MakePanel(world, &root, "GachaProbabilityCard", {0, 80}, {880, 1060}, Color::Hex(0x0B1622, 0.97f));
+    gacha.GachaProbabilityInfoText01 =
+        &MakeText(world, &card, "GachaProbabilityInfoText01", {0, -170}, {800, 620}, 40, kPaper);
+    gacha.GachaProbabilityInfoText02 =
+        &MakeText(world, &card, "GachaProbabilityInfoText02", {0, 240}, {800, 150}, 30, kGold);
+    Node& off = Button(world, &card, "GachaProbabilityPanelOffBtn", {0, 420}, {320, 110},
+                       "GachaManager.GachaProbabilityPanelOnOff", 0, 40);
+    gacha.GachaProbabilityPanelOffBtn = ButtonLabel(off);
+    gacha.GachaProbabilityPanel = &root;
+    root.SetActive(false);
+}
+
+void BuildLvSlider(World& world, GachaManager& gacha) {
+    Node& root = MakePanel(world, nullptr, "LvSliderObj", {0, kSliderTopY}, {1000, 72}, Color::Hex(0x0B1622, 0.92f));
+    root.uiOrder = kSliderOrder;
+    root.image->raycastTarget = false;
+    gacha.CurrentLvText = &MakeText(world, &root, "CurrentLvText", {-420, 0}, {150, 60}, 32, kGold);
+    gacha.NextLvText = &MakeText(world, &root, "NextLvText", {420, 0}, {150, 60}, 32, kPaper);
+    Node& bar = world.CreateUINode("LvSlider", &root, {0, 0}, {640, 30});
+    bar.AddSlider().fillColor = panel::kExpOriginalColor;
+    gacha.LvSlider = &bar;
+    gacha.LvSliderObj = &root;
+    root.SetActive(false);
+}
+
+// ---- The sheet --------------------------------------------------------------------------------
+
+constexpr float kColumnX[] = {-375.0f, -125.0f, 125.0f, 375.0f};
+
+float KindRowY(int k) { return -175.0f + 167.0f * static_cast<float>(k); }
+
+void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
+    const auto at = static_cast<std::size_t>(k);
+    Node& row = MakePanel(world, &sheet, Num("GachaRow", k), {0, KindRowY(k)}, {1000, 158}, kRow);
+    Picture(world, &row, Num("GachaKindImage", k), {-470, -50}, {36, 36}, kKindColor[k], ShapeKind::Ellipse);
+    gacha.GachaNameText[at] = &MakeText(world, &row, Num("GachaNameText", k), {-180, -56}, {520, 40}, 28, kGold,
+                                        TextAlign::Left);
+    Node* infos[] = {nullptr, nullptr, nullptr, nullptr};
+    const char* infoNames[] = {"GachaAdsInfoText", "Gacha1InfoText", "Gacha11InfoText", "Gacha55InfoText"};
+    for (int c = 0; c < 4; ++c)
+        infos[c] = &MakeText(world, &row, Num(infoNames[c], k), {kColumnX[c], -10}, {244, 52}, 17, kPaper);
+    gacha.GachaAdsInfoText[at] = infos[0];
+    gacha.Gacha1InfoText[at] = infos[1];
+    gacha.Gacha11InfoText[at] = infos[2];
+    gacha.Gacha55InfoText[at] = infos[3];
+
+    Node& ads = Button(world, &row, Num("GachaAdsBtn", k), {kColumnX[0], 46}, {234, 56}, "GachaManager.AdsGachaBtn",
+                       GachaManager::kFirstAdsKind + k, 28);
+    gacha.GachaAdsBtnImage[at] = &ads;
+    gacha.GachaAdsBtnText[at] = ButtonLabel(ads);
+    Node& play = Picture(world, &ads, Num("GachaAdsImageObj", k), {0, 0}, {74, 40}, kInk);
+    Picture(world, &play, Num("GachaAdsPlayMark", k), {0, 0}, {22, 22}, kPaper, ShapeKind::Ellipse);
+    gacha.GachaAdsImageObj[at] = &play;
+
+    const char* kindOps[] = {"GachaManager.GachaHairBtn", "GachaManager.GachaShirtBtn", "GachaManager.GachaPantsBtn",
+                             "GachaManager.GachaShoseBtn"};
+    const int sizes[] = {1, 11, 55};
+    Node** images[] = {&gacha.Gacha1BtnImage[at], &gacha.Gacha11BtnImage[at], &gacha.Gacha55BtnImage[at]};
+    Node** texts[] = {&gacha.Gacha1BtnText[at], &gacha.Gacha11BtnText[at], &gacha.Gacha55BtnText[at]};
+    for (int c = 0; c < 3; ++c) {
+        Node& draw = Button(world, &row, Num(Num("Gacha", sizes[c]) + "Btn", k), {kColumnX[c + 1], 46}, {234, 56},
+                            kindOps[k], sizes[c], 28);
+        *images[c] = &draw;
+        *texts[c] = GemLabel(world, draw);
+    }
+}
+
+void BuildSheet(World& world, GachaManager& gacha) {
+    Node& sheet = Sheet(world);
+    gacha.GachaPanel = &sheet;
+    Node& tab = Button(world, &sheet, "GachaProbabilityPanelTabBtn", {-370, -370}, {260, 60},
+                       "GachaManager.GachaProbabilityPanelOnOff", 0, 22);
+    gacha.GachaProbabilityPanelTabBtnText = ButtonLabel(tab);
+    gacha.LvSliderPanelPos = &world.CreateUINode("LvSliderPanelPos", &sheet, {0, -298}, {1000, 72});
+    for (int k = 0; k < GachaManager::kKindCount; ++k) BuildKindRow(world, sheet, gacha, k);
+}
+
+void ExposeObjects(GachaManager& g) {
+    const std::pair<const char*, Node*> objects[] = {
+        {"GachaPanel", g.GachaPanel},
+        {"GachaResultPanel", g.GachaResultPanel},
+        {"Gacha1ResultPanel", g.Gacha1ResultPanel},
+        {"Gacha11ResultPanel", g.Gacha11ResultPanel},
+        {"Gacha55ResultPanel", g.Gacha55ResultPanel},
+        {"Gacha1ResultGradeText", g.Gacha1ResultGradeText},
+        {"GachaProbabilityPanel", g.GachaProbabilityPanel},
+        {"GachaProbabilityInfoText01", g.GachaProbabilityInfoText01},
+        {"LvSliderObj", g.LvSliderObj},
+        {"CurrentLvText", g.CurrentLvText},
+        {"NextLvText", g.NextLvText}};
+    for (auto [name, node] : objects) g.Expose(name, node);
+    for (int k = 0; k < GachaManager::kKindCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        g.Expose(Num("GachaNameText", k), g.GachaNameText[at]);
+        g.Expose(Num("GachaAdsBtnText", k), g.GachaAdsBtnText[at]);
+        g.Expose(Num("Gacha1BtnText", k), g.Gacha1BtnText[at]);
+    }
+}
+
+}  // namespace
+
+void BuildGacha(World& world) {
+    if (GachaManager::instance != nullptr) return;
+    GachaManager& gacha = world.Create<GachaManager>();
+    BuildSheet(world, gacha);
+    BuildResults(world, gacha);
+    BuildProbabilityPanel(world, gacha);
+    BuildLvSlider(world, gacha);
+    gacha.Particle_Big = BurstTemplate(560.0f);
+    gacha.Particle_Medium = BurstTemplate(300.0f);
+    gacha.Particle_Small = BurstTemplate(180.0f);
+    if (PanelOnOffManager* panels = PanelOnOffManager::instance) panels->LvSliderObj = gacha.LvSliderObj;
+    ExposeObjects(gacha);
+}
+
+}  // namespace edgeball
