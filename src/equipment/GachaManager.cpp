@@ -154,13 +154,23 @@ void GachaManager::GachaBtn(int code) {
     GachaFun(n);
 }
 
-void GachaManager::GachaHairBtn(int gachaNum) { GachaBtn(100 + gachaNum); }
-void GachaManager::GachaShirtBtn(int gachaNum) { GachaBtn(200 + gachaNum); }
-void GachaManager::GachaPantsBtn(int gachaNum) { GachaBtn(300 + gachaNum); }
-void GachaManager::GachaShoseBtn(int gachaNum) { GachaBtn(400 + gachaNum); }
+// A size that is not one of the three would spill into the kind of the packed code.
+void GachaManager::KindDraw(int kind, int gachaNum) {
+    if (!IsDrawSize(gachaNum)) {
+        spdlog::warn("gacha draw size {} is not 1, 11 or 55", gachaNum);
+        feedback::Refuse();
+        return;
+    }
+    GachaBtn(kind * 100 + gachaNum);
+}
+
+void GachaManager::GachaHairBtn(int gachaNum) { KindDraw(1, gachaNum); }
+void GachaManager::GachaShirtBtn(int gachaNum) { KindDraw(2, gachaNum); }
+void GachaManager::GachaPantsBtn(int gachaNum) { KindDraw(3, gachaNum); }
+void GachaManager::GachaShoseBtn(int gachaNum) { KindDraw(4, gachaNum); }
 
 void GachaManager::ReBtn(int gachaNum) {
-    if (!isGachaOpen) GachaBtn(gachaNum + gachaKind * 100);
+    if (!isGachaOpen) KindDraw(gachaKind, gachaNum);
 }
 
 // ---- The draw ------------------------------------------------------------------------------

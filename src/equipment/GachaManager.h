@@ -46,12 +46,13 @@ public:
     // gem check, for a kind outside 1 to 4 or a size other than 1, 11, 55 (refusal sound), and
     // with too few gems (message 2).
     void GachaBtn(int gachaNum);
-    // A paid draw of size gachaNum of kind 1 (racket), 2 (costume), 3 (shoes), 4 (coach).
+    // A paid draw of size gachaNum of kind 1 (racket), 2 (costume), 3 (shoes), 4 (coach); any
+    // size other than 1, 11, 55 is refused.
     void GachaHairBtn(int gachaNum);
     void GachaShirtBtn(int gachaNum);
     void GachaPantsBtn(int gachaNum);
     void GachaShoseBtn(int gachaNum);
-    // Draws again with size gachaNum of the last kind, unless a result is still locked.
+    // Draws again with size gachaNum (1, 11, 55) of the last kind, unless a result is still locked.
     void ReBtn(int gachaNum);
     // Draws n cards of gachaKind at the level before the draw, saves each card at once and
     // shows the result panel for n; the level is updated after the whole draw.
@@ -165,6 +166,7 @@ private:
     void ShowCard(int n, int j, int g);
     static int CostFor(int n);   // items paid for in a draw of n
     bool PaidDrawAllowed();
+    void KindDraw(int kind, int gachaNum);
     void AdsCoolTimeStep();
     void BindOperations();
 };

@@ -299,7 +299,7 @@ void OptionManager::GetCoupon() {
     if (isCouponFetching) return;
     Http* http = world.services.http;
     if (http == nullptr || !IsFetchableUrl(URL_coupon)) {
-        spdlog::warn("coupon table address is not an http or https address; no coupon fetched");
+        spdlog::info("coupon table address is not an http or https address; no coupon fetched");
         return;
     }
     isCouponFetching = true;

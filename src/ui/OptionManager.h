@@ -136,7 +136,6 @@ private:
     void UpdateVolume();
     void PanelSound();
     void CheckBoxSound();
-    void Refuse(int message);
     std::string dataResetCode;
     // Ends with this object, so that a late coupon answer finds nobody to write to.
     std::shared_ptr<OptionManager*> self = std::make_shared<OptionManager*>(this);

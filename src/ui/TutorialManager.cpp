@@ -92,6 +92,11 @@ TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager") {
     Bind("NextText", [this](int) {
         if (Shown(CoachTutorialPanel)) NextText();
     });
+    Bind("NextTextGeneralFun", [this](int) {
+        if (Shown(CoachTutorialPanel)) NextTextGeneralFun();
+    });
+    Bind("TutorialStringSetting", [this](int) { TutorialStringSetting(); });
+    Bind("UpdateTutorialPanelText", [this](int) { UpdateTutorialPanelText(); });
     Bind("HowToPanelOn", [this](int) { HowToPanelOn(); });
     Bind("OkBtn", [this](int) { OkBtn(); });
     Bind("SkipTutorialPanelOnOff", [this](int) { SkipTutorialPanelOnOff(); });
@@ -268,7 +273,7 @@ void TutorialManager::EndDialogueBlock(bool closingTalk) {
         PanelSound();
     }
     // Serve may pass the tutorial level while the closing talk is read; it still ends the tutorial.
-    if (closingTalk && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv == tutorialMaxLv) FinishTutorial();
+    if (closingTalk && DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv >= tutorialMaxLv) FinishTutorial();
 }
 
 void TutorialManager::FinishTutorial() {
@@ -291,7 +296,7 @@ float TutorialManager::TypingStep() {
         SetText(CoachText, m_Text);
         return -1.0f;
     }
-    SetText(CoachText, m_Text.substr(0, std::min(typedCharacters, m_Text.size())));
+    SetText(CoachText, TruncateUtf8(m_Text, typedCharacters));
     ++typedCharacters;
     if (typedCharacters <= Utf8Length(m_Text)) return kTypingStep;
     isTyping = false;

@@ -124,7 +124,7 @@ void UIManager::UpdateBtn() {
 
 void UIManager::UpdateText() {
     UpdateBtn();
-    //MUT
+    if (PanelOnOffManager::instance) PanelOnOffManager::instance->UpdateText();
 }
 
 void UIManager::ChallengeCoolDownStep() {

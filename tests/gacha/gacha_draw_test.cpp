@@ -16,7 +16,7 @@ TEST(GachaGrades, DrawsMapToTheStepsAboveTheLevelsBaseGrade) {
     const Case cases[] = {{1, 1, 0},    {1, 470, 0},   {1, 471, 1},  {1, 800, 1},  {1, 801, 2},
                           {1, 920, 2},  {1, 921, 3},   {1, 980, 3},  {1, 981, 4},  {1, 995, 4},
                           {1, 996, 5},  {1, 999, 5},   {1, 1000, 6}, {9, 1, 8},    {9, 470, 8},
-                          {9, 1000, 13}, {5, 471, 5}};
+                          {9, 1000, 14}, {9, 999, 13}, {5, 471, 5}};
     for (const Case& c : cases) EXPECT_EQ(GachaManager::DrawGrade(c.level, c.r), c.grade) << c.level << " " << c.r;
 }
 
@@ -100,6 +100,19 @@ TEST_F(GachaDraw, CodesNamingNoKindOrSizeSpendNothing) {
     }
 }
 
+TEST_F(GachaDraw, KindButtonsAndRedrawsTakeOnlyTheThreeSizes) {
+    LoadGacha();
+    data->gem = 1000;
+    for (int size : {155, 111, 5, 0, -1}) {
+        SCOPED_TRACE(size);
+        gacha->GachaHairBtn(size);
+        gacha->ReBtn(size);
+    }
+    EXPECT_EQ(static_cast<int>(data->gem), 1000);
+    EXPECT_EQ(Total(1), 1);   // the costume D a fresh profile owns
+    EXPECT_FALSE(gacha->isGachaOpen);
+}
+
 TEST_F(GachaDraw, EachSizeShowsItsOwnResultPanelWithOneCardPerItem) {
     LoadGacha();
     Node* panels[] = {gacha->Gacha1ResultPanel, gacha->Gacha11ResultPanel, gacha->Gacha55ResultPanel};
@@ -179,10 +192,10 @@ TEST_F(GachaDraw, ShoesAndCoachDrawnAboveLAreKeptAsL) {
 
 TEST_F(GachaDraw, TheResultStaysLockedForAMomentAfterADraw) {
     LoadGacha();
-    data->gem = 100;
+    data->gem = 110;
     gacha->GachaBtn(101);
     gacha->ReBtn(1);                       // ignored while locked
-    EXPECT_EQ(static_cast<int>(data->gem), 90);
+    EXPECT_EQ(static_cast<int>(data->gem), 100);
     gacha->GachaResultPanelOff();          // refused while locked
     EXPECT_TRUE(Shown(gacha->GachaResultPanel));
     EXPECT_GE(Played("BtnNo01Efx"), 1);

@@ -253,6 +253,17 @@ TEST_F(TutorialTest, ALevelUpOutsideTheChainMovesNothing) {
     EXPECT_FALSE(Shown(tutorial->CoachTutorialPanel));
 }
 
+TEST_F(TutorialTest, KindsSetUpAtLevelOneDoNotCountAsSteps) {
+    // Serve at the tutorial level with kinds still stored at 0: their first-frame level 1
+    // is no level-up of the tutorial, so no closing talk starts.
+    SetLevels({4, 0, 0, 4, 0, 0}, kFree);
+    LoadScene();
+    Frames(2);
+    ASSERT_EQ(static_cast<int>(data->blockLv), 1);
+    EXPECT_FALSE(Shown(tutorial->CoachTutorialPanel));
+    EXPECT_EQ(static_cast<int>(data->gem), 0);
+}
+
 // --- Closing talk ------------------------------------------------------------------------------
 
 TEST_F(TutorialTest, TheClosingTalkPaysTheGemsOnceAndOpensTheGame) {

@@ -1,5 +1,6 @@
 // The main screen's HUD: labels, the challenge cool-down, counters, training bars, the
 // coach comment, the level-up summary with the one-time review request, banner layouts.
+#include <ostream>
 #include <set>
 
 #include "equipment/ItemManager.h"
@@ -123,6 +124,11 @@ struct FlagCase {
     std::string flag;   // "" keeps the previous picture
 };
 
+// Readable case names in test listings.
+void PrintTo(const FlagCase& c, std::ostream* out) {
+    *out << "opponent " << c.opponent << " -> " << (c.flag.empty() ? "unchanged" : c.flag);
+}
+
 class OpponentFlags : public HudTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(OpponentFlags, ByOpponentNumber) {
@@ -144,6 +150,10 @@ struct CoachCase {
     int num;
     int first, second;
 };
+
+void PrintTo(const CoachCase& c, std::ostream* out) {
+    *out << "comment " << c.num << " -> " << c.first << " or " << c.second;
+}
 
 class CoachComments : public HudTest, public ::testing::WithParamInterface<CoachCase> {};
 
@@ -265,6 +275,10 @@ struct TipCase {
     bool fast, spin;
     int entry;
 };
+
+void PrintTo(const TipCase& c, std::ostream* out) {
+    *out << "ball kind " << c.ballKind << (c.fast ? " fast" : "") << (c.spin ? " spin" : "") << " -> " << c.entry;
+}
 
 class TipLine : public HudTest, public ::testing::WithParamInterface<TipCase> {};
 

@@ -1,6 +1,7 @@
 // The panel switch (one lobby panel at a time, tab colours, refusals of the challenge
 // panel) and the pop-up messages (text, sound, the level-up message's silences).
 #include <algorithm>
+#include <ostream>
 
 #include "progression/TrainingManager.h"
 #include "ui/AudioManager.h"
@@ -78,6 +79,11 @@ struct Refusal {
     int coolDown;
     int message;
 };
+
+// Readable case names in test listings.
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << (r.autoPlay ? "auto play" : "by hand") << ", cool-down " << r.coolDown << " -> message " << r.message;
+}
 
 class ChallengeRefusal : public PanelSwitch, public ::testing::WithParamInterface<Refusal> {};
 
