@@ -12,6 +12,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "text/UnitNumber.h"
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball::testing {
@@ -203,6 +204,10 @@ TEST_F(PanelLayoutTest, WidestNumbersFitInEveryLanguage) {
     Load();
     WidestExperience();
     HugeNumbers(kWidest);
+    Open(1);
+    const std::string exp = TrainingManager::instance->ExpText[0]->text->text;
+    ASSERT_EQ(exp, AmountText(data->serveExp.Get()) + " / " + AmountText(TrainingManager::instance->lvExp[data->serveLv]));
+    ASSERT_EQ(AmountText(data->serveExp.Get()).size(), AmountText(kWidest).size()) << exp;   // both groups full
     for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
 }
 
