@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsBuffManager.h"
+#include "ads/Implementation.h"
 #include "equipment/GachaParticleManager.h"
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
@@ -55,7 +57,6 @@ void GachaManager::BindOperations() {
     Bind("GachaResultPanelOff", [this](int) { GachaResultPanelOff(); });
     Bind("GachaProbabilityPanelOnOff", [this](int) { GachaProbabilityPanelOnOff(); });
     Bind("AdsGachaBtn", [this](int adsKind) { AdsGachaBtn(adsKind); });
-    Bind("AdsGachaResult", [this](int) { AdsVideoCompleted(); });
     Bind("UpdateGachaPanelText", [this](int) { UpdateGachaPanelText(); });
     Bind("LvSliderPosUpdate", [this](int) { LvSliderPosUpdate(); });
 }
@@ -305,14 +306,14 @@ void GachaManager::AdsGachaBtn(int adsKind) {
         gachaKind = kind;
     }
     pendingAdsKind = adsKind;
-    spdlog::info("rewarded video asked for reward kind {}", adsKind);
+    if (AdsBuffManager* ads = AdsBuffManager::instance) ads->adsKind = adsKind;
+    if (Implementation* bridge = Implementation::implementation) bridge->ShowRewardedVideo();
 }
 
-void GachaManager::AdsVideoCompleted() {
-    const int kind = pendingAdsKind - (kFirstAdsKind - 1);
+void GachaManager::AdsVideoCompleted(int adsKind) {
+    const int kind = adsKind - (kFirstAdsKind - 1);
     if (!IsKind(kind)) return;
     pendingAdsKind = 0;
-    if (DataCtrl* d = Profile()) d->adsSum += 1;
     SetAdsCoolTime(kind, adsGachaMaxCoolTime);
     gachaKind = kind;   // the kind the video was asked for, even if a paid draw came between
     AdsGachaResult();

@@ -72,10 +72,9 @@ public:
     void AdsGachaBtn(int adsKind);
     // The free card: one draw of gachaKind, no gems taken, nothing added to gachaSum.
     void AdsGachaResult();
-    // Stand-in for the ad bridge until there is one: the pending video was watched to its end
-    // (reward tally, the kind's cool-down, then the free card). Without a pending gacha video
-    // it does nothing. Bound as "GachaManager.AdsGachaResult".
-    void AdsVideoCompleted();
+    // A video of reward kind adsKind (7 to 10) was watched to its end: that kind's cool-down,
+    // then its free card. Called by the ad reward dispatcher; other kinds do nothing.
+    void AdsVideoCompleted(int adsKind);
 
     // --- Level and panels -------------------------------------------------------------------
     void GachaLvSumSetting();

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsBuffManager.h"
+#include "ads/Implementation.h"
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "platform/Purchase.h"
@@ -312,12 +314,12 @@ void ShopManager::PurchasePackageItem() {
 
 // Auto play for good: on now, and the switch shown at full strength.
 void ShopManager::TurnOnAutoPlay() {
+    const AdsBuffManager* ads = AdsBuffManager::instance;
     if (GameManager* game = GameManager::instance) game->isAuto = true;
-    if (AutoBtn != nullptr) {
-        AutoBtn->SetActive(true);
-        if (AutoBtn->image) AutoBtn->image->color.a = 1.0f;
-    }
-    if (DataCtrl* data = Profile()) data->adsAutoTouchRemainTime = kAutoPlaySeconds;
+    if (Node* button = ads != nullptr ? ads->AutoBtn : AutoBtn) button->SetActive(true);
+    if (Node* image = ads != nullptr ? ads->AutoBtnImage : AutoBtn; image != nullptr && image->image)
+        image->image->color.a = 1.0f;
+    if (DataCtrl* data = Profile()) data->adsAutoTouchRemainTime = ads != nullptr ? ads->adsCoolTimeMax : kAutoPlaySeconds;
 }
 
 void ShopManager::GrantGems(int gems, int tally) {
@@ -341,7 +343,7 @@ void ShopManager::PurchaseRemoveBanner() {
     data->purchaseRemoveBanner = 1;
     data->gem = AddSaturated(data->gem, kBannerGems);
     data->paySum = AddSaturated(data->paySum, kBannerTally);
-    if (world.operations.Has("Implementation.HideBanner")) world.operations.Call("Implementation.HideBanner");
+    if (Implementation* bridge = Implementation::implementation) bridge->HideBanner();
     if (UIManager* ui = UIManager::instance) ui->UpdateBannerPos();
     feedback::Message(26);
 }

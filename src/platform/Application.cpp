@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/net/CurlHttp.h"
+#include "platform/net/SntpTime.h"
 
 namespace edgeball {
 
@@ -13,12 +14,14 @@ constexpr double kFlushInterval = 0.25;
 }
 
 Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
-                         Settings settings, std::unique_ptr<Http> httpClient)
+                         Settings settings, std::unique_ptr<Http> httpClient,
+                         std::unique_ptr<NetworkTime> timeSource)
     : options(opts),
       platform(std::move(backend)),
       profileStore(std::move(store)),
       appSettings(std::move(settings)),
-      http(std::move(httpClient)) {
+      http(std::move(httpClient)),
+      networkTime(std::move(timeSource)) {
     Services services;
     services.store = profileStore.get();
     services.audio = &platform->GetAudio();
@@ -26,6 +29,14 @@ Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std:
     services.settings = &appSettings;
     if (!http) http = std::make_unique<CurlHttp>();
     services.http = http.get();
+    if (!networkTime) {
+        SntpOptions sntp;
+        sntp.server = appSettings.Get(Settings::kTimeServer);
+        networkTime = std::make_unique<SntpTime>(std::move(sntp));
+    }
+    services.networkTime = networkTime.get();
+    adsProvider = std::make_unique<DesktopAds>();
+    services.ads = adsProvider.get();
     gameWorld = std::make_unique<World>(services, options.seed);
     gameWorld->onSceneLoaded = [this](const std::string&) { FlushProfile(); };
     lastFlush = platform->RealSeconds();
@@ -55,6 +66,8 @@ void Application::RunFrame(float fixedDelta) {
     float delta = platform->NextFrameDelta();
     if (fixedDelta >= 0.0f) delta = fixedDelta;
     http->Poll();   // answers arrive between frames, on this loop
+    networkTime->Poll();
+    adsProvider->Poll();
     gameWorld->Step(delta);
     if (gameWorld->input.focusLost) FlushProfile();
     if (gameWorld->input.quitRequested) quit = true;
@@ -64,6 +77,12 @@ void Application::RunFrame(float fixedDelta) {
     }
     FlushIfDue();
     ++frames;
+}
+
+void Application::UseAds(std::unique_ptr<Ads> provider) {
+    if (!provider) return;
+    adsProvider = std::move(provider);
+    gameWorld->services.ads = adsProvider.get();
 }
 
 bool Application::QuitRequested() const {

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Ads.h"
 #include "platform/Backend.h"
 #include "platform/Settings.h"
 #include "platform/net/Http.h"
+#include "platform/net/NetworkTime.h"
 #include "platform/runtime/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -24,13 +26,17 @@ struct AppOptions {
 class Application {
 public:
     Application(AppOptions options, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
-                Settings settings, std::unique_ptr<Http> http = nullptr);
+                Settings settings, std::unique_ptr<Http> http = nullptr,
+                std::unique_ptr<NetworkTime> networkTime = nullptr);
     ~Application();
 
     World& world() { return *gameWorld; }
     Backend& backend() { return *platform; }
     KeyValueStore& store() { return *profileStore; }
     const Settings& settings() const { return appSettings; }
+    Ads& ads() { return *adsProvider; }
+    // Replaces the ad service (the desktop one by default); call before a scene loads.
+    void UseAds(std::unique_ptr<Ads> provider);
 
     // One frame. A fixed delta (scripts) or the backend's own clock when negative.
     void RunFrame(float fixedDelta = -1.0f);
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<KeyValueStore> profileStore;
     Settings appSettings;
     std::unique_ptr<Http> http;   // libcurl unless a test passes its own
+    std::unique_ptr<NetworkTime> networkTime;   // SNTP to the timeServer setting unless a test passes its own
+    std::unique_ptr<Ads> adsProvider;
     std::unique_ptr<World> gameWorld;
     DrawList drawList;
     double lastFlush = 0.0;

@@ -1,6 +1,7 @@
 // Rewards of the player's hits: gold and experience in the lobby, experience in a match.
 #include <string>
 
+#include "ads/AdsBuffManager.h"
 #include "match/GameManager.h"
 #include "progression/HitKindProperties.h"
 #include "progression/RewardText.h"
@@ -21,8 +22,8 @@ bool IsTest() { return GameManager::instance != nullptr && GameManager::instance
 bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 bool IsPlayerServe() { return GameManager::instance == nullptr || GameManager::instance->isPlayerServe; }
 
-// The ad boost's factor on lobby gold and experience: 1 until the boost manager exists.
-int AdsGoldExpBuff() { return 1; }
+// The ad boost's factor on lobby gold and experience.
+int AdsGoldExpBuff() { return AdsBuffManager::instance != nullptr ? AdsBuffManager::instance->adsGoldExpBuff : 1; }
 
 bool ShotFailed() {
     const BallControll* ball = BallControll::instance;

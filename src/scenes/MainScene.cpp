@@ -10,6 +10,9 @@
 #include "rally/OpponentControll.h"
 #include "rally/PlayerAniController.h"
 #include "rally/RaketControll.h"
+#include "scenes/MainSceneAchievements.h"
+#include "scenes/MainSceneAds.h"
+#include "scenes/MainSceneDaily.h"
 #include "scenes/MainSceneGacha.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/MainSceneOptions.h"
@@ -166,6 +169,9 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     BuildInput(world);
     BuildHud(world, game, ui, options);
     BuildPanels(world);
+    BuildDailyReward(world);
+    BuildAds(world);
+    BuildAchievements(world);
     BuildGacha(world);
     BuildOptions(world);
     BuildShop(world);

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsBuffManager.h"
+#include "ads/Implementation.h"
 #include "match/GameManager.h"
 #include "platform/Settings.h"
 #include "platform/net/Http.h"
@@ -30,6 +32,7 @@ using panel::Show;
 
 constexpr float kAmbientOnVolume = 0.2f;
 constexpr int kVolumeSteps = 10;
+constexpr int kAdsCouponKind = 6;   // the reward kind of the coupon video
 
 // `str` entry of every OptionText label; -1 for the unused entry 9.
 constexpr std::array<int, OptionManager::kOptionTexts> kOptionEntries = {
@@ -100,7 +103,6 @@ void OptionManager::BindOperations() {
     Bind("UserCodeCheck", [this](int) { UserCodeCheck(); });
     Bind("CuponApplyBtn", [this](int) { CuponApplyBtn(); });
     Bind("AdsCouponBtn", [this](int) { AdsCouponBtn(); });
-    Bind("AdsCouponVideoEnd", [this](int completed) { AdsCouponVideoEnd(completed); });
     Bind("UpdateCouponText", [this](int) { UpdateCouponText(); });
     Bind("BGMVolumeStep", [this](int step) { BGMVolumeStep(step); });
     Bind("ExitPanelBtn", [this](int) { ExitPanelBtn(); });
@@ -366,17 +368,8 @@ void OptionManager::CuponApplyBtn() {
 }
 
 void OptionManager::AdsCouponBtn() {
-    // No ad bridge yet: the video counts as showing until AdsCouponVideoEnd reports its end.
-    isAdsCouponVideoShowing = true;
-    spdlog::info("coupon video asked for (reward kind 6)");
-}
-
-void OptionManager::AdsCouponVideoEnd(int completed) {
-    if (!isAdsCouponVideoShowing) return;
-    isAdsCouponVideoShowing = false;
-    if (completed != 1) return;
-    if (DataCtrl* data = Profile()) data->adsSum += 1;
-    AdsCouponReward();
+    if (AdsBuffManager* ads = AdsBuffManager::instance) ads->adsKind = kAdsCouponKind;
+    if (Implementation* bridge = Implementation::implementation) bridge->ShowRewardedVideo();
 }
 
 void OptionManager::AdsCouponReward() {
@@ -430,7 +423,6 @@ void OptionManager::DumpFields(nlohmann::json& f) const {
     f["OptionManager.savedCoupon"] = savedCoupon;
     f["OptionManager.couponReward"] = couponReward;
     f["OptionManager.isCouponFetching"] = isCouponFetching;
-    f["OptionManager.isAdsCouponVideoShowing"] = isAdsCouponVideoShowing;
 }
 
 }  // namespace edgeball

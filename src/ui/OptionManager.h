@@ -63,8 +63,6 @@ public:
 
     // Whether a coupon request is on its way (a second opening does not send another).
     bool isCouponFetching = false;
-    // Whether the ad coupon video was asked for and has not ended yet.
-    bool isAdsCouponVideoShowing = false;
 
     void Start() override;
     void Update() override;
@@ -111,8 +109,6 @@ public:
     bool TakeCouponTable(std::string_view text);
     // The reward of a watched coupon video (adsKind 6): the button goes for this scene.
     void AdsCouponReward();
-    // The end of the coupon video, until an ad bridge exists: 1 watched to the end, 0 not.
-    void AdsCouponVideoEnd(int completed);
     // Rebuilds the panel's texts, marks and volume (once per frame while it is shown).
     void UpdatePanel();
     void UpdateExitPanel();

@@ -228,8 +228,8 @@ public:
     bool IsMatchResultPanelShown() const;
     // Gold a won match pays: the gold-for-gems exchange value.
     static double MatchGoldReward();
-    // Registers the result panel's controls (GetReward, GetAdsReward, and AdsRewardResult as
-    // the stand-in for a completed video); they act only while the panel is shown.
+    // Registers the result panel's controls (GetReward, GetAdsReward); they act only while
+    // the panel is shown. AdsRewardResult comes from the ad reward dispatcher.
     void BindMatchResultOperations();
 
 private:

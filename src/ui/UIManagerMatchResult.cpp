@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsBuffManager.h"
+#include "ads/Implementation.h"
 #include "equipment/ItemManager.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
@@ -20,6 +22,7 @@ namespace edgeball {
 namespace {
 
 constexpr float kLevelUpLockSeconds = 2.0f;
+constexpr int kAdsMatchRewardKind = 5;   // the reward kind of the result panel's video
 
 int MatchResult() { return BallControll::instance != nullptr ? BallControll::instance->matchResult : 0; }
 
@@ -142,9 +145,6 @@ void UIManager::BindMatchResultOperations() {
     Bind("GetAdsReward", [this](int) {
         if (IsMatchResultPanelShown()) GetAdsReward();
     });
-    Bind("AdsRewardResult", [this](int) {
-        if (IsMatchResultPanelShown() && isAdsRewardPending) AdsRewardResult();
-    });
 }
 
 void UIManager::MatchResultPanelOnOff() {
@@ -211,7 +211,8 @@ void UIManager::GetReward() {
 
 void UIManager::GetAdsReward() {
     isAdsRewardPending = true;
-    spdlog::info("rewarded video asked for the match reward");
+    if (AdsBuffManager* ads = AdsBuffManager::instance) ads->adsKind = kAdsMatchRewardKind;
+    if (Implementation* bridge = Implementation::implementation) bridge->ShowRewardedVideo();
 }
 
 void UIManager::AdsRewardResult() {

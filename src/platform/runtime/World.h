@@ -24,6 +24,7 @@ class KeyValueStore;
 class Settings;
 class Http;
 class NetworkTime;
+class Ads;
 
 struct Camera {
     Vec2 position;
@@ -43,6 +44,7 @@ struct Services {
     const Settings* settings = nullptr;
     Http* http = nullptr;
     NetworkTime* networkTime = nullptr;
+    Ads* ads = nullptr;
 };
 
 class World {

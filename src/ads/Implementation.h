@@ -1,0 +1,50 @@
+#pragma once
+// The bridge to the advertisement service: initializes it, shows the bottom banner unless
+// the banner removal was bought, and shows rewarded videos whose completion reaches the
+// reward dispatcher (AdsBuffManager::AdsResult) on the main loop.
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace edgeball {
+
+class Ads;
+class ScriptedAds;
+
+class Implementation : public Behaviour {
+public:
+    static Implementation* implementation;
+
+    // Registers itself and initializes the service (the world's, or a held-video stand-in
+    // when the world has none, as in bare test worlds).
+    explicit Implementation(World& world);
+    ~Implementation() override;
+    // Shows the banner when the profile has not bought its removal.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // The banner at the bottom, as wide as the screen.
+    void ShawBanner();
+    void HideBanner();
+    // Asks for a rewarded video; CompleteMethod receives its end. Ignored while one plays.
+    void ShowRewardedVideo();
+    // The video's end: a video watched to the end grants the pending reward; else nothing.
+    void CompleteMethod(bool completed);
+    // Automation: ends the video on screen as watched (1) or closed early (0).
+    // Bound as "Implementation.CompleteRewardedVideo".
+    void CompleteRewardedVideo(int watched);
+
+    Ads& service() { return *ads; }
+    int videosCompleted = 0;   // completions reported watched, for the dump
+    int videosClosed = 0;      // completions reported not watched
+
+private:
+    std::unique_ptr<ScriptedAds> ownService;   // only when the world provides no service
+    Ads* ads = nullptr;
+};
+
+}  // namespace edgeball

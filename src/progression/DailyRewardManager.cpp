@@ -1,0 +1,174 @@
+#include "progression/DailyRewardManager.h"
+
+#include <climits>
+
+#include <nlohmann/json.hpp>
+
+#include "match/GameManager.h"
+#include "platform/runtime/Node.h"
+#include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+#include "progression/Feedback.h"
+#include "progression/NetTimeFun.h"
+#include "text/LanguageManager.h"
+#include "text/NumberFormat.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelOnOffManager.h"
+
+namespace edgeball {
+
+DailyRewardManager* DailyRewardManager::instance = nullptr;
+
+namespace {
+
+using panel::SetText;
+using panel::Show;
+
+constexpr int kTitleEntry = 117;
+constexpr int kDaySuffixEntry = 118;
+
+constexpr int kMessageInMatch = 15;
+constexpr int kMessageFetchingDate = 17;
+constexpr int kMessageDateFailed = 18;
+constexpr int kMessagePaid = 19;
+constexpr int kMessageAlreadyTaken = 20;
+
+bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
+
+void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
+
+}  // namespace
+
+DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager") {
+    instance = this;
+    Bind("DailyRewardPanelOnOff", [this](int) { DailyRewardPanelOnOff(); });
+    Bind("GetRewardBtn", [this](int num) { GetRewardBtn(num); });
+    Bind("UpdateDailyRewardPanelText", [this](int) { UpdateDailyRewardPanelText(); });
+}
+
+DailyRewardManager::~DailyRewardManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void DailyRewardManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void DailyRewardManager::Start() {
+    dailyReward = kRewardTable;
+    if (exposed.empty()) {
+        Expose("DailyRewardPanel", DailyRewardPanel);
+        Expose("NameText", NameText);
+        for (std::size_t i = 0; i < kSlots; ++i) {
+            const std::string n = std::to_string(i);
+            Expose("RewardText" + n, RewardText[i]);
+            Expose("DayText" + n, DayText[i]);
+            Expose("CheckImage" + n, CheckImage[i]);
+        }
+    }
+    UpdateDailyRewardPanelText();
+}
+
+void DailyRewardManager::Update() {
+    if (PanelShown()) UpdateDailyRewardPanelText();
+}
+
+bool DailyRewardManager::PanelShown() const {
+    return DailyRewardPanel != nullptr && DailyRewardPanel->activeSelf();
+}
+
+int DailyRewardManager::AttendanceDay() {
+    const DataCtrl* data = DataCtrl::dataCtrl;
+    const int day = data != nullptr ? static_cast<int>(data->attendanceDay) : 1;
+    return day < 1 ? 1 : day;
+}
+
+// ---- Opening --------------------------------------------------------------------------
+
+void DailyRewardManager::DailyRewardPanelOnOff() {
+    if (PanelShown()) {
+        Show(DailyRewardPanel, false);
+        PanelSound();
+        return;
+    }
+    if (InMatch()) {
+        feedback::Message(kMessageInMatch);
+        return;
+    }
+    if (PanelOnOffManager::instance != nullptr) PanelOnOffManager::instance->AllPanelOff();
+    feedback::Message(kMessageFetchingDate);
+    if (NetTimeFun::netTimeFun == nullptr) {
+        feedback::Message(kMessageDateFailed);
+        return;
+    }
+    ++timeRequests;
+    std::weak_ptr<DailyRewardManager*> weak = self;
+    NetTimeFun::netTimeFun->GetNetTime([weak](bool ok) {
+        if (const auto alive = weak.lock()) (*alive)->OnTimeAnswer(ok);
+    });
+}
+
+void DailyRewardManager::OnTimeAnswer(bool ok) {
+    if (!ok) {
+        feedback::Message(kMessageDateFailed);
+        return;
+    }
+    if (InMatch()) {   // a match started while the date was on its way
+        feedback::Message(kMessageInMatch);
+        return;
+    }
+    Show(DailyRewardPanel, true);
+    const NetTimeFun& time = *NetTimeFun::netTimeFun;
+    if (DataCtrl* data = DataCtrl::dataCtrl) {
+        const bool takenToday = data->dayCheck == time.day && data->monthCheck == time.month;
+        data->rewardReceived = takenToday ? 1 : 0;
+    }
+    UpdateDailyRewardPanelText();
+}
+
+// ---- Claim ------------------------------------------------------------------------------
+
+void DailyRewardManager::GetRewardBtn(int num) {
+    const int next = AttendanceDay();
+    DataCtrl* data = DataCtrl::dataCtrl;
+    const NetTimeFun* time = NetTimeFun::netTimeFun;
+    // Only the next day's slot answers, and only on a panel opened with today's date.
+    if (num != next % kSlots || data == nullptr || !PanelShown() || time == nullptr || !time->hasDate) {
+        feedback::Refuse();
+        return;
+    }
+    if (data->rewardReceived != 0) {
+        feedback::Message(kMessageAlreadyTaken);
+        return;
+    }
+    const int gems = dailyReward[static_cast<std::size_t>(num == 0 ? kSlots - 1 : num - 1)];
+    const int gem = data->gem;
+    data->gem = gem > INT_MAX - gems ? INT_MAX : gem + gems;
+    data->rewardReceived = 1;
+    data->dayCheck = time->day;
+    data->monthCheck = time->month;
+    data->attendanceDay = next == INT_MAX ? next : next + 1;
+    feedback::Message(kMessagePaid);
+}
+
+// ---- Slots ------------------------------------------------------------------------------
+
+void DailyRewardManager::UpdateDailyRewardPanelText() {
+    SetText(NameText, "<" + LocalText(kTitleEntry) + ">");
+    const std::int64_t next = AttendanceDay();
+    const std::int64_t firstDay = (next - 1) / kSlots * kSlots + 1;
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        const std::int64_t dayNumber = firstDay + static_cast<std::int64_t>(i);
+        SetText(RewardText[i], "x" + FormatGrouped(static_cast<double>(dailyReward[i])));
+        SetText(DayText[i], std::to_string(dayNumber) + LocalText(kDaySuffixEntry));
+        Show(CheckImage[i], dayNumber < next);
+    }
+}
+
+void DailyRewardManager::DumpFields(nlohmann::json& fields) const {
+    fields["DailyRewardManager.dailyReward"] = dailyReward;
+    fields["DailyRewardManager.panelShown"] = PanelShown();
+    fields["DailyRewardManager.timeRequests"] = timeRequests;
+}
+
+}  // namespace edgeball

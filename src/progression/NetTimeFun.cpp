@@ -1,0 +1,67 @@
+#include "progression/NetTimeFun.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/runtime/World.h"
+
+namespace edgeball {
+
+NetTimeFun* NetTimeFun::netTimeFun = nullptr;
+
+NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun") { netTimeFun = this; }
+
+NetTimeFun::~NetTimeFun() {
+    if (netTimeFun == this) netTimeFun = nullptr;
+}
+
+void NetTimeFun::OnDestroy() {
+    if (netTimeFun == this) netTimeFun = nullptr;
+}
+
+void NetTimeFun::GetNetTime(Done done) {
+    NetworkTime* source = world.services.networkTime;
+    if (source == nullptr) {
+        // Still answered on a later frame, like a real source.
+        Invoke("NoTimeSource", 0.0f, [done = std::move(done)] { done(false); });
+        return;
+    }
+    std::weak_ptr<NetTimeFun*> weak = self;
+    source->CheckReachable([weak, source, done = std::move(done)](bool reachable) mutable {
+        const auto alive = weak.lock();
+        if (!alive) return;   // the scene went before the answer came
+        (*alive)->lastReachable = reachable;
+        source->RequestTime([weak, done = std::move(done)](const NetworkTimeAnswer& answer) {
+            const auto stillAlive = weak.lock();
+            if (!stillAlive) return;
+            done((*stillAlive)->TakeAnswer(answer));
+        });
+    });
+}
+
+bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
+    if (!answer.ok) {
+        spdlog::warn("network time failed: {}", answer.error);
+        return false;
+    }
+    const auto utc = UnixSecondsFromDateTime(answer.utc);
+    if (!utc) {
+        spdlog::warn("network time answer is not a valid date; ignored");
+        return false;
+    }
+    const UtcDateTime local = DateTimeFromUnixSeconds(*utc + kHoursAheadOfUtc * 3600);
+    month = local.month;
+    day = local.day;
+    hour = local.hour;
+    hasDate = true;
+    return true;
+}
+
+void NetTimeFun::DumpFields(nlohmann::json& fields) const {
+    fields["NetTimeFun.month"] = month;
+    fields["NetTimeFun.day"] = day;
+    fields["NetTimeFun.hour"] = hour;
+    fields["NetTimeFun.hasDate"] = hasDate;
+}
+
+}  // namespace edgeball

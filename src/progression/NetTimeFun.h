@@ -1,0 +1,40 @@
+#pragma once
+// Asks the network time source for today's date and keeps the last answer as a date and
+// hour in UTC+9, the calendar of the daily attendance reward. Never reads the device clock.
+#include <functional>
+#include <memory>
+
+#include "platform/net/NetworkTime.h"
+#include "platform/runtime/Behaviour.h"
+
+namespace edgeball {
+
+class NetTimeFun : public Behaviour {
+public:
+    static NetTimeFun* netTimeFun;
+    static constexpr int kHoursAheadOfUtc = 9;
+
+    explicit NetTimeFun(World& world);
+    ~NetTimeFun() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    using Done = std::function<void(bool ok)>;
+    // Asks whether the network is reachable and then, whatever the answer, the current
+    // time. `done` runs on a later frame: true once the date below is today's.
+    void GetNetTime(Done done);
+    // Takes a time answer: records its UTC+9 date, or rejects a failed or malformed one.
+    bool TakeAnswer(const NetworkTimeAnswer& answer);
+
+    // The last good answer in UTC+9; zero until one came in this run.
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    bool hasDate = false;
+    bool lastReachable = false;   // the last connectivity answer, for the log and the dump
+
+private:
+    std::shared_ptr<NetTimeFun*> self = std::make_shared<NetTimeFun*>(this);
+};
+
+}  // namespace edgeball

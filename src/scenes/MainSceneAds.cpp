@@ -1,0 +1,130 @@
+// Layout of the ad boosts on the 1040 x 850 panel sheet: five rows, each an icon, the
+// boost's name and what it gives, and the button that asks for the video (or shows the
+// cool-down). Shapes stand in for art.
+#include "scenes/MainSceneAds.h"
+
+#include <string>
+
+#include "ads/AdsBuffManager.h"
+#include "ads/CallIconManager.h"
+#include "ads/Implementation.h"
+#include "scenes/SceneKit.h"
+#include "text/LanguageManager.h"
+#include "ui/PanelKit.h"
+#include "ui/PanelOnOffManager.h"
+
+namespace edgeball {
+
+namespace {
+
+const Color kSheet = Color::Hex(0x101C2B, 0.97f);
+const Color kRow = Color::Hex(0x1C2B3D);
+const Color kInk = Color::Hex(0x14213D);
+const Color kPaper = Color::Hex(0xF4F1EA);
+const Color kMuted = Color::Hex(0xA9B4C2);
+const Color kAttention = Color::Hex(0xFF3B30);
+constexpr int kLoneSheetOrder = 40;
+
+constexpr float kFirstRowY = -250.0f;
+constexpr float kRowStep = 146.0f;
+constexpr Vec2 kRowSize{1000, 136};
+constexpr Vec2 kIconSize{84, 84};
+constexpr Vec2 kButtonSize{230, 84};
+
+// The reward kind each row asks for, and its icon colour.
+struct RowLook {
+    int adsKind;
+    Color icon;
+};
+constexpr RowLook kRows[AdsBuffManager::kRowCount] = {
+    {1, Color::Hex(0x4CC9F0)},    // gems
+    {2, Color::Hex(0x3DDC84)},    // auto-play
+    {3, Color::Hex(0x44CC44)},    // HP items
+    {4, Color::Hex(0xFCA311)},    // gold and experience
+    {11, Color::Hex(0x3A8DDE)},   // mental items
+};
+
+std::string Num(const char* name, int i) { return name + std::to_string(i); }
+
+Node& Sheet(World& world) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
+    Node& sheet = MakeSheet(world, area, "AdsPanel", LocalText(AdsBuffManager::kAdsPanel));
+    if (area == nullptr) {
+        sheet.localPosition = {0, layout::kPanelSheetY};
+        sheet.uiOrder = kLoneSheetOrder;
+        sheet.AddImage().color = kSheet;
+        sheet.image->shape = ShapeKind::RoundedRect;
+    }
+    if (panels != nullptr) panels->Panel[AdsBuffManager::kAdsPanel] = &sheet;
+    return sheet;
+}
+
+void BuildRow(World& world, Node& sheet, AdsBuffManager& ads, int r) {
+    const auto i = static_cast<std::size_t>(r);
+    const float y = kFirstRowY + kRowStep * static_cast<float>(r);
+    Node& row = MakePanel(world, &sheet, Num("AdsRow", r), {0, y}, kRowSize, kRow);
+    Node& icon = MakePanel(world, &row, Num("AdsIcon", r), {-440, 0}, kIconSize, kRows[i].icon, ShapeKind::Ellipse);
+    icon.image->raycastTarget = false;
+    ads.AdsNameText[i] = &MakeText(world, &row, Num("AdsNameText", r), {-140, -36}, {500, 44}, 30, kPaper,
+                                   TextAlign::Left);
+    ads.AdsNameText[i]->text->bold = true;
+    ads.AdsInfoText[i] = &MakeText(world, &row, Num("AdsInfoText", r), {-140, 22}, {500, 72}, 20, kMuted,
+                                   TextAlign::Left);
+    Node& button = MakeButton(world, &row, Num("AdsBtn", r), {365, 0}, kButtonSize, "AdsBuffManager.AdsBtn",
+                              kRows[i].adsKind, "", panel::kBtnWhite.color, 30);
+    ads.AdsBtnImage[i] = &button;
+    ads.AdsBtnText[i] = ButtonLabel(button);
+    ads.AdsBtnText[i]->text->color = kInk;
+    for (auto [name, node] : {std::pair<const char*, Node*>{"AdsNameText", ads.AdsNameText[i]},
+                              {"AdsInfoText", ads.AdsInfoText[i]}, {"AdsBtnText", ads.AdsBtnText[i]},
+                              {"AdsBtnImage", ads.AdsBtnImage[i]}})
+        ads.Expose(Num(name, r), node);
+}
+
+// The auto-play switch of the HUD becomes the boost manager's.
+void WireAutoButton(World& world, AdsBuffManager& ads) {
+    Node* autoBtn = world.FindNode("AutoBtn");
+    if (autoBtn == nullptr) return;
+    ads.AutoBtn = autoBtn;
+    ads.AutoBtnImage = autoBtn;
+    if (autoBtn->button) {
+        autoBtn->button->onClick = "AdsBuffManager.AutoOnOff";
+        autoBtn->button->hasArgument = false;
+    }
+    ads.Expose("AutoBtn", autoBtn);
+}
+
+// A red dot at the top right corner of a lobby button.
+Node* AttentionIcon(World& world, const char* buttonName, const char* iconName) {
+    Node* button = world.FindNode(buttonName);
+    if (button == nullptr) return nullptr;
+    const Vec2 corner{button->size.x * 0.5f - 14.0f, -button->size.y * 0.5f + 14.0f};
+    Node& icon = MakePanel(world, button, iconName, corner, {30, 30}, kAttention, ShapeKind::Ellipse);
+    icon.image->raycastTarget = false;
+    icon.SetActive(false);
+    return &icon;
+}
+
+void BuildCallIcons(World& world) {
+    CallIconManager& icons = world.Create<CallIconManager>();
+    icons.CallIconOpponent = AttentionIcon(world, "OpponentBtn", "CallIconOpponent");
+    icons.CallIconAchieve = AttentionIcon(world, "AchieveBtn", "CallIconAchieve");
+    icons.Expose("CallIconOpponent", icons.CallIconOpponent);
+    icons.Expose("CallIconAchieve", icons.CallIconAchieve);
+}
+
+}  // namespace
+
+void BuildAds(World& world) {
+    if (AdsBuffManager::instance != nullptr) return;
+    world.Create<Implementation>();
+    AdsBuffManager& ads = world.Create<AdsBuffManager>();
+    Node& sheet = Sheet(world);
+    ads.AdsPanel = &sheet;
+    for (int r = 0; r < AdsBuffManager::kRowCount; ++r) BuildRow(world, sheet, ads, r);
+    WireAutoButton(world, ads);
+    BuildCallIcons(world);
+}
+
+}  // namespace edgeball
