@@ -24,10 +24,10 @@ const Color kGem = Color::Hex(0x4CC9F0);
 constexpr int kLoneSheetOrder = 40;
 
 constexpr Vec2 kRowSize{1000, 62};
-constexpr float kFirstRowY = -318.0f;
-constexpr float kRowStep = 68.0f;
-constexpr Vec2 kClaimSize{180, 52};
-constexpr float kClaimX = 395.0f;
+constexpr float kFirstRowY = -300.0f;
+constexpr float kRowStep = 67.0f;
+constexpr Vec2 kClaimSize{170, 52};
+constexpr float kClaimX = 400.0f;
 
 std::string Num(const char* name, int i) { return name + std::to_string(i); }
 
@@ -55,7 +55,7 @@ Node& ClaimButton(World& world, Node& row, AchieveManager& achieve, int track) {
     label->text->color = kInk;
     label->text->bold = true;
     label->localPosition = {18, 0};
-    label->size = {130, 50};
+    label->size = {120, 50};
     Node& gem = MakePanel(world, &b, Num("AchieveGemIcon", track), {-52, 0}, {30, 30}, kGem, ShapeKind::Ellipse);
     gem.image->raycastTarget = false;
     achieve.BtnImage[static_cast<std::size_t>(track)] = &b;
@@ -68,11 +68,11 @@ void BuildRow(World& world, Node& sheet, AchieveManager& achieve, int track) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(track);
     Node& row = MakePanel(world, &sheet, Num("AchieveRow", track), {0, y}, kRowSize, kRow);
     row.image->raycastTarget = false;
-    Node& name = MakeText(world, &row, Num("AchieveNameText", track), {-310, 0}, {350, 56}, 26, kTitle,
+    Node& name = MakeText(world, &row, Num("AchieveNameText", track), {-315, 0}, {340, 56}, 26, kTitle,
                           TextAlign::Left);
     name.text->bold = true;
     achieve.NameText[i] = &name;
-    achieve.InfoText[i] = &MakeText(world, &row, Num("AchieveInfoText", track), {75, 0}, {400, 56}, 24, kPaper,
+    achieve.InfoText[i] = &MakeText(world, &row, Num("AchieveInfoText", track), {90, 0}, {430, 56}, 24, kPaper,
                                     TextAlign::Left);
     ClaimButton(world, row, achieve, track);
 }

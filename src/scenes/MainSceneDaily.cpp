@@ -26,10 +26,10 @@ const Color kRed = Color::Hex(0xC0392B);
 
 // Above the lobby's panels, under the messages (like the options dialog).
 constexpr int kPanelOrder = 70;
-constexpr Vec2 kCardSize{1000.0f, 960.0f};
+constexpr Vec2 kCardSize{1000.0f, 860.0f};
 constexpr Vec2 kSlotSize{176.0f, 300.0f};
 constexpr float kSlotStep = 190.0f;
-constexpr float kFirstRowY = -150.0f;
+constexpr float kFirstRowY = -80.0f;
 constexpr float kRowStep = 330.0f;
 constexpr const char* kOnOff = "DailyRewardManager.DailyRewardPanelOnOff";
 
@@ -70,10 +70,10 @@ void BuildDailyReward(World& world) {
     root.uiOrder = kPanelOrder;
     daily.DailyRewardPanel = &root;
     Node& card = MakePanel(world, &root, "DailyRewardCard", {0, 0}, kCardSize, kCard);
-    daily.NameText = &MakeText(world, &card, "NameText", {0, -400}, {800, 80}, 52, kTitle);
+    daily.NameText = &MakeText(world, &card, "NameText", {0, -350}, {800, 80}, 52, kTitle);
     daily.NameText->text->bold = true;
     for (int i = 0; i < DailyRewardManager::kSlots; ++i) BuildSlot(world, card, daily, i);
-    Node& close = MakeButton(world, &card, "DailyRewardCloseBtn", {430, -410}, {96, 96}, kOnOff, 0, "X", kRed, 48);
+    Node& close = MakeButton(world, &card, "DailyRewardCloseBtn", {430, -360}, {96, 96}, kOnOff, 0, "X", kRed, 48);
     close.button->hasArgument = false;
     root.SetActive(false);
 }

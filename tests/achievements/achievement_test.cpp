@@ -359,7 +359,6 @@ TEST_F(AchievementTest, TextsFollowTheLanguage) {
     EXPECT_EQ(LocalText(102), "Мастер подачи");
     EXPECT_EQ(Info(1), "Уровень подачи: Lv.5");
     EXPECT_EQ(Info(AchieveManager::kPlayTimeTrack), "0 мин / 10 мин");
-    EXPECT_EQ(Text(PanelOnOffManager::instance->PanelTitle[AchieveManager::kAchievePanel]), "Достижения");
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(GachaDraw, AWatchedVideoGivesOneFreeCardAndStartsTheCoolDown) {
     world->operations.Call("GachaManager.AdsGachaBtn", 8);
     EXPECT_EQ(gacha->pendingAdsKind, 8);
     EXPECT_EQ(Total(1), before);                     // nothing before the video ends
-    world->operations.Call("GachaManager.AdsGachaResult");
+    world->operations.Call("Implementation.CompleteRewardedVideo", 1);
     EXPECT_EQ(Total(1), before + 1);
     EXPECT_EQ(static_cast<int>(data->gem), 0);
     EXPECT_EQ(static_cast<int>(data->gachaSum), 0);
@@ -263,7 +263,7 @@ TEST_F(GachaDraw, AWatchedVideoGivesOneFreeCardAndStartsTheCoolDown) {
     EXPECT_TRUE(Shown(gacha->Gacha1ResultPanel));
     EXPECT_EQ(gacha->pendingAdsKind, 0);
 
-    world->operations.Call("GachaManager.AdsGachaResult");   // no video pending: nothing
+    world->operations.Call("Implementation.CompleteRewardedVideo", 1);   // no video pending: nothing
     EXPECT_EQ(Total(1), before + 1);
     const long refusals = Played("BtnNo01Efx");
     gacha->AdsGachaBtn(8);                                   // cooling down
@@ -279,7 +279,7 @@ TEST_F(GachaDraw, TheFreeCardIsOfTheKindTheVideoWasAskedFor) {
     data->gem = 10;
     gacha->GachaHairBtn(1);   // a racket drawn before the video ends
     const int coach = Total(3);
-    gacha->AdsVideoCompleted();
+    world->operations.Call("Implementation.CompleteRewardedVideo", 1);
     EXPECT_EQ(Total(3), coach + 1);
     EXPECT_EQ(static_cast<int>(data->adsGachaCoachRemainTime), 600);
     EXPECT_EQ(static_cast<int>(data->adsGachaRacketRemainTime), 0);
@@ -291,7 +291,7 @@ TEST_F(GachaDraw, AnEndedCoolDownAllowsTheNextFreeDraw) {
     Seconds(2.5f);
     EXPECT_EQ(static_cast<int>(data->adsGachaShoseRemainTime), 0);
     gacha->AdsGachaBtn(9);
-    gacha->AdsVideoCompleted();
+    world->operations.Call("Implementation.CompleteRewardedVideo", 1);
     EXPECT_TRUE(Shown(gacha->Gacha1ResultPanel));
     EXPECT_EQ(static_cast<int>(data->adsGachaShoseRemainTime), 600);
 }

@@ -199,6 +199,7 @@ TEST_F(MatchFlow, TheNextServeIsDelayedByWhoServesAndWhere) {
         Load();
         if (c.match) StartMatch(2);
         game->isAuto = c.autoPlay;
+        data->adsAutoTouchRemainTime = c.autoPlay ? 300 : 0;   // auto play without time left ends
         // The rally counter rises to 3 at the reset below: the serve passes to the opponent.
         game->currentGameNumber = c.opponentServes ? 2 : 1;
         ball->InvokeReset();

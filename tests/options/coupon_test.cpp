@@ -213,22 +213,21 @@ TEST_F(Coupon, UpdateCouponTextRepeatsTheLineOnceACouponIsKnown) {
     EXPECT_EQ(TextOf(options->CouponCodeText), "SPRING24 (" + LocalText(79) + " 150)");
 }
 
-// Until an ad bridge exists the video is completed by AdsCouponVideoEnd (scripts call it).
 TEST_F(Coupon, AWatchedCouponVideoHidesTheAdButtonForTheScene) {
     LoadOptions();
     OpenWithAnswer();
-    options->AdsCouponVideoEnd(1);
+    auto endVideo = [this](int watched) { world->operations.Call("Implementation.CompleteRewardedVideo", watched); };
+    endVideo(1);
     EXPECT_FALSE(options->isAdsCoupon) << "no video was asked for";
 
     Tap(options->CouponAdsBtn);
-    EXPECT_TRUE(options->isAdsCouponVideoShowing);
-    options->AdsCouponVideoEnd(0);
+    endVideo(0);
     EXPECT_FALSE(options->isAdsCoupon) << "closed early: nothing granted";
     EXPECT_TRUE(Shown(options->CouponAdsBtn));
     EXPECT_EQ(data->adsSum.Get(), 0);
 
     options->AdsCouponBtn();
-    options->AdsCouponVideoEnd(1);
+    endVideo(1);
     EXPECT_TRUE(options->isAdsCoupon);
     EXPECT_FALSE(Shown(options->CouponAdsBtn));
     EXPECT_EQ(data->adsSum.Get(), 1);

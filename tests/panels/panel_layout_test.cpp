@@ -159,6 +159,7 @@ protected:
 
     void CheckEveryPanel(int language) {
         SetLanguage(language);
+        GameManager::instance->isAuto = false;   // the package turns auto play on; the challenge panel refuses it
         if (TrainingManager::instance) TrainingManager::instance->HitKindNameSetting();
         if (OpponentManager::instance) OpponentManager::instance->UpdateText();
         for (int panel : {0, 1, 6}) {

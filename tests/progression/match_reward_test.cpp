@@ -39,6 +39,8 @@ protected:
     bool Shown(Node* node) const { return node != nullptr && node->activeSelf(); }
     int LastMessage() const { return MessageManager::instance->lastMessageKind; }
     bool Call(const std::string& op) { return world->operations.Call(op, 0); }
+    // Ends the rewarded video on screen: 1 watched to the end, 0 closed early.
+    bool EndVideo(int watched) { return world->operations.Call("Implementation.CompleteRewardedVideo", watched); }
 
     TrainingManager* training = nullptr;
 };
@@ -63,12 +65,16 @@ TEST_F(MatchReward, LostMatchTakenPlainlyPaysNothing) {
 
 TEST_F(MatchReward, LostMatchThroughTheAdvertisementKeepsItsExperienceOnce) {
     Finish(2, 1, 1);
-    Call("UIManager.AdsRewardResult");  // no video was asked for: nothing happens
+    EndVideo(1);  // no video was asked for: nothing happens
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(training->destiExp[0], 0.0);
     Call("UIManager.GetAdsReward");
     EXPECT_TRUE(PanelShown());  // the video is still playing
-    Call("UIManager.AdsRewardResult");
+    EndVideo(0);                // closed early: nothing
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(training->destiExp[0], 0.0);
+    Call("UIManager.GetAdsReward");
+    EndVideo(1);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(LastMessage(), 38);
     EXPECT_EQ(static_cast<double>(data->gold), 100.0);
@@ -108,7 +114,7 @@ TEST_F(MatchReward, WonMatchPaysGoldExperienceAndTheBonus) {
 
         if (c.advertised) {
             Call("UIManager.GetAdsReward");
-            Call("UIManager.AdsRewardResult");
+            EndVideo(1);
         } else {
             Call("UIManager.GetReward");
         }
@@ -152,7 +158,7 @@ TEST_F(MatchReward, RewardButtonsDoNothingWhileThePanelIsClosed) {
     data->gold = 100.0;
     Call("UIManager.GetReward");
     Call("UIManager.GetAdsReward");
-    Call("UIManager.AdsRewardResult");
+    EndVideo(1);
     EXPECT_EQ(static_cast<double>(data->gold), 100.0);
     EXPECT_EQ(static_cast<int>(data->maxOpponent), 1);
 }

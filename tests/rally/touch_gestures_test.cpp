@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsBuffManager.h"
 #include "match/main_scene_fixture.h"
 #include "platform/runtime/Node.h"
 #include "rally/PlayerAniController.h"
@@ -252,6 +253,9 @@ TEST_F(TouchTest, OneTapControlSwingsWithTheGamesStroke) {
 
 TEST_F(TouchTest, OneTapControlLiesUnderEveryOtherControl) {
     OptionManager::instance->ChangeControlKind(0);
+    AdsBuffManager::instance->AdsBtn(2);   // the auto-play switch shows while ad auto time lasts
+    world->operations.Call("Implementation.CompleteRewardedVideo", 1);
+    game->isAuto = false;
     Prepare(BallState::PlayerToServe);
     const Node* autoBtn = world->FindNode("AutoBtn");
     ASSERT_NE(autoBtn, nullptr);

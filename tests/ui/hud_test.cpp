@@ -56,8 +56,8 @@ TEST_F(HudLabels, MainButtonsStayHiddenDuringTheTutorial) {
 TEST_F(HudLabels, CountersAndAutoTimer) {
     data->gold = 123456789.0;
     data->gem = 5400;
-    data->adsAutoTouchRemainTime = 245;
     LoadPastTutorial();
+    data->adsAutoTouchRemainTime = 245;   // set after the start: the cool-down routine steps at once
     Frames(1);
     EXPECT_EQ(TextOf(ui->GoldText), "1B 2,345A");
     EXPECT_EQ(TextOf(ui->GemText), "5,400");
