@@ -19,6 +19,7 @@ class Ads {
 public:
     using VideoDone = std::function<void(bool watchedToTheEnd)>;
     virtual ~Ads() = default;
+    // Called by every new bridge (each load of the main scene); sets the network up once.
     virtual void Initialize() = 0;
     virtual void ShowBanner(BannerPosition position, BannerType type) = 0;
     virtual void HideBanner() = 0;
