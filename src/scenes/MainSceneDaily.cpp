@@ -53,7 +53,7 @@ void BuildSlot(World& world, Node& card, DailyRewardManager& daily, int i) {
     daily.RewardText[s] = &MakeText(world, &slot, "RewardText" + n, {0, 96}, {168, 50}, 30, kPaper);
     Node& taken = Picture(world, &slot, "CheckImage" + n, {0, 0}, kSlotSize, kTaken);
     Picture(world, &taken, "CheckMark" + n, {0, -10}, {110, 110}, kMark, ShapeKind::Ellipse);
-    MakeText(world, &taken, "CheckMarkText" + n, {0, -10}, {110, 110}, 64, Color::White()).text->text = "V";
+    MakeText(world, &taken, "CheckMarkText" + n, {0, -10}, {110, 110}, 64, Color::White()).text->text.assign(1, 'V');
     taken.SetActive(false);
     daily.CheckImage[s] = &taken;
 }
