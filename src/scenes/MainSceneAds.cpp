@@ -17,13 +17,8 @@ namespace edgeball {
 
 namespace {
 
-const Color kSheet = Color::Hex(0x101C2B, 0.97f);
-const Color kRow = Color::Hex(0x1C2B3D);
-const Color kInk = Color::Hex(0x14213D);
-const Color kPaper = Color::Hex(0xF4F1EA);
-const Color kMuted = Color::Hex(0xA9B4C2);
+using namespace palette;
 const Color kAttention = Color::Hex(0xFF3B30);
-constexpr int kLoneSheetOrder = 40;
 
 constexpr float kFirstRowY = -250.0f;
 constexpr float kRowStep = 146.0f;
@@ -44,28 +39,11 @@ constexpr RowLook kRows[AdsBuffManager::kRowCount] = {
     {11, Color::Hex(0x3A8DDE)},   // mental items
 };
 
-std::string Num(const char* name, int i) { return name + std::to_string(i); }
-
-Node& Sheet(World& world) {
-    PanelOnOffManager* panels = PanelOnOffManager::instance;
-    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
-    Node& sheet = MakeSheet(world, area, "AdsPanel", LocalText(AdsBuffManager::kAdsPanel));
-    if (area == nullptr) {
-        sheet.localPosition = {0, layout::kPanelSheetY};
-        sheet.uiOrder = kLoneSheetOrder;
-        sheet.AddImage().color = kSheet;
-        sheet.image->shape = ShapeKind::RoundedRect;
-    }
-    if (panels != nullptr) panels->Panel[AdsBuffManager::kAdsPanel] = &sheet;
-    return sheet;
-}
-
 void BuildRow(World& world, Node& sheet, AdsBuffManager& ads, int r) {
     const auto i = static_cast<std::size_t>(r);
     const float y = kFirstRowY + kRowStep * static_cast<float>(r);
     Node& row = MakePanel(world, &sheet, Num("AdsRow", r), {0, y}, kRowSize, kRow);
-    Node& icon = MakePanel(world, &row, Num("AdsIcon", r), {-440, 0}, kIconSize, kRows[i].icon, ShapeKind::Ellipse);
-    icon.image->raycastTarget = false;
+    MakePicture(world, &row, Num("AdsIcon", r), {-440, 0}, kIconSize, kRows[i].icon, ShapeKind::Ellipse);
     ads.AdsNameText[i] = &MakeText(world, &row, Num("AdsNameText", r), {-140, -36}, {500, 44}, 30, kPaper,
                                    TextAlign::Left);
     ads.AdsNameText[i]->text->bold = true;
@@ -100,8 +78,7 @@ Node* AttentionIcon(World& world, const char* buttonName, const char* iconName) 
     Node* button = world.FindNode(buttonName);
     if (button == nullptr) return nullptr;
     const Vec2 corner{button->size.x * 0.5f - 14.0f, -button->size.y * 0.5f + 14.0f};
-    Node& icon = MakePanel(world, button, iconName, corner, {30, 30}, kAttention, ShapeKind::Ellipse);
-    icon.image->raycastTarget = false;
+    Node& icon = MakePicture(world, button, iconName, corner, {30, 30}, kAttention, ShapeKind::Ellipse);
     icon.SetActive(false);
     return &icon;
 }
@@ -120,7 +97,7 @@ void BuildAds(World& world) {
     if (AdsBuffManager::instance != nullptr) return;
     world.Create<Implementation>();
     AdsBuffManager& ads = world.Create<AdsBuffManager>();
-    Node& sheet = Sheet(world);
+    Node& sheet = MakePanelSheet(world, "AdsPanel", AdsBuffManager::kAdsPanel, AdsBuffManager::kAdsPanel);
     ads.AdsPanel = &sheet;
     for (int r = 0; r < AdsBuffManager::kRowCount; ++r) BuildRow(world, sheet, ads, r);
     WireAutoButton(world, ads);

@@ -13,16 +13,11 @@ namespace edgeball {
 
 namespace {
 
-const Color kDim = Color::Hex(0x000000, 0.6f);
-const Color kCard = Color::Hex(0x0B1622, 0.98f);
+using namespace palette;
 const Color kSlot = Color::Hex(0x24344A);
 const Color kBigSlot = Color::Hex(0x7A5A12);
-const Color kTitle = Color::Hex(0xFCC419);
-const Color kPaper = Color::Hex(0xF4F1EA);
-const Color kGem = Color::Hex(0x4CC9F0);
 const Color kTaken = Color::Hex(0x000000, 0.55f);
 const Color kMark = Color::Hex(0x3DDC84);
-const Color kRed = Color::Hex(0xC0392B);
 
 // Above the lobby's panels, under the messages (like the options dialog).
 constexpr int kPanelOrder = 70;
@@ -33,13 +28,6 @@ constexpr float kFirstRowY = -80.0f;
 constexpr float kRowStep = 330.0f;
 constexpr const char* kOnOff = "DailyRewardManager.DailyRewardPanelOnOff";
 
-Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
-              ShapeKind shape = ShapeKind::RoundedRect) {
-    Node& p = MakePanel(world, parent, name, at, size, color, shape);
-    p.image->raycastTarget = false;
-    return p;
-}
-
 void BuildSlot(World& world, Node& card, DailyRewardManager& daily, int i) {
     const auto s = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i);
@@ -49,10 +37,10 @@ void BuildSlot(World& world, Node& card, DailyRewardManager& daily, int i) {
                             (i + 1) % DailyRewardManager::kSlots, "", big ? kBigSlot : kSlot, 24);
     daily.DayText[s] = &MakeText(world, &slot, "DayText" + n, {0, -112}, {168, 50}, 30, kTitle);
     daily.DayText[s]->text->bold = true;
-    Picture(world, &slot, "GemImage" + n, {0, -10}, big ? Vec2{96, 96} : Vec2{72, 72}, kGem, ShapeKind::Ellipse);
+    MakePicture(world, &slot, "GemImage" + n, {0, -10}, big ? Vec2{96, 96} : Vec2{72, 72}, kGem, ShapeKind::Ellipse);
     daily.RewardText[s] = &MakeText(world, &slot, "RewardText" + n, {0, 96}, {168, 50}, 30, kPaper);
-    Node& taken = Picture(world, &slot, "CheckImage" + n, {0, 0}, kSlotSize, kTaken);
-    Picture(world, &taken, "CheckMark" + n, {0, -10}, {110, 110}, kMark, ShapeKind::Ellipse);
+    Node& taken = MakePicture(world, &slot, "CheckImage" + n, {0, 0}, kSlotSize, kTaken);
+    MakePicture(world, &taken, "CheckMark" + n, {0, -10}, {110, 110}, kMark, ShapeKind::Ellipse);
     MakeText(world, &taken, "CheckMarkText" + n, {0, -10}, {110, 110}, 64, Color::White()).text->text.assign(1, 'V');
     taken.SetActive(false);
     daily.CheckImage[s] = &taken;
@@ -65,11 +53,11 @@ void BuildDailyReward(World& world) {
     if (NetTimeFun::netTimeFun == nullptr) world.Create<NetTimeFun>();
     DailyRewardManager& daily = world.Create<DailyRewardManager>();
 
-    Node& root = MakePanel(world, nullptr, "DailyRewardPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDim,
+    Node& root = MakePanel(world, nullptr, "DailyRewardPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDialogDim,
                            ShapeKind::Rect);
     root.uiOrder = kPanelOrder;
     daily.DailyRewardPanel = &root;
-    Node& card = MakePanel(world, &root, "DailyRewardCard", {0, 0}, kCardSize, kCard);
+    Node& card = MakePanel(world, &root, "DailyRewardCard", {0, 0}, kCardSize, kDialogCard);
     daily.NameText = &MakeText(world, &card, "NameText", {0, -350}, {800, 80}, 52, kTitle);
     daily.NameText->text->bold = true;
     for (int i = 0; i < DailyRewardManager::kSlots; ++i) BuildSlot(world, card, daily, i);

@@ -19,43 +19,14 @@ namespace edgeball {
 
 namespace {
 
-const Color kSheet = Color::Hex(0x101C2B, 0.97f);
-const Color kRow = Color::Hex(0x1C2B3D);
-const Color kInk = Color::Hex(0x14213D);
-const Color kPaper = Color::Hex(0xF4F1EA);
-const Color kGold = Color::Hex(0xFCC419);
-const Color kGem = Color::Hex(0x4CC9F0);
+using namespace palette;
 const Color kCardBack = Color::Hex(0x2B3A55);
 const Color kDim = Color::Hex(0x000000, 0.82f);
 const Color kKindColor[] = {Color::Hex(0xE63946), Color::Hex(0x2F6FD6), Color::Hex(0x8E7DBE), Color::Hex(0xF4A261)};
-constexpr int kLoneSheetOrder = 40;
 constexpr int kOverlayOrder = 70;         // above the panels and their close button
 constexpr int kSliderOrder = 72;          // above the overlays
 constexpr float kSliderTopY = -800.0f;    // the slider's start position, over the results
 constexpr float kResultButtonsY = 800.0f;
-
-std::string Num(const std::string& name, int i) { return name + std::to_string(i); }
-
-Node& Sheet(World& world) {
-    PanelOnOffManager* panels = PanelOnOffManager::instance;
-    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
-    Node& sheet = MakeSheet(world, area, "GachaPanel", LocalText(GachaManager::kGachaPanel));
-    if (area == nullptr) {
-        sheet.localPosition = {0, layout::kPanelSheetY};
-        sheet.uiOrder = kLoneSheetOrder;
-        sheet.AddImage().color = kSheet;
-        sheet.image->shape = ShapeKind::RoundedRect;
-    }
-    if (panels != nullptr) panels->Panel[GachaManager::kGachaPanel] = &sheet;
-    return sheet;
-}
-
-Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
-              ShapeKind shape = ShapeKind::RoundedRect) {
-    Node& p = MakePanel(world, parent, name, at, size, color, shape);
-    p.image->raycastTarget = false;
-    return p;
-}
 
 Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
              int argument, int font) {
@@ -66,7 +37,7 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
 
 // A price button: a gem at the left of its label.
 Node* GemLabel(World& world, Node& button) {
-    Picture(world, &button, button.name + "Gem", {-button.size.x * 0.5f + 30.0f, 0}, {26, 26}, kGem,
+    MakePicture(world, &button, button.name + "Gem", {-button.size.x * 0.5f + 30.0f, 0}, {26, 26}, kGem,
             ShapeKind::Ellipse);
     Node* label = ButtonLabel(button);
     label->localPosition = {14, 0};
@@ -96,7 +67,7 @@ public:
 
 World::Template BurstTemplate(float diameter) {
     return [diameter](World& world, Node* parent) -> Node& {
-        Node& n = Picture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
+        Node& n = MakePicture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
                           ShapeKind::Ellipse);
         world.Create<GachaBurst>(n);
         return n;
@@ -160,13 +131,13 @@ CardNodes BuildCard(World& world, Node* parent, const std::string& name, const C
     Node& bg = MakePanel(world, parent, name + "BgImage", look.at, look.size, panel::kGreyBg);
     bg.image->raycastTarget = false;
     const float side = std::min(look.size.x, look.size.y) * 0.62f;
-    Node& image = Picture(world, &bg, name + "ResultImage", {0, -look.size.y * 0.1f}, {side, side}, Color::White(),
+    Node& image = MakePicture(world, &bg, name + "ResultImage", {0, -look.size.y * 0.1f}, {side, side}, Color::White(),
                           ShapeKind::Ellipse);
     Node& gradeText = MakeText(world, &bg, name + "ResultGradeText", {0, look.size.y * 0.34f},
                                {look.size.x, look.size.y * 0.3f}, look.gradeFont, Color::White());
     gradeText.text->bold = true;
-    Node& back = Picture(world, &bg, name + "Back", {0, 0}, look.size, kCardBack);
-    Picture(world, &back, name + "BackMark", {0, 0}, {side * 0.5f, side * 0.5f}, kGold, ShapeKind::Ellipse);
+    Node& back = MakePicture(world, &bg, name + "Back", {0, 0}, look.size, kCardBack);
+    MakePicture(world, &back, name + "BackMark", {0, 0}, {side * 0.5f, side * 0.5f}, kTitle, ShapeKind::Ellipse);
     back.SetActive(false);
     GachaParticleManager& particle = world.Create<GachaParticleManager>(bg);
     world.Create<GachaCardReveal>(bg, back, particle, look.revealAt, look.playsSounds);
@@ -187,8 +158,8 @@ ResultButtons BuildResultButtons(World& world, Node& panel, int n) {
     const std::string prefix = Num("Gacha", n);
     Node& autoBtn = Button(world, &panel, prefix + "AutoBtn", {-345, kResultButtonsY}, {320, 100},
                            "GachaManager.GachaAutoBtn", 0, 30);
-    Node& box = Picture(world, &autoBtn, prefix + "AutoCheckBox", {-120, 0}, {50, 50}, kInk, ShapeKind::Rect);
-    Node& check = Picture(world, &box, prefix + "AutoGachaCheckImage", {0, 0}, {34, 34}, panel::kGreen);
+    Node& box = MakePicture(world, &autoBtn, prefix + "AutoCheckBox", {-120, 0}, {50, 50}, kInk, ShapeKind::Rect);
+    Node& check = MakePicture(world, &box, prefix + "AutoGachaCheckImage", {0, 0}, {34, 34}, panel::kGreen);
     Node* autoText = ButtonLabel(autoBtn);
     autoText->localPosition = {35, 0};
     autoText->size = {230, 100};
@@ -280,7 +251,7 @@ void BuildProbabilityPanel(World& world, GachaManager& gacha) {
     gacha.GachaProbabilityInfoText01 =
         &MakeText(world, &card, "GachaProbabilityInfoText01", {0, -170}, {800, 620}, 40, kPaper);
     gacha.GachaProbabilityInfoText02 =
-        &MakeText(world, &card, "GachaProbabilityInfoText02", {0, 240}, {800, 150}, 30, kGold);
+        &MakeText(world, &card, "GachaProbabilityInfoText02", {0, 240}, {800, 150}, 30, kTitle);
     Node& off = Button(world, &card, "GachaProbabilityPanelOffBtn", {0, 420}, {320, 110},
                        "GachaManager.GachaProbabilityPanelOnOff", 0, 40);
     gacha.GachaProbabilityPanelOffBtn = ButtonLabel(off);
@@ -292,7 +263,7 @@ void BuildLvSlider(World& world, GachaManager& gacha) {
     Node& root = MakePanel(world, nullptr, "LvSliderObj", {0, kSliderTopY}, {1000, 72}, Color::Hex(0x0B1622, 0.92f));
     root.uiOrder = kSliderOrder;
     root.image->raycastTarget = false;
-    gacha.CurrentLvText = &MakeText(world, &root, "CurrentLvText", {-420, 0}, {150, 60}, 32, kGold);
+    gacha.CurrentLvText = &MakeText(world, &root, "CurrentLvText", {-420, 0}, {150, 60}, 32, kTitle);
     gacha.NextLvText = &MakeText(world, &root, "NextLvText", {420, 0}, {150, 60}, 32, kPaper);
     Node& bar = world.CreateUINode("LvSlider", &root, {0, 0}, {640, 30});
     bar.AddSlider().fillColor = panel::kExpOriginalColor;
@@ -310,8 +281,8 @@ float KindRowY(int k) { return -175.0f + 167.0f * static_cast<float>(k); }
 void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
     const auto at = static_cast<std::size_t>(k);
     Node& row = MakePanel(world, &sheet, Num("GachaRow", k), {0, KindRowY(k)}, {1000, 158}, kRow);
-    Picture(world, &row, Num("GachaKindImage", k), {-470, -50}, {36, 36}, kKindColor[k], ShapeKind::Ellipse);
-    gacha.GachaNameText[at] = &MakeText(world, &row, Num("GachaNameText", k), {-180, -56}, {520, 40}, 28, kGold,
+    MakePicture(world, &row, Num("GachaKindImage", k), {-470, -50}, {36, 36}, kKindColor[k], ShapeKind::Ellipse);
+    gacha.GachaNameText[at] = &MakeText(world, &row, Num("GachaNameText", k), {-180, -56}, {520, 40}, 28, kTitle,
                                         TextAlign::Left);
     Node* infos[] = {nullptr, nullptr, nullptr, nullptr};
     const char* infoNames[] = {"GachaAdsInfoText", "Gacha1InfoText", "Gacha11InfoText", "Gacha55InfoText"};
@@ -326,8 +297,8 @@ void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
                        GachaManager::kFirstAdsKind + k, 28);
     gacha.GachaAdsBtnImage[at] = &ads;
     gacha.GachaAdsBtnText[at] = ButtonLabel(ads);
-    Node& play = Picture(world, &ads, Num("GachaAdsImageObj", k), {0, 0}, {74, 40}, kInk);
-    Picture(world, &play, Num("GachaAdsPlayMark", k), {0, 0}, {22, 22}, kPaper, ShapeKind::Ellipse);
+    Node& play = MakePicture(world, &ads, Num("GachaAdsImageObj", k), {0, 0}, {74, 40}, kInk);
+    MakePicture(world, &play, Num("GachaAdsPlayMark", k), {0, 0}, {22, 22}, kPaper, ShapeKind::Ellipse);
     gacha.GachaAdsImageObj[at] = &play;
 
     const char* kindOps[] = {"GachaManager.GachaHairBtn", "GachaManager.GachaShirtBtn", "GachaManager.GachaPantsBtn",
@@ -344,7 +315,7 @@ void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
 }
 
 void BuildSheet(World& world, GachaManager& gacha) {
-    Node& sheet = Sheet(world);
+    Node& sheet = MakePanelSheet(world, "GachaPanel", GachaManager::kGachaPanel, GachaManager::kGachaPanel);
     gacha.GachaPanel = &sheet;
     Node& tab = Button(world, &sheet, "GachaProbabilityPanelTabBtn", {-370, -370}, {260, 60},
                        "GachaManager.GachaProbabilityPanelOnOff", 0, 22);

@@ -16,15 +16,15 @@ namespace edgeball {
 
 namespace {
 
-const Color kDim = Color::Hex(0x000000, 0.6f);
-const Color kCard = Color::Hex(0x0B1622, 0.98f);
+using palette::kPaper;
+using palette::kRed;
+using palette::kTitle;
+const Color kDim = palette::kDialogDim;
+const Color kCard = palette::kDialogCard;
 const Color kBox = Color::Hex(0x24344A);
 const Color kMark = Color::Hex(0xFCC419);
-const Color kPaper = Color::Hex(0xF4F1EA);
 const Color kMuted = Color::Hex(0x9AA5B4);
-const Color kTitle = Color::Hex(0xFCC419);
 const Color kBlue = Color::Hex(0x2F6FD6);
-const Color kRed = Color::Hex(0xC0392B);
 const Color kGreen = Color::Hex(0x2E8B57);
 const Color kPurple = Color::Hex(0x7B4FC9);
 const Color kGrey = Color::Hex(0x3C4A5C);
@@ -79,12 +79,6 @@ Node& Modal(World& world, const std::string& name, int order, Color color) {
     return root;
 }
 
-Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
-    Node& p = MakePanel(world, parent, name, at, size, color);
-    p.image->raycastTarget = false;
-    return p;
-}
-
 Node& Label(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, int font,
             TextAlign align = TextAlign::Left, Color color = kPaper) {
     return MakeText(world, parent, name, at, size, font, color, align);
@@ -101,7 +95,7 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
 Node* CheckBox(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
                int argument, Vec2 markAt = {}) {
     Node& box = Button(world, parent, name + "Box", at, size, op, argument, kBox, 26);
-    Node& mark = Picture(world, &box, name, markAt, {34, 34}, kMark);
+    Node& mark = MakePicture(world, &box, name, markAt, {34, 34}, kMark);
     mark.SetActive(false);
     return &mark;
 }
@@ -145,7 +139,7 @@ void BuildSound(World& world, Node& card, OptionManager& options) {
     // The volume bar: taps on its eleven segments set the volume from 0 to 1.
     constexpr Vec2 kBarSize{480.0f, 30.0f};
     constexpr float kBarX = 225.0f;
-    Node& bar = Picture(world, &card, "BGMSlider", {kBarX, row::kVolume}, kBarSize, Color::Hex(0x000000, 0.0f));
+    Node& bar = MakePicture(world, &card, "BGMSlider", {kBarX, row::kVolume}, kBarSize, Color::Hex(0x000000, 0.0f));
     UISlider& slider = bar.AddSlider();
     slider.fillColor = kBlue;
     options.BGMSlider = &bar;

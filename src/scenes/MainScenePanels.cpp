@@ -18,32 +18,12 @@ namespace edgeball {
 
 namespace {
 
-const Color kSheet = Color::Hex(0x101C2B, 0.97f);
-const Color kRow = Color::Hex(0x1C2B3D);
+using namespace palette;
 const Color kCover = Color::Hex(0x05090F, 0.9f);
-const Color kInk = Color::Hex(0x14213D);
-const Color kPaper = Color::Hex(0xF4F1EA);
-const Color kGoldCoin = Color::Hex(0xFCA311);
-constexpr int kLoneSheetOrder = 40;
 constexpr float kContentTop = -330.0f;   // below the title line
 
-std::string Num(const char* name, int i) { return name + std::to_string(i); }
-
-// A panel's sheet in the panel area, titled with its tab's text; alone on the screen when
-// the scene has no panel switch.
-Node& Sheet(World& world, const std::string& name, int panel) {
-    PanelOnOffManager* panels = PanelOnOffManager::instance;
-    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
-    Node& sheet = MakeSheet(world, area, name, LocalText(panel));
-    if (area == nullptr) {
-        sheet.localPosition = {0, layout::kPanelSheetY};
-        sheet.uiOrder = kLoneSheetOrder;
-        sheet.AddImage().color = kSheet;
-        sheet.image->shape = ShapeKind::RoundedRect;
-    }
-    if (panels != nullptr) panels->Panel[static_cast<std::size_t>(panel)] = &sheet;
-    return sheet;
-}
+// A panel's sheet, titled with its tab's text.
+Node& Sheet(World& world, const std::string& name, int panel) { return MakePanelSheet(world, name, panel, panel); }
 
 Node& Text(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, int font,
            TextAlign align = TextAlign::Center) {
@@ -58,20 +38,13 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
     return b;
 }
 
-Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
-              ShapeKind shape = ShapeKind::RoundedRect) {
-    Node& p = MakePanel(world, parent, name, at, size, color, shape);
-    p.image->raycastTarget = false;
-    return p;
-}
-
 // A lock cover over a row: it takes the taps meant for the row's buttons.
 Node& Cover(World& world, Node* parent, const std::string& name, Vec2 size, Vec2 iconAt) {
     Node& cover = MakePanel(world, parent, name, {0, 0}, size, kCover);
     Node& icon = world.CreateUINode(name + "Icon", &cover, iconAt, {48, 60});
-    Picture(world, &icon, name + "Shackle", {0, -12}, {34, 38}, kPaper, ShapeKind::Ellipse);
-    Picture(world, &icon, name + "ShackleHole", {0, -10}, {18, 24}, kCover, ShapeKind::Ellipse);
-    Picture(world, &icon, name + "Body", {0, 10}, {48, 38}, kPaper);
+    MakePicture(world, &icon, name + "Shackle", {0, -12}, {34, 38}, kPaper, ShapeKind::Ellipse);
+    MakePicture(world, &icon, name + "ShackleHole", {0, -10}, {18, 24}, kCover, ShapeKind::Ellipse);
+    MakePicture(world, &icon, name + "Body", {0, 10}, {48, 38}, kPaper);
     return cover;
 }
 
@@ -91,7 +64,7 @@ void BuildAttackButton(World& world, Node& row, TrainingManager& t, int k, Vec2 
     label->localPosition = {-89, 0};
     label->size = {150, 44};
     label->text->align = TextAlign::Left;
-    Picture(world, &attack, Num("AttackCoin", k), {0, 0}, {24, 24}, kGoldCoin, ShapeKind::Ellipse);
+    MakePicture(world, &attack, Num("AttackCoin", k), {0, 0}, {24, 24}, kGoldCoin, ShapeKind::Ellipse);
     Node& price = Text(world, &attack, Num("AttackBtnCostText", k), {91, 0}, {150, 44}, 20, TextAlign::Left);
     price.text->color = kInk;
     t.AttackBtn[k] = &attack;
@@ -101,7 +74,7 @@ void BuildAttackButton(World& world, Node& row, TrainingManager& t, int k, Vec2 
 
 void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, float y) {
     Node& row = MakePanel(world, sheet, Num("TrainingRow", k), {0, y}, kTrainingRow, kRow);
-    Picture(world, &row, Num("TrainingImage", k), {-452, 0}, {76, 76}, kKindColor[k], ShapeKind::Ellipse);
+    MakePicture(world, &row, Num("TrainingImage", k), {-452, 0}, {76, 76}, kKindColor[k], ShapeKind::Ellipse);
     t.NameText[k] = &Text(world, &row, Num("NameText", k), {-259, 0}, {290, 96}, 22, TextAlign::Left);
     // The middle column: the bar with its numbers on it, the attack upgrade below.
     Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {70, -24}, {344, 40});
@@ -121,7 +94,7 @@ void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, floa
     Node* price = ButtonLabel(gold);
     price->localPosition = {18, 0};
     price->size = {200, 46};
-    Picture(world, &gold, Num("GoldCoin", k), {-100, 0}, {28, 28}, kGoldCoin, ShapeKind::Ellipse);
+    MakePicture(world, &gold, Num("GoldCoin", k), {-100, 0}, {28, 28}, kGoldCoin, ShapeKind::Ellipse);
     t.TrainingGoldBtn[k] = &gold;
     t.Training1BtnImage[k] = &gold;
     t.Training1BtnCostText[k] = price;
@@ -133,7 +106,7 @@ void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, floa
 void BuildFreeTrainingRow(World& world, Node* sheet, TrainingManager& t, float y) {
     const int k = TrainingManager::kFreeTraining;
     Node& row = MakePanel(world, sheet, "FreeTrainingFrame", {0, y}, kTrainingRow, kRow);
-    Picture(world, &row, "FreeTrainingImage", {-452, 0}, {76, 76}, kPaper, ShapeKind::Ellipse);
+    MakePicture(world, &row, "FreeTrainingImage", {-452, 0}, {76, 76}, kPaper, ShapeKind::Ellipse);
     t.NameText[k] = &Text(world, &row, Num("NameText", k), {-100, 0}, {590, 90}, 30, TextAlign::Left);
     Node& mode = Button(world, &row, Num("TrainingBtn", k), {375, 0}, {250, 60}, "TrainingManager.SelectTraining", k,
                         24);
@@ -183,8 +156,8 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
     Node& row = MakePanel(world, sheet, Num("ItemFrame", g), {0, ItemRowY(g % ItemManager::kRowsPerPage)}, kItemRow,
                           kRow);
     r.ItemFrame = &row;
-    r.ItemBgImage = &Picture(world, &row, Num("ItemBgImage", g), {-430, 0}, {120, 134}, panel::kGreyBg);
-    r.ItemImage = &Picture(world, r.ItemBgImage, Num("ItemImage", g), {0, -16}, {88, 88}, Color::White(),
+    r.ItemBgImage = &MakePicture(world, &row, Num("ItemBgImage", g), {-430, 0}, {120, 134}, panel::kGreyBg);
+    r.ItemImage = &MakePicture(world, r.ItemBgImage, Num("ItemImage", g), {0, -16}, {88, 88}, Color::White(),
                            ShapeKind::Ellipse);
     r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 46}, {120, 40}, 28);
     r.GradeText->text->bold = true;
@@ -246,10 +219,10 @@ void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
     const Vec2 at{b % 2 == 0 ? -255.0f : 255.0f, -198.0f + 119.0f * static_cast<float>(b / 2)};
     OpponentManager::SlotScreen& s = o.Slots[static_cast<std::size_t>(b)];
     Node& slot = MakePanel(world, sheet, Num("OpponentSlot", b), at, kSlot, kRow);
-    s.OpponentBgImage = &Picture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, kStageColor[0]);
-    s.OpponentImage = &Picture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {84, 84},
+    s.OpponentBgImage = &MakePicture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, kStageColor[0]);
+    s.OpponentImage = &MakePicture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {84, 84},
                                Color::White(), ShapeKind::Ellipse);
-    s.ClearImage = &Picture(world, &slot, Num("ClearImage", b), {-222, -40}, {30, 30}, panel::kGreen,
+    s.ClearImage = &MakePicture(world, &slot, Num("ClearImage", b), {-222, -40}, {30, 30}, panel::kGreen,
                             ShapeKind::Ellipse);
     s.InfoText = &Text(world, &slot, Num("InfoText", b), {55, -26}, {350, 50}, 26, TextAlign::Left);
     Node& btn = Button(world, &slot, Num("OpponentBtn", b), {150, 28}, {180, 50}, "OpponentManager.SelectOpponent",
@@ -287,9 +260,9 @@ Node* BuildOpponentPanel(World& world) {
 
 // ---- Player info -----------------------------------------------------------------------
 void BuildInfoItem(World& world, Node* sheet, MyInfoManager& info, int i, float y) {
-    Node& bg = Picture(world, sheet, Num("MyInfoItemBgImage", i), {-130, y}, {100, 112}, panel::kGreyBg);
+    Node& bg = MakePicture(world, sheet, Num("MyInfoItemBgImage", i), {-130, y}, {100, 112}, panel::kGreyBg);
     info.ItemBgImage[i] = &bg;
-    info.ItemImage[i] = &Picture(world, &bg, Num("MyInfoItemImage", i), {0, -12}, {74, 74}, Color::White(),
+    info.ItemImage[i] = &MakePicture(world, &bg, Num("MyInfoItemImage", i), {0, -12}, {74, 74}, Color::White(),
                                  ShapeKind::Ellipse);
     info.ItemGradeText[i] = &Text(world, &bg, Num("ItemGradeText", i), {0, 38}, {100, 36}, 24);
     info.ItemGradeText[i]->text->bold = true;
@@ -309,14 +282,14 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
     Node& sheet = Sheet(world, "MyInfoPanel", 0);
-    info.FlagImage = &Picture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
+    info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
     info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-305, -295}, {290, 60}, 24, TextAlign::Left);
     out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
     BuildInfoItem(world, &sheet, info, 0, -270);
     info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {220, -270}, {570, 118}, 20, TextAlign::Left);
     BuildInfoItem(world, &sheet, info, 1, -145);
     info.CostumeBuffText = &Text(world, &sheet, "CostumeBuffText", {220, -145}, {570, 118}, 20, TextAlign::Left);
-    info.CoachImage = &Picture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, kGoldCoin, ShapeKind::Ellipse);
+    info.CoachImage = &MakePicture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, kGoldCoin, ShapeKind::Ellipse);
     info.CoachBuffText = &Text(world, &sheet, "CoachBuffText", {220, 38}, {570, 236}, 20, TextAlign::Left);
     BuildInfoAbilities(world, &sheet, info);
     for (auto& [name, node] : {std::pair<const char*, Node*>{"PlayerNameText", info.PlayerNameText},
@@ -337,7 +310,7 @@ Node& ChallengeSheet(World& world) {
     Node* layer = panels != nullptr ? panels->ChallengePanelCanvas : nullptr;
     Node& sheet = MakeSheet(world, layer, "ChallengePanel", LocalText(PanelOnOffManager::kChallengePanel));
     sheet.localPosition = {0, layer != nullptr ? 40.0f : layout::kPanelSheetY};
-    if (layer == nullptr) sheet.uiOrder = kLoneSheetOrder;
+    if (layer == nullptr) sheet.uiOrder = layout::kLoneSheetOrder;
     UIImage& back = sheet.AddImage();
     back.color = kSheet;
     back.shape = ShapeKind::RoundedRect;
@@ -362,7 +335,7 @@ void BuildChallengeButtons(World& world, Node& sheet) {
 
 void BuildComparisonRow(World& world, Node& sheet, MatchDataManager& data, int i) {
     const float y = 20.0f + 46.0f * static_cast<float>(i);
-    Picture(world, &sheet, Num("CompareRow", i), {0, y}, {1010, 42}, kRow);
+    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {1010, 42}, kRow);
     data.PlayerHitNameText[i] =
         &Text(world, &sheet, Num("PlayerHitNameText", i), {-390, y}, {220, 42}, 24, TextAlign::Left);
     data.PlayerHitAbilityText[i] =
@@ -380,7 +353,8 @@ Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     Node& sheet = ChallengeSheet(world);
     data.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-290, -300}, {420, 56}, 30);
     data.OpponentNameText = &Text(world, &sheet, "OpponentNameText", {230, -300}, {360, 56}, 30);
-    data.OpponentImage = &Picture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, kPaper, ShapeKind::Ellipse);
+    data.OpponentImage =
+        &MakePicture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, kPaper, ShapeKind::Ellipse);
     out.ChallengePlayerDisplayPos = &world.CreateUINode("ChallengePlayerDisplayPos", &sheet, {-260, -135}, {180, 260});
     out.ChallengeOpponentDisplayPos =
         &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});

@@ -15,46 +15,16 @@ namespace edgeball {
 
 namespace {
 
-const Color kSheet = Color::Hex(0x101C2B, 0.97f);
-const Color kRow = Color::Hex(0x1C2B3D);
-const Color kInk = Color::Hex(0x14213D);
-const Color kPaper = Color::Hex(0xF4F1EA);
-const Color kMuted = Color::Hex(0xA9B4C2);
-const Color kGoldCoin = Color::Hex(0xFCA311);
-const Color kGem = Color::Hex(0x4CC9F0);
+using namespace palette;
 const Color kHp = Color::Hex(0x44CC44);
 const Color kMental = Color::Hex(0x3A8DDE);
 const Color kBanner = Color::Hex(0x8A8F98);
-constexpr int kLoneSheetOrder = 40;
 constexpr int kShopTitleEntry = 5;   // the shop tab's label
 
 constexpr float kColumnX = 262.0f;
 constexpr Vec2 kRowSize{500, 74};
 constexpr float kFirstRowY = -253.0f;
 constexpr float kRowStep = 79.0f;
-
-std::string Num(const char* name, int i) { return name + std::to_string(i); }
-
-Node& Sheet(World& world) {
-    PanelOnOffManager* panels = PanelOnOffManager::instance;
-    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
-    Node& sheet = MakeSheet(world, area, "ShopPanel", LocalText(kShopTitleEntry));
-    if (area == nullptr) {
-        sheet.localPosition = {0, layout::kPanelSheetY};
-        sheet.uiOrder = kLoneSheetOrder;
-        sheet.AddImage().color = kSheet;
-        sheet.image->shape = ShapeKind::RoundedRect;
-    }
-    if (panels != nullptr) panels->Panel[ShopManager::kShopPanel] = &sheet;
-    return sheet;
-}
-
-Node& Picture(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color,
-              ShapeKind shape = ShapeKind::Ellipse) {
-    Node& p = MakePanel(world, parent, name, at, size, color, shape);
-    p.image->raycastTarget = false;
-    return p;
-}
 
 // A buy button on a light face; the shop refresh gives it its face and label.
 Node& BuyButton(World& world, Node* parent, ShopManager& shop, int row, Vec2 at, Vec2 size, const std::string& op,
@@ -71,7 +41,8 @@ void BuildPackageCard(World& world, Node& sheet, ShopManager& shop) {
     Node& card = MakePanel(world, &sheet, "PackageCard", {-kColumnX, 60}, {500, 710}, kRow);
     shop.PackageNameText = &MakeText(world, &card, "PackageNameText", {0, -318}, {470, 54}, 34, kGoldCoin);
     shop.PackageNameText->text->bold = true;
-    shop.CoachItemImage = &Picture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, kGoldCoin);
+    shop.CoachItemImage =
+        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, kGoldCoin, ShapeKind::Ellipse);
     shop.InfoText[ShopManager::kPackageRow] =
         &MakeText(world, &card, Num("InfoText", ShopManager::kPackageRow), {0, 30}, {470, 360}, 24, kPaper,
                   TextAlign::Left);
@@ -89,7 +60,7 @@ struct RowLook {
 void BuildRow(World& world, Node& sheet, ShopManager& shop, const RowLook& look, int slot) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(slot);
     Node& row = MakePanel(world, &sheet, Num("ShopRow", look.row), {kColumnX, y}, kRowSize, kRow);
-    Picture(world, &row, Num("ShopIcon", look.row), {-215, 0}, {44, 44}, look.icon);
+    MakePicture(world, &row, Num("ShopIcon", look.row), {-215, 0}, {44, 44}, look.icon, ShapeKind::Ellipse);
     shop.InfoText[static_cast<std::size_t>(look.row)] =
         &MakeText(world, &row, Num("InfoText", look.row), {-52, 0}, {268, 72}, 20, kPaper, TextAlign::Left);
     BuyButton(world, &row, shop, look.row, {165, 0}, {150, 58}, look.op, look.argument, 24);
@@ -117,7 +88,7 @@ void BuildRows(World& world, Node& sheet, ShopManager& shop) {
 void BuildShop(World& world) {
     if (ShopManager::instance != nullptr) return;
     ShopManager& shop = world.Create<ShopManager>();
-    Node& sheet = Sheet(world);
+    Node& sheet = MakePanelSheet(world, "ShopPanel", kShopTitleEntry, ShopManager::kShopPanel);
     shop.ShopPanel = &sheet;
     shop.WarningText = &MakeText(world, &sheet, "WarningText", {0, -322}, {1000, 36}, 20, kMuted);
     BuildPackageCard(world, sheet, shop);

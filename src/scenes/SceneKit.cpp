@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "text/LanguageManager.h"
+#include "ui/PanelOnOffManager.h"
+
 namespace edgeball {
 
 Node& MakeText(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize, Color color,
@@ -53,12 +56,35 @@ Node* GaugeFill(Node& gauge) { return gauge.Find(gauge.name + "Fill"); }
 Node& MakeSheet(World& world, Node* parent, const std::string& name, const std::string& title) {
     Node& sheet = world.CreateUINode(name, parent, {0, 0}, layout::kPanelSheetSize);
     const float top = -layout::kPanelSheetSize.y * 0.5f;
-    Node& titleText = MakeText(world, &sheet, name + "Title", {0, top + 55.0f}, {760, 70}, 44, Color::Hex(0xFCC419));
+    Node& titleText = MakeText(world, &sheet, name + "Title", {0, top + 55.0f}, {760, 70}, 44, palette::kTitle);
     titleText.text->text = title;
     titleText.text->bold = true;
     sheet.SetActive(false);
     return sheet;
 }
+
+Node& MakePanelSheet(World& world, const std::string& name, int titleEntry, int panelNumber) {
+    PanelOnOffManager* panels = PanelOnOffManager::instance;
+    Node* area = panels != nullptr ? panels->PanelArea : nullptr;
+    Node& sheet = MakeSheet(world, area, name, LocalText(titleEntry));
+    if (area == nullptr) {
+        sheet.localPosition = {0, layout::kPanelSheetY};
+        sheet.uiOrder = layout::kLoneSheetOrder;
+        sheet.AddImage().color = palette::kSheet;
+        sheet.image->shape = ShapeKind::RoundedRect;
+    }
+    if (panels != nullptr) panels->Panel[static_cast<std::size_t>(panelNumber)] = &sheet;
+    return sheet;
+}
+
+Node& MakePicture(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                  ShapeKind shape) {
+    Node& p = MakePanel(world, parent, name, pos, size, color, shape);
+    p.image->raycastTarget = false;
+    return p;
+}
+
+std::string Num(const std::string& name, int i) { return name + std::to_string(i); }
 
 PopUpAnimation::PopUpAnimation(World& w, Node& h, Node& b, const std::string& t, float s)
     : Behaviour(w, "PopUpAnimation"), holder(h), body(b), trigger(t), seconds(s) {

@@ -22,7 +22,27 @@ inline constexpr float kRowHeight = 110.0f;
 // Panel sheets: the lower screen above the action row.
 inline constexpr Vec2 kPanelSheetSize{1040.0f, 850.0f};
 inline constexpr float kPanelSheetY = 125.0f;
+// A panel sheet alone on the screen (no panel switch) sits above the HUD.
+inline constexpr int kLoneSheetOrder = 40;
 }  // namespace layout
+
+// The colours the panel sheets and dialogs share.
+namespace palette {
+inline constexpr Color kSheet = Color::Hex(0x101C2B, 0.97f);   // a sheet's own backdrop
+inline constexpr Color kRow = Color::Hex(0x1C2B3D);
+inline constexpr Color kInk = Color::Hex(0x14213D);            // dark text on light buttons
+inline constexpr Color kPaper = Color::Hex(0xF4F1EA);          // light text
+inline constexpr Color kMuted = Color::Hex(0xA9B4C2);
+inline constexpr Color kTitle = Color::Hex(0xFCC419);
+inline constexpr Color kGoldCoin = Color::Hex(0xFCA311);
+inline constexpr Color kGem = Color::Hex(0x4CC9F0);
+inline constexpr Color kRed = Color::Hex(0xC0392B);
+inline constexpr Color kDialogDim = Color::Hex(0x000000, 0.6f);      // the screen behind a dialog
+inline constexpr Color kDialogCard = Color::Hex(0x0B1622, 0.98f);
+}  // namespace palette
+
+// `name` followed by the number: Num("AdsRow", 3) is "AdsRow3".
+std::string Num(const std::string& name, int i);
 
 // A plain UI text node.
 Node& MakeText(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
@@ -45,6 +65,15 @@ Node* GaugeFill(Node& gauge);
 
 // A panel sheet of the lower screen (kPanelSheetSize), hidden, with a title line at its top.
 Node& MakeSheet(World& world, Node* parent, const std::string& name, const std::string& title);
+
+// A lobby panel's sheet titled with text entry `titleEntry`: in the panel switch's PanelArea,
+// stored as its Panel[panelNumber]; without a panel switch it stands alone on the screen
+// with its own backdrop.
+Node& MakePanelSheet(World& world, const std::string& name, int titleEntry, int panelNumber);
+
+// A filled shape that lets taps through to what lies under it.
+Node& MakePicture(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                  ShapeKind shape = ShapeKind::RoundedRect);
 
 // A pop-up played by an animator trigger: the holder node carries the animator and stays
 // active; its child `body` is shown while the trigger's state plays (`seconds` long), with

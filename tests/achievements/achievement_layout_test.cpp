@@ -10,18 +10,12 @@
 #include "platform/sdl/TextLayout.h"
 #include "progression/AchieveManager.h"
 #include "progression/OpponentManager.h"
+#include "ui/layout_check.h"
 
 namespace edgeball::testing {
 namespace {
 
-constexpr float kSlack = 1.0f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.center.x - inner.size.x * 0.5f >= outer.center.x - outer.size.x * 0.5f - kSlack &&
-           inner.center.x + inner.size.x * 0.5f <= outer.center.x + outer.size.x * 0.5f + kSlack &&
-           inner.center.y - inner.size.y * 0.5f >= outer.center.y - outer.size.y * 0.5f - kSlack &&
-           inner.center.y + inner.size.y * 0.5f <= outer.center.y + outer.size.y * 0.5f + kSlack;
-}
+using namespace layout_check;
 
 class AchievementLayoutTest : public PanelSceneTest {
 protected:

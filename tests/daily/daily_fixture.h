@@ -53,16 +53,6 @@ protected:
         daily->GetRewardBtn(data->attendanceDay % 10);
     }
 
-    // A finger down and up on the centre of a screen object.
-    void Tap(const Node* node) {
-        ASSERT_NE(node, nullptr);
-        const Vec2 at = node->screenRect().center;
-        world->input.Push({InputEvent::Kind::PointerDown, at, 0, {}, {}});
-        Frames(1);
-        world->input.Push({InputEvent::Kind::PointerUp, at, 0, {}, {}});
-        Frames(1);
-    }
-
     bool Shown() const { return daily->DailyRewardPanel->activeSelf(); }
     int Gems() const { return data->gem; }
     int LastMessage() const { return messages->lastMessageKind; }

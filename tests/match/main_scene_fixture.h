@@ -56,6 +56,16 @@ protected:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
+    // A finger down and up on the centre of a screen object, each followed by a frame.
+    void Tap(const Node* node) {
+        ASSERT_NE(node, nullptr);
+        const Vec2 at = node->screenRect().center;
+        world->input.Push({InputEvent::Kind::PointerDown, at, 0, {}, {}});
+        Frames(1);
+        world->input.Push({InputEvent::Kind::PointerUp, at, 0, {}, {}});
+        Frames(1);
+    }
+
     // A match against opponent n, started the way the fade starts it.
     void StartMatch(int opponent) {
         data->currentOpponent = opponent;

@@ -59,15 +59,6 @@ protected:
         options->CuponApplyBtn();
     }
 
-    // A finger down and up on the centre of a screen object, then one frame.
-    void Tap(const Node* node) {
-        ASSERT_NE(node, nullptr);
-        const Vec2 at = node->screenRect().center;
-        world->input.Push({InputEvent::Kind::PointerDown, at, 0, {}, {}});
-        Frames(1);
-        world->input.Push({InputEvent::Kind::PointerUp, at, 0, {}, {}});
-        Frames(1);
-    }
     // Taps the box a check mark sits in.
     void TapBoxOf(const Node* mark) {
         ASSERT_NE(mark, nullptr);

@@ -4,42 +4,22 @@
 
 #include "equipment/ItemManager.h"
 #include "panels/panel_fixture.h"
-#include "platform/runtime/Markup.h"
-#include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/TextLayout.h"
 #include "profile/ItemProperties.h"
 #include "progression/HitKindProperties.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/UnitNumber.h"
+#include "ui/layout_check.h"
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball::testing {
 namespace {
 
+using namespace layout_check;
+
 constexpr double kHuge = 9.99e50;   // unit form with the most units: two groups with units
 constexpr double kWidest = 9999.9999e12;   // unit form at its widest: two full four-digit groups
-constexpr float kSlack = 1.0f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.center.x - inner.size.x * 0.5f >= outer.center.x - outer.size.x * 0.5f - kSlack &&
-           inner.center.x + inner.size.x * 0.5f <= outer.center.x + outer.size.x * 0.5f + kSlack &&
-           inner.center.y - inner.size.y * 0.5f >= outer.center.y - outer.size.y * 0.5f - kSlack &&
-           inner.center.y + inner.size.y * 0.5f <= outer.center.y + outer.size.y * 0.5f + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return std::fabs(a.center.x - b.center.x) * 2.0f < a.size.x + b.size.x - 2.0f * kSlack &&
-           std::fabs(a.center.y - b.center.y) * 2.0f < a.size.y + b.size.y - 2.0f * kSlack;
-}
-
-bool IsAncestor(const Node* a, const Node* b) {
-    for (const Node* p = b->parent(); p != nullptr; p = p->parent()) {
-        if (p == a) return true;
-    }
-    return false;
-}
 
 // A lock cover lies over its row on purpose.
 bool UnderCover(const Node* n) {
@@ -133,29 +113,7 @@ protected:
         }
     }
 
-    // Lays the text out as the renderer does and checks it against its box.
-    std::string Fit(const Node& n) {
-        const UIText& t = *n.text;
-        fonts.SetBold(t.bold);
-        std::vector<LayoutRun> runs;
-        for (const MarkupRun& run : ParseMarkup(t.text, t.fontSize, t.color)) {
-            if (run.lineBreak) {
-                runs.push_back(LayoutRun{"", run.size, run.color, 0, true});
-                continue;
-            }
-            for (LayoutRun& piece : fonts.SplitByFace(run.text, run.size, run.color)) runs.push_back(piece);
-        }
-        const TextBlock block = LayoutText(runs, n.size.x, fonts);
-        std::ostringstream out;
-        if (block.height > n.size.y + kSlack) {
-            out << n.name << " '" << t.text << "' is " << block.height << " tall in " << n.size.y << "\n";
-        }
-        std::istringstream words(t.text);
-        for (std::string word; words >> word;) {
-            if (fonts.Width(word, t.fontSize, 0) > n.size.x + kSlack) out << n.name << " breaks '" << word << "'\n";
-        }
-        return out.str();
-    }
+    std::string Fit(const Node& n) { return layout_check::Fit(fonts, n.name, *n.text, n.text->fontSize, n.size); }
 
     void CheckEveryPanel(int language) {
         SetLanguage(language);

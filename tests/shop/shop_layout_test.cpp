@@ -5,22 +5,13 @@
 
 #include "equipment/ShopManager.h"
 #include "panels/panel_fixture.h"
-#include "platform/runtime/Markup.h"
-#include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/TextLayout.h"
 #include "profile/ItemProperties.h"
+#include "ui/layout_check.h"
 
 namespace edgeball::testing {
 namespace {
 
-constexpr float kSlack = 1.0f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.center.x - inner.size.x * 0.5f >= outer.center.x - outer.size.x * 0.5f - kSlack &&
-           inner.center.x + inner.size.x * 0.5f <= outer.center.x + outer.size.x * 0.5f + kSlack &&
-           inner.center.y - inner.size.y * 0.5f >= outer.center.y - outer.size.y * 0.5f - kSlack &&
-           inner.center.y + inner.size.y * 0.5f <= outer.center.y + outer.size.y * 0.5f + kSlack;
-}
+using namespace layout_check;
 
 class ShopLayoutTest : public PanelSceneTest {
 protected:
@@ -33,25 +24,8 @@ protected:
     }
 
     std::string Fit(const Node& n) {
-        const UIText& t = *n.text;
-        fonts.SetBold(t.bold);
-        std::vector<LayoutRun> runs;
-        for (const MarkupRun& run : ParseMarkup(t.text, t.fontSize, t.color)) {
-            if (run.lineBreak) {
-                runs.push_back(LayoutRun{"", run.size, run.color, 0, true});
-                continue;
-            }
-            for (LayoutRun& piece : fonts.SplitByFace(run.text, run.size, run.color)) runs.push_back(piece);
-        }
-        const TextBlock block = LayoutText(runs, n.size.x, fonts);
         std::ostringstream out;
-        if (block.height > n.size.y + kSlack) {
-            out << n.name << " '" << t.text << "' is " << block.height << " tall in " << n.size.y << "\n";
-        }
-        std::istringstream words(t.text);
-        for (std::string word; words >> word;) {
-            if (fonts.Width(word, t.fontSize, 0) > n.size.x + kSlack) out << n.name << " breaks '" << word << "'\n";
-        }
+        out << layout_check::Fit(fonts, n.name, *n.text, n.text->fontSize, n.size);
         if (n.parent() != nullptr && !Inside(n.screenRect(), n.parent()->screenRect()))
             out << n.name << " leaves its row\n";
         return out.str();

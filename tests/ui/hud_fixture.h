@@ -46,16 +46,6 @@ protected:
     static std::string Str(int entry) { return LocalText(entry); }
     static std::string TextOf(const Node* node) { return node && node->text ? node->text->text : std::string{}; }
 
-    // A finger down and up on the centre of a screen object, then one frame.
-    void Tap(const Node* node) {
-        ASSERT_NE(node, nullptr);
-        const Vec2 at = node->screenRect().center;
-        world->input.Push({InputEvent::Kind::PointerDown, at, 0, {}, {}});
-        Frames(1);
-        world->input.Push({InputEvent::Kind::PointerUp, at, 0, {}, {}});
-        Frames(1);
-    }
-
     Settings settings;
     std::unique_ptr<LanguageManager> texts;
     PanelOnOffManager* panels = nullptr;

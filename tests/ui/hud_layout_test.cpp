@@ -4,48 +4,18 @@
 #include <sstream>
 
 #include "equipment/ItemManager.h"
-#include "platform/runtime/Markup.h"
-#include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/TextLayout.h"
 #include "progression/AbilityManager.h"
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
 #include "ui/hud_fixture.h"
+#include "ui/layout_check.h"
 
 namespace edgeball::testing {
 namespace {
 
+using namespace layout_check;
+
 constexpr double kHuge = 9.99e50;   // unit form at its widest
-constexpr float kSlack = 1.0f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.center.x - inner.size.x * 0.5f >= outer.center.x - outer.size.x * 0.5f - kSlack &&
-           inner.center.x + inner.size.x * 0.5f <= outer.center.x + outer.size.x * 0.5f + kSlack &&
-           inner.center.y - inner.size.y * 0.5f >= outer.center.y - outer.size.y * 0.5f - kSlack &&
-           inner.center.y + inner.size.y * 0.5f <= outer.center.y + outer.size.y * 0.5f + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return std::fabs(a.center.x - b.center.x) * 2.0f < a.size.x + b.size.x - 2.0f * kSlack &&
-           std::fabs(a.center.y - b.center.y) * 2.0f < a.size.y + b.size.y - 2.0f * kSlack;
-}
-
-// Text without spaces between ideographs and kana wraps between characters, so such a
-// "word" may be wider than its box.
-bool HasCjk(const std::string& word) {
-    for (std::size_t i = 0; i < word.size();) {
-        char32_t c = 0;
-        i += DecodeUtf8(word, i, c);
-        if (c >= 0x2E80) return true;
-    }
-    return false;
-}
-
-bool IsAncestor(const Node* a, const Node* b) {
-    for (const Node* p = b->parent(); p != nullptr; p = p->parent())
-        if (p == a) return true;
-    return false;
-}
 
 class HudLayoutTest : public HudTest {
 protected:
@@ -108,24 +78,7 @@ protected:
         const UIText& t = *n.text;
         const Vec2 scale = n.lossyScale();
         const int size = static_cast<int>(static_cast<float>(t.fontSize) * scale.y);
-        fonts.SetBold(t.bold);
-        std::vector<LayoutRun> runs;
-        for (const MarkupRun& run : ParseMarkup(t.text, size, t.color)) {
-            if (run.lineBreak) {
-                runs.push_back(LayoutRun{"", run.size, run.color, 0, true});
-                continue;
-            }
-            for (LayoutRun& piece : fonts.SplitByFace(run.text, run.size, run.color)) runs.push_back(piece);
-        }
-        const Rect box = n.screenRect();
-        const TextBlock block = LayoutText(runs, box.size.x, fonts);
-        std::ostringstream out;
-        if (block.height > box.size.y + kSlack)
-            out << n.name << " '" << t.text << "' is " << block.height << " tall in " << box.size.y << "\n";
-        std::istringstream words(StripMarkup(t.text));
-        for (std::string word; words >> word;)
-            if (!HasCjk(word) && fonts.Width(word, size, 0) > box.size.x + kSlack) out << n.name << " breaks '" << word << "'\n";
-        return out.str();
+        return layout_check::Fit(fonts, n.name, t, size, n.screenRect().size, {true, true});
     }
 
     void SetLanguage(int language) {
