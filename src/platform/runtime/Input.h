@@ -28,7 +28,7 @@ public:
     // Called by the runtime once per frame before any game step.
     void BeginFrame();
 
-    // Pointer state, Unity-style: held, went down this frame, went up this frame.
+    // Pointer state: held, went down this frame, went up this frame.
     bool GetMouseButton(int button) const { return button >= 0 && button < 2 && held[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 2 && down[button]; }
     bool GetMouseButtonUp(int button) const { return button >= 0 && button < 2 && up[button]; }
