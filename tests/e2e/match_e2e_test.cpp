@@ -2,54 +2,20 @@
 // wiring, a script that goes to the main scene, picks opponent 1, starts the challenge
 // fade, turns on auto play and double speed, taps the court for the first serve, plays
 // until the match has a result and takes the reward back to the lobby.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Application.h"
-#include "platform/Backend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/store/MemoryStore.h"
-#include "scenes/Game.h"
+#include "e2e/scripted_game.h"
 
 namespace edgeball::testing {
 namespace {
 
-class E2EMatch : public ::testing::Test {
+class E2EMatch : public ScriptedGame {
 protected:
-    E2EMatch() {
-        BackendOptions backendOptions;
-        backendOptions.headless = true;
-        app = std::make_unique<Application>(AppOptions{}, MakeHeadlessBackend(backendOptions),
-                                            std::make_unique<MemoryStore>(), Settings{});
-        InstallGame(*app, GameOptions{});
-        runner = std::make_unique<ScriptRunner>(*app, out, err);
-    }
-
-    void Run(const std::string& script) {
-        std::istringstream in(script);
-        ASSERT_EQ(runner->Run(in), 0) << err.str();
-    }
-
-    nlohmann::json Dump() {
-        out.str({});
-        std::string problem;
-        EXPECT_TRUE(runner->RunLine("dump", problem)) << problem;
-        return nlohmann::json::parse(out.str());
-    }
+    E2EMatch() { StartGame(); }
 
     static int Field(const nlohmann::json& dump, const std::string& name) {
         const auto& fields = dump.at("fields");
         return fields.contains(name) ? fields.at(name).get<int>() : -1;
     }
 
-    std::ostringstream out, err;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 TEST_F(E2EMatch, AutoPlayedMatchAgainstOpponentOneEndsWithAConsistentScore) {

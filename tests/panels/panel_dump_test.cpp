@@ -1,50 +1,23 @@
 // The training panel read back through the automation dump, as a script driving the game
 // sees it.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Application.h"
-#include "platform/Backend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/store/MemoryStore.h"
-#include "scenes/Game.h"
+#include "e2e/scripted_game.h"
 
 namespace edgeball::testing {
 namespace {
 
-class PanelDump : public ::testing::Test {
+class PanelDump : public ScriptedGame {
 protected:
-    PanelDump() {
-        BackendOptions backendOptions;
-        backendOptions.headless = true;
-        app = std::make_unique<Application>(AppOptions{}, MakeHeadlessBackend(backendOptions),
-                                            std::make_unique<MemoryStore>(), Settings{});
-        InstallGame(*app, GameOptions{});
-        runner = std::make_unique<ScriptRunner>(*app, out, err);
-    }
+    PanelDump() { StartGame(); }
 
     // Runs the script, then returns the dump's screen objects.
     nlohmann::json Objects(const std::string& script) {
-        std::istringstream in(script);
-        EXPECT_EQ(runner->Run(in), 0) << err.str();
-        out.str({});
-        std::string problem;
-        EXPECT_TRUE(runner->RunLine("dump", problem)) << problem;
-        return nlohmann::json::parse(out.str()).at("objects");
+        Run(script);
+        return Dump().at("objects");
     }
 
     static bool Active(const nlohmann::json& objects, const std::string& name) {
         return objects.contains(name) && objects.at(name).at("active").get<bool>();
     }
-
-    std::ostringstream out, err;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 constexpr const char* kOpenTraining =

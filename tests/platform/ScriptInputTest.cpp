@@ -1,49 +1,16 @@
 // The headless application driven by a script: taps, swipes and keys reach the game through
 // the same input path as a window's events.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Application.h"
-#include "platform/Backend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/store/MemoryStore.h"
-#include "scenes/Game.h"
+#include "e2e/scripted_game.h"
 
 namespace edgeball {
 namespace {
 
-class ScriptInput : public ::testing::Test {
+class ScriptInput : public testing::ScriptedGame {
 protected:
     void Start(bool testMode) {
-        BackendOptions backendOptions;
-        backendOptions.headless = true;
-        app = std::make_unique<Application>(AppOptions{}, MakeHeadlessBackend(backendOptions),
-                                            std::make_unique<MemoryStore>(), Settings{});
-        InstallGame(*app, GameOptions{testMode, -1});
-        runner = std::make_unique<ScriptRunner>(*app, out, err);
+        StartGame(GameOptions{testMode, -1});
         Run("scene Main\nframes 2\n");
     }
-
-    void Run(const std::string& script) {
-        std::istringstream in(script);
-        ASSERT_EQ(runner->Run(in), 0) << err.str();
-    }
-
-    nlohmann::json Dump() {
-        out.str({});
-        std::string problem;
-        EXPECT_TRUE(runner->RunLine("dump", problem)) << problem;
-        return nlohmann::json::parse(out.str());
-    }
-
-    std::ostringstream out, err;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 TEST_F(ScriptInput, TapServesAndSwipeTravelIsRead) {
