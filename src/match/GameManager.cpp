@@ -20,6 +20,7 @@
 #include "ui/AudioManager.h"
 #include "ui/BgManager.h"
 #include "ui/MyInfoManager.h"
+#include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -39,7 +40,7 @@ void SetShown(Node* node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-bool Shown(const Node* node) { return node && node->activeSelf(); }
+using panel::Shown;
 
 // Shows the camera through the shaking area: the view moves with it.
 void FollowShakingArea(Camera* camera, const Node* area) {

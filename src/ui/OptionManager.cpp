@@ -53,7 +53,7 @@ constexpr int kMessageCouponUsed = 24;
 constexpr int kMessageUserCode = 39;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
-bool Shown(const Node* node) { return node != nullptr && node->activeSelf(); }
+using panel::Shown;
 
 void Message(int id) {
     if (MessageManager::instance != nullptr) MessageManager::instance->MessageOn(id);

@@ -43,6 +43,7 @@ inline void SetText(Node* node, const std::string& text) {
 inline void SetTextColor(Node* node, Color color) {
     if (node != nullptr && node->text) node->text->color = color;
 }
+inline bool Shown(const Node* node) { return node != nullptr && node->activeSelf(); }
 inline void Show(Node* node, bool shown) {
     if (node != nullptr) node->SetActive(shown);
 }

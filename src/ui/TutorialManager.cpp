@@ -47,7 +47,7 @@ std::string Entry(const std::vector<std::string>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string{};
 }
 
-bool Shown(const Node* node) { return node != nullptr && node->activeSelf(); }
+using panel::Shown;
 
 void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
