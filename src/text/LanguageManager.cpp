@@ -108,8 +108,9 @@ bool LanguageManager::SetLangList(std::string_view tsv) {
     OriginalStr = Langs[0].value;
     str.assign(OriginalStr.size(), std::string());
     rowByLowerKey.clear();
+    keyRow.assign(OriginalStr.size(), 0);
     for (std::size_t i = 0; i < OriginalStr.size(); ++i)
-        rowByLowerKey.emplace(LowerText(OriginalStr[i]), static_cast<int>(i));
+        keyRow[i] = rowByLowerKey.emplace(LowerText(OriginalStr[i]), static_cast<int>(i)).first->second;
     return true;
 }
 
@@ -161,7 +162,11 @@ void LanguageManager::LocalizeChanged() {
     const int language = currentLanguage ? currentLanguage() : 0;
     if (!Langs.empty() && ColumnFor(language) != language)
         spdlog::warn("language {} has no column in the table; English is shown", language);
-    for (std::size_t i = 0; i < OriginalStr.size(); ++i) str[i] = Localize(OriginalStr[i]);
+    if (!Langs.empty()) {
+        // Every key row was looked up once when the table was read: copy the texts it found.
+        const std::vector<std::string>& column = Langs[static_cast<std::size_t>(ColumnFor(language))].value;
+        for (std::size_t i = 0; i < OriginalStr.size(); ++i) str[i] = column[static_cast<std::size_t>(keyRow[i])];
+    }
     if (refreshStandingTexts) refreshStandingTexts();
 }
 

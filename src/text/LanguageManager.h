@@ -60,6 +60,7 @@ public:
 
 private:
     std::unordered_map<std::string, int> rowByLowerKey;   // first row of every lowered key
+    std::vector<int> keyRow;                               // the row each key row's texts come from
     std::shared_ptr<LanguageManager*> self = std::make_shared<LanguageManager*>(this);   // for late answers
 };
 
