@@ -93,7 +93,8 @@ void SdlPainter::DrawSprite(const DrawCommand& c) {
     SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture->texture, tint.a);
     int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->width) * fill)));
-    SDL_Rect src{c.flipX ? picture->width - srcWidth : 0, 0, srcWidth, picture->height};
+    SDL_Rect src{picture->src.x + (c.flipX ? picture->width - srcWidth : 0), picture->src.y, srcWidth,
+                 picture->height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
     double angle = std::isfinite(c.rotationDeg) ? c.rotationDeg : 0.0;

@@ -63,6 +63,7 @@ Picture PictureCache::Load(const std::string& name, int wantedWidth) {
             p.texture = SDL_CreateTextureFromSurface(renderer, s);
             p.width = s->w;
             p.height = s->h;
+            p.src = {0, 0, s->w, s->h};
             SDL_FreeSurface(s);
         }
         if (!p.texture) spdlog::warn("picture {}.png cannot be read: {}", base, IMG_GetError());
@@ -95,6 +96,7 @@ bool PictureCache::Rasterize(Picture& p, int width) {
         p.texture = texture;
         p.width = s->w;
         p.height = s->h;
+        p.src = {0, 0, s->w, s->h};
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of sprites by name: <artDir>/<name>.png or .svg, loaded once per renderer.
 // SVG art is rasterized at the size it is drawn at and redone when drawn much larger.
+#include <array>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -10,10 +11,13 @@
 namespace edgeball {
 
 struct Picture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;    // texture pixels
-    bool vector = false;          // rasterized from SVG
-    std::string svg;              // the SVG source, kept for rasterizing again
+    SDL_Texture* texture = nullptr;  // an atlas page shared with other pictures, or its own texture
+    SDL_Rect src{0, 0, 0, 0};        // where the picture sits in texture, in texture pixels
+    int width = 0, height = 0;       // texture pixels (src.w, src.h)
+    std::array<int, 4> slice{};      // nine-slice insets (left, top, right, bottom); all 0: stretched whole
+    bool opaque = false;             // no transparent pixel: may be drawn without blending
+    bool vector = false;             // rasterized from SVG
+    std::string svg;                 // the SVG source, kept for rasterizing again
 };
 
 class PictureCache {
