@@ -88,9 +88,10 @@ bool TouchManager::SpecialServeUnlocked() {
 void TouchManager::SwipeMouse() {
     if (ControlKind() != 1) return;
     const std::vector<InputEvent>& events = world.input.FrameEvents();
-    // A press that begins over a control belongs to the control.
+    // A press that began over a control belongs to the control, even when its click has
+    // hidden the control by now.
     for (const InputEvent& e : events) {
-        if (IsPress(e) && world.IsPointerOverUI(e.position)) {
+        if (IsPress(e) && e.beganOverUI) {
             isTouch = false;
             return;
         }

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "ads/AdsBuffManager.h"
+#include "platform/sdl/TouchGestures.h"
 #include "match/main_scene_fixture.h"
 #include "platform/runtime/Node.h"
 #include "rally/PlayerAniController.h"
 #include "rally/RaketControll.h"
 #include "rally/TouchManager.h"
 #include "ui/OptionManager.h"
+#include "ui/PanelOnOffManager.h"
 
 namespace edgeball::testing {
 namespace {
@@ -189,6 +191,81 @@ TEST_F(TouchTest, PressBeginningOnAControlNeverPlays) {
     Drag(kCourt, kBottomBar);
     EXPECT_EQ(raket->hitKind, kCut);
 }
+
+// A panel's close button hides itself on release, so by the time the frame's input reaches the
+// swipe reader the press no longer lies over a control: the press must still belong to it.
+enum class Press { TapOverTwoFrames, ClickInOneFrame, FingerTap };
+
+struct HidingControlCase {
+    const char* name;
+    Press press;
+    int controlKind;
+    BallState ball;
+};
+
+void PrintTo(const HidingControlCase& c, std::ostream* os) { *os << c.name; }
+
+class HidingControl : public TouchTest, public ::testing::WithParamInterface<HidingControlCase> {
+protected:
+    void PressOn(Press press, Vec2 at) {
+        switch (press) {
+        case Press::TapOverTwoFrames:
+            Push(Kind::PointerDown, at);
+            Frames(1);
+            Push(Kind::PointerUp, at);
+            Frames(1);
+            break;
+        case Press::ClickInOneFrame:
+            Push(Kind::PointerDown, at);
+            Push(Kind::PointerUp, at);
+            Frames(1);
+            break;
+        case Press::FingerTap: {
+            TouchGestures fingers;
+            std::vector<InputEvent> events;
+            fingers.FingerDown(1, at, 0.0, events);
+            fingers.FingerUp(1, at, 0.05, events);
+            for (InputEvent& e : events) world->input.Push(e);
+            Frames(1);
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(HidingControl, PlaysNoStroke) {
+    const HidingControlCase& c = GetParam();
+    OptionManager::instance->ChangeControlKind(c.controlKind);
+    data->touchKind = 0;
+    Unlock(kToServes);
+    PanelOnOffManager::instance->PanelOnOff(1);
+    Frames(1);
+    Node* close = PanelOnOffManager::instance->Xbtn;
+    ASSERT_TRUE(close->activeInHierarchy());
+    Prepare(c.ball);
+    PressOn(c.press, close->screenRect().center);
+    ASSERT_FALSE(close->activeInHierarchy()) << "the click closed the panel";
+    EXPECT_FALSE(Serving());
+    EXPECT_EQ(raket->hitKind, kNothing);
+    EXPECT_FALSE(touch->isTouch);
+    // The same press on the court plays.
+    PressOn(c.press, kCourt);
+    EXPECT_TRUE(Serving());
+}
+
+const HidingControlCase kHidingControls[] = {
+    {"SwipeTapServe", Press::TapOverTwoFrames, 1, BallState::PlayerToServe},
+    {"SwipeClickServe", Press::ClickInOneFrame, 1, BallState::PlayerToServe},
+    {"SwipeFingerServe", Press::FingerTap, 1, BallState::PlayerToServe},
+    {"SwipeClickStroke", Press::ClickInOneFrame, 1, BallState::InPlay},
+    {"SwipeFingerStroke", Press::FingerTap, 1, BallState::InPlay},
+    {"OneTapTapServe", Press::TapOverTwoFrames, 0, BallState::PlayerToServe},
+    {"OneTapClickServe", Press::ClickInOneFrame, 0, BallState::PlayerToServe},
+    {"OneTapFingerStroke", Press::FingerTap, 0, BallState::InPlay},
+};
+
+INSTANTIATE_TEST_SUITE_P(TouchGestures, HidingControl, ::testing::ValuesIn(kHidingControls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, PressAndReleaseInOneFrameKeepTheirTravel) {
     Unlock(kToServes);

@@ -110,6 +110,12 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& problem) {
         Frames(1);
         world.input.Push(Pointer(InputEvent::Kind::PointerUp, a));
         Frames(1);
+    } else if (cmd == "click") {
+        // Press and release in one frame, as a quick mouse click often arrives.
+        if (w.size() != 3 || !ToPoint(w, 1, a)) return fail("click needs X Y");
+        world.input.Push(Pointer(InputEvent::Kind::PointerDown, a));
+        world.input.Push(Pointer(InputEvent::Kind::PointerUp, a));
+        Frames(1);
     } else if (cmd == "swipe") {
         if (w.size() != 5 || !ToPoint(w, 1, a) || !ToPoint(w, 3, b)) return fail("swipe needs X1 Y1 X2 Y2");
         world.input.Push(Pointer(InputEvent::Kind::PointerDown, a));

@@ -3,7 +3,8 @@
 // way a player would (pointer, keys, text) and reads its state back (dump).
 //
 //   frames N | seconds S | scene NAME
-//   tap X Y | swipe X1 Y1 X2 Y2 | press X Y | release X Y      (logical 1080 x 1920 pixels)
+//   tap X Y | click X Y | swipe X1 Y1 X2 Y2 | press X Y | release X Y   (logical 1080 x 1920 pixels;
+//   click presses and releases in one frame)
 //   key NAME | text STRING | call Manager.Operation [INT] | set PROPERTY VALUE
 //   dump | screenshot PATH | quit
 //

@@ -18,6 +18,9 @@ struct InputEvent {
     int button = 0;     // 0 primary (left mouse, one finger), 1 secondary (right mouse, two-finger tap)
     KeyName key;        // key events
     std::string text;   // text input (UTF-8)
+    // Pointer presses: a UI control was under the press when it began. The runtime decides it
+    // before any control answers the press or its release (a click may hide the control).
+    bool beganOverUI = false;
 };
 
 class Input {
@@ -39,6 +42,7 @@ public:
 
     // Events of this frame, in order (the UI dispatcher walks them).
     const std::vector<InputEvent>& FrameEvents() const { return frame; }
+    std::vector<InputEvent>& FrameEvents() { return frame; }
     const std::string& FrameText() const { return frameText; }
     bool focusLost = false;
     bool quitRequested = false;

@@ -54,7 +54,8 @@ Node* World::HitTest(Vec2 position, bool controlsOnly) const {
 bool World::IsPointerOverUI(Vec2 position) const { return HitTest(position, true) != nullptr; }
 
 void World::DispatchPointer() {
-    for (const InputEvent& e : input.FrameEvents()) {
+    for (InputEvent& e : input.FrameEvents()) {
+        if (e.kind == InputEvent::Kind::PointerDown) e.beganOverUI = IsPointerOverUI(e.position);
         if (e.button != 0) continue;
         if (e.kind == InputEvent::Kind::PointerDown) {
             Node* hit = HitTest(e.position, false);
