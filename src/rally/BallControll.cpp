@@ -44,6 +44,9 @@ void BallControll::Start() {
     playerLv.fill(0.0);
     opponentLv.fill(0.0);
     opponentDisplayLv.fill(0.0);
+    // The ability sum may have run before this start; take what it found.
+    PlayerAbilityUpdate();
+    CoachLvUpdate();
     if (GameManager::instance != nullptr) {
         GameManager::instance->isPlayerServe = true;
         GameManager::instance->ScoreServeReset();

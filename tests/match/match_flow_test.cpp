@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/MatchText.h"
+#include "equipment/ItemManager.h"
 #include "progression/AbilityManager.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
@@ -22,6 +23,22 @@ void Play(BallControll& ball, const std::string& points) {
     for (char p : points) {
         ball.isFinish = true;
         ball.WinLoseFun(p == 'P' ? 1 : 2);
+    }
+}
+
+TEST_F(MatchFlow, AReturningProfilesLobbyHasTheEquippedStrengths) {
+    for (Saved<int>* lv : {&data->serveLv, &data->blockLv, &data->cutLv, &data->strokeLv, &data->driveLv,
+                           &data->smashLv})
+        *lv = 10;
+    for (Saved<int>* attack : {&data->serveAttackLv, &data->blockAttackLv, &data->cutAttackLv,
+                               &data->strokeAttackLv, &data->driveAttackLv, &data->smashAttackLv})
+        *attack = 5;
+    Load();
+    const ItemManager& items = *ItemManager::instance;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(items.playerLvSum[k], 50.0) << k;
+        EXPECT_EQ(ball->playerLv[k], items.playerLvSum[k]) << "player, kind " << k;
+        EXPECT_EQ(ball->opponentLv[k], items.playerLvSum[k]) << "training partner, kind " << k;
     }
 }
 
