@@ -95,6 +95,11 @@ void TrainingManager::Start() {
     }
 }
 
+void TrainingManager::TextPopOn(const std::string* text) {
+    if (TextPopText != nullptr && text != nullptr) TextPopText->AddText().text = *text;
+    if (TextPop != nullptr && TextPop->animator != nullptr) TextPop->animator->SetTrigger("TextPop");
+}
+
 void TrainingManager::Update() {
     if (isTrainingPanelOpen) {
         UpdatePanel();

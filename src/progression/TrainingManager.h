@@ -63,6 +63,8 @@ public:
     void UpdateTrainContinue();
     // Display names of the kinds and of the lob, from the localization table.
     void HitKindNameSetting();
+    // The training text pop: a new text when one is given, then the trigger "TextPop".
+    void TextPopOn(const std::string* text);
     // Bar maxima from the saved levels (the training panel's bars).
     void SliderSetting();
     // Refresh of the training panel: locks, titles, bars, mode buttons, gold-training prices.
@@ -107,7 +109,8 @@ public:
     std::string trainingExpPopText;                     // experience, training mode 0 to 5
     std::array<std::string, kHitKindCount> kindExpPopText;  // experience per kind, free training
     bool isTrainingPanelOpen = true;   // training panel shown; the panel switch clears it while hidden
-    Node* TextPop = nullptr;     // the training text pop (scene): its text is the message, its animator takes "TextPop"
+    Node* TextPop = nullptr;     // the training text pop (scene): its animator takes "TextPop"
+    Node* TextPopText = nullptr; // the text the pop shows (scene)
 
     // --- Training panel (TrainingPanel.cpp; screen objects set with the scene) ---------
     // Rows in hit-kind order; entry 6 of the seven-entry lists is the free-training row.

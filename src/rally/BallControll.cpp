@@ -24,6 +24,7 @@ BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"),
     sr = &ball.AddSprite();
     ball.AddCollider().listener = this;
     Bind("ScreenClick", [this](int) { ScreenClick(); });
+    Bind("ServeTraningGoalPopTextOn", [this](int) { ServeTraningGoalPopTextOn(); });
 }
 
 BallControll::~BallControll() {

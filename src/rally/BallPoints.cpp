@@ -227,11 +227,8 @@ void BallControll::InvokeOppoenentServe() { OpponentTrigger("Serve"); }
 void BallControll::ServeTraningGoalPopTextOn() {
     if (InMatch() || CurrentTraining() != 0) return;
     serveTrainingGoal = world.random.Range(1, 4);
-    TrainingManager* training = TrainingManager::instance;
-    if (training == nullptr || training->TextPop == nullptr) return;
-    Node& pop = *training->TextPop;
-    pop.AddText().text = MatchText(kTextServeGoalFirst + serveTrainingGoal - 1);
-    if (pop.animator != nullptr) pop.animator->SetTrigger("TextPop");
+    const std::string goal = MatchText(kTextServeGoalFirst + serveTrainingGoal - 1);
+    if (TrainingManager::instance != nullptr) TrainingManager::instance->TextPopOn(&goal);
 }
 
 }  // namespace edgeball

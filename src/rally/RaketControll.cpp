@@ -60,10 +60,7 @@ std::string HitKindName(int kind) {
 
 // The training text pop: optionally a new text, then its "TextPop" trigger.
 void TextPop(const std::string* text) {
-    Node* pop = TrainingManager::instance ? TrainingManager::instance->TextPop : nullptr;
-    if (!pop) return;
-    if (text) pop->AddText().text = *text;
-    if (pop->animator) pop->animator->SetTrigger("TextPop");
+    if (TrainingManager::instance != nullptr) TrainingManager::instance->TextPopOn(text);
 }
 void TextPop(const std::string& text) { TextPop(&text); }
 

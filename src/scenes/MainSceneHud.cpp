@@ -211,6 +211,19 @@ void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
     ui.TipTextPop = body.parent()->animator.get();
 }
 
+// The short training texts over the court: the serve to practise, the hint to answer with the
+// trained stroke, how the last serve or return went.
+void BuildTrainingTextPop(World& world, Node& lobby) {
+    constexpr float kSeconds = 2.5f;
+    Node& body = MakePopUp(world, &lobby, "TrainingTextPop", {0, 120}, {900, 110}, "TextPop", kSeconds);
+    body.AddImage().color = Color::Hex(0x000000, 0.6f);
+    body.image->shape = ShapeKind::RoundedRect;
+    TrainingManager* training = TrainingManager::instance;
+    if (training == nullptr) return;
+    training->TextPopText = &MakeText(world, &body, "TrainingTextPopText", {0, 0}, {870, 100}, 40, kGold);
+    training->TextPop = body.parent();
+}
+
 // Tabs in label order: My Info, Training, Items, Opponents, Draw, Shop.
 void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& panels) {
     Node& tabs = Group(world, &bottom, "BottomBtns", {0, layout::kTabRowY});
@@ -254,6 +267,7 @@ void BuildLobbyUi(World& world, GameManager& game, UIManager& ui, PanelOnOffMana
     BuildKindBar(world, ui, lobby);
     BuildFreeBars(world, ui, lobby);
     BuildTipLine(world, ui, lobby);
+    BuildTrainingTextPop(world, lobby);
     BuildLobbyBottom(world, ui, lobby, panels);
 }
 
