@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Audio.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 
@@ -49,23 +50,34 @@ void AudioManager::PlayMusic(const std::string& clip) {
 
 void AudioManager::StopMusic() { world.audio().StopMusic(); }
 
-void AudioManager::PlayAmbient(const std::string& clip) { ambientClip = clip; }
-
-void AudioManager::SetAmbientVolume(float volume) { ambientVolume = volume; }
-
-void AudioManager::Effect(const std::string& clip) {
-    if (!EffectsOn() || clip.empty()) return;
-    lastEffect = clip;
-    world.audio().PlayEffect(clip, 1.0f);
+void AudioManager::PlayAmbient(const std::string& clip) {
+    ambientClip = clip;
+    if (!clip.empty()) world.audio().PlayOn(AmbientSource, clip, ambientVolume, true);
 }
 
-void AudioManager::PlayEfx(const std::string& clip) { Effect(clip); }
-void AudioManager::PlayerHitSound(const std::string& clip) { Effect(clip); }
-void AudioManager::PlayBallBoundSound(const std::string& clip) { Effect(clip); }
-void AudioManager::PanelEfx(const std::string& clip) { Effect(clip); }
-void AudioManager::PlayMessageEfx(const std::string& clip) { Effect(clip); }
-void AudioManager::PlayGachaEfx(const std::string& clip) { Effect(clip); }
-void AudioManager::PlayAudienceEfx(const std::string& clip) { Effect(clip); }
+void AudioManager::SetAmbientVolume(float volume) {
+    ambientVolume = volume;
+    world.audio().SetChannelVolume(AmbientSource, volume);
+}
+
+void AudioManager::Stop(Player player) {
+    if (player == BGMSource) StopMusic();
+    else world.audio().StopChannel(player);
+}
+
+void AudioManager::Effect(Player player, const std::string& clip) {
+    if (!EffectsOn() || clip.empty()) return;
+    lastEffect = clip;
+    world.audio().PlayOn(player, clip, 1.0f, false);
+}
+
+void AudioManager::PlayEfx(const std::string& clip) { Effect(EfxSound, clip); }
+void AudioManager::PlayerHitSound(const std::string& clip) { Effect(HitSound, clip); }
+void AudioManager::PlayBallBoundSound(const std::string& clip) { Effect(BallBoundSound, clip); }
+void AudioManager::PanelEfx(const std::string& clip) { Effect(PanelSource, clip); }
+void AudioManager::PlayMessageEfx(const std::string& clip) { Effect(MessageSource, clip); }
+void AudioManager::PlayGachaEfx(const std::string& clip) { Effect(GachaEfxSource, clip); }
+void AudioManager::PlayAudienceEfx(const std::string& clip) { Effect(PeopleAudienceEfx, clip); }
 
 std::string AudioManager::RandomClip(const std::vector<std::string>& clips) {
     if (clips.empty()) return {};

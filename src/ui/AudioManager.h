@@ -1,9 +1,12 @@
 #pragma once
-// The game's sounds: one operation per kind of player, each respecting the sound options
-// of the profile. Clips are names of files under assets/sound.
+// The game's sounds: nine players, one per kind of sound, each on a channel of its own, so
+// that a panel click never cuts off the ball's bounce or the music; a new request replaces
+// what the same player plays. Every play respects the sound options of the profile. Clips are
+// names of files under assets/sound.
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/runtime/Behaviour.h"
 
 namespace edgeball {
@@ -35,12 +38,21 @@ public:
     std::vector<std::string> HitBall;     // racket hits, one per hit kind
 
     // --- Players ------------------------------------------------------------------
+    // Each player's channel of the audio output (the music plays as the output's music track).
+    enum Player {
+        EfxSound, BallBoundSound, HitSound, BGMSource, AmbientSource, PanelSource, MessageSource,
+        GachaEfxSource, PeopleAudienceEfx, kPlayerCount
+    };
+    static_assert(kPlayerCount == Audio::kPlayerChannels);
+
     // Music (loops); only while DataCtrl.isBGM is 1, at DataCtrl.BGMVolume.
     void PlayMusic(const std::string& clip);
     void StopMusic();
-    // The ambient loop; its volume follows ambientVolume.
+    // The ambient loop, always playing; its volume follows ambientVolume (0 is silent).
     void PlayAmbient(const std::string& clip);
     void SetAmbientVolume(float volume);
+    // Stops what a player plays (the tutorial's typing sound on EfxSound).
+    void Stop(Player player);
     // Effects, each only while DataCtrl.isEfx is 1.
     void PlayEfx(const std::string& clip);
     void PlayerHitSound(const std::string& clip);
@@ -57,7 +69,7 @@ public:
     std::string lastEffect;               // the last effect asked for, on any player
 
 private:
-    void Effect(const std::string& clip);
+    void Effect(Player player, const std::string& clip);
 };
 
 }  // namespace edgeball

@@ -16,6 +16,7 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -294,18 +295,25 @@ void TutorialManager::StartTyping() {
 float TutorialManager::TypingStep() {
     if (!isTyping) {
         SetText(CoachText, m_Text);
+        StopTypingSound();
         return -1.0f;
     }
     SetText(CoachText, TruncateUtf8(m_Text, typedCharacters));
     ++typedCharacters;
     if (typedCharacters <= Utf8Length(m_Text)) return kTypingStep;
     isTyping = false;
+    StopTypingSound();
     return -1.0f;
 }
 
 void TutorialManager::StopTyping() {
     isTyping = false;
     StopCoroutine(kTypingRoutine);
+    StopTypingSound();
+}
+
+void TutorialManager::StopTypingSound() {
+    if (AudioManager::instance != nullptr) AudioManager::instance->Stop(AudioManager::EfxSound);
 }
 
 void TutorialManager::NextTextGeneralFun() {

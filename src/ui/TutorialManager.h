@@ -123,6 +123,7 @@ private:
     // One step of the typing routine; returns the wait before the next step, or -1.
     float TypingStep();
     void StopTyping();
+    void StopTypingSound();
     void ShowCoachPicture();
     void EndDialogueBlock(bool closingTalk);
     void FinishTutorial();

@@ -10,7 +10,7 @@ namespace edgeball {
 
 namespace {
 
-constexpr int kChannels = 16;
+constexpr int kChannels = 24;   // the players' channels first, then free ones for one-off effects
 
 int MixVolume(float volume) {
     float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -31,6 +31,7 @@ SdlAudio::SdlAudio(std::string assetDir) : soundDir(std::move(assetDir) + "/soun
         return;
     }
     Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kPlayerChannels);
     open = true;
 }
 
@@ -74,6 +75,25 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudio::IsPlayerChannel(int channel) const { return open && channel >= 0 && channel < kPlayerChannels; }
+
+void SdlAudio::PlayOn(int channel, const std::string& clip, float volume, bool loop) {
+    if (!IsPlayerChannel(channel)) return;
+    Mix_Chunk* chunk = Effect(clip);
+    Mix_HaltChannel(channel);
+    if (!chunk) return;
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudio::StopChannel(int channel) {
+    if (IsPlayerChannel(channel)) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetChannelVolume(int channel, float volume) {
+    if (IsPlayerChannel(channel)) Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, float volume) {

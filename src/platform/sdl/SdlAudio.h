@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer: effects from <assetDir>/sound/<clip>.wav or .ogg, loaded once and
-// mixed on free channels; one looping music track. Without an audio device it stays silent.
+// Sound through SDL2_mixer: effects from <assetDir>/sound/<clip>.wav or .ogg, loaded once; the
+// players' channels are reserved, one-off effects mix on the others; one looping music track.
+// Without an audio device it stays silent.
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void PlayEffect(const std::string& clip, float volume) override;
+    void PlayOn(int channel, const std::string& clip, float volume, bool loop) override;
+    void StopChannel(int channel) override;
+    void SetChannelVolume(int channel, float volume) override;
     void PlayMusic(const std::string& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
@@ -27,6 +31,7 @@ public:
 
 private:
     Mix_Chunk* Effect(const std::string& clip);
+    bool IsPlayerChannel(int channel) const;
     std::string FindClip(const std::string& clip, std::initializer_list<const char*> extensions) const;
 
     std::string soundDir;
