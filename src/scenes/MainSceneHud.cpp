@@ -296,7 +296,8 @@ void BuildScoreBar(World& world, Node& match, GameManager& game, UIManager& ui) 
 }
 
 void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
-    Node& result = MakeText(world, &match, "ResultText", {0, -150}, {1000, 160}, 110, kGold);
+    // Above the result panel, which opens over the middle of the screen.
+    Node& result = MakeText(world, &match, "ResultText", {0, -640}, {1000, 160}, 110, kGold);
     result.text->bold = true;
     ui.ResultText = result.text.get();
     ui.DeuceTextObj = &MakeText(world, &match, "DeuceTextObj", {0, -640}, {1000, 124}, 80, kPaper);
@@ -325,9 +326,9 @@ void BuildMatchUi(World& world, GameManager& game, UIManager& ui) {
     BuildMatchTexts(world, match, ui);
     BuildCoachTip(world, match, ui);
     Node& bottom = Group(world, &match, "MatchBottomBtns");
-    LabelledButton(world, ui, &bottom, "GiveUpBtn", {0, layout::kActionRowY}, {460, 104}, "GameManager.GiveUpBtn", 0,
-                   14, kRed, 46)
-        .button->hasArgument = false;
+    ui.GiveUpBtn = &LabelledButton(world, ui, &bottom, "GiveUpBtn", {0, layout::kActionRowY}, {460, 104},
+                                   "GameManager.GiveUpBtn", 0, 14, kRed, 46);
+    ui.GiveUpBtn->button->hasArgument = false;
     ui.BottomFollowers.push_back(&bottom);
     match.SetActive(false);
 }

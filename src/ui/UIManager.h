@@ -206,6 +206,7 @@ public:
     Node* GetRewardBtn = nullptr;         // takes the plain reward
     Node* AdsBtn = nullptr;               // takes the reward through a rewarded video
     Node* OkBtn = nullptr;                // closes the panel after a give-up
+    Node* GiveUpBtn = nullptr;            // the match HUD's give-up control, hidden once the match is decided
     UIText* RewardInfoText = nullptr;     // outcome, gold and experience per hit kind
     UIText* GetRewardBtnText = nullptr;
     UIText* AdsBtnText = nullptr;

@@ -255,6 +255,8 @@ void UIManager::UpdateScore() {
     const GameManager* game = GameManager::instance;
     const DataCtrl* d = DataCtrl::dataCtrl;
     if (!game || !d) return;
+    const bool decided = BallControll::instance != nullptr && BallControll::instance->matchResult != 0;
+    if (GiveUpBtn) GiveUpBtn->SetActive(!decided && !IsMatchResultPanelShown());
     SetText(PlayerNameText, d->userName);
     const int opponent = d->currentOpponent;
     if (const OpponentManager* ladder = OpponentManager::instance;

@@ -49,31 +49,49 @@ void SetLabel(UIText* text, const std::string& value) {
     if (text != nullptr) text->text = value;
 }
 
+// Result panel layout: between the result line at the top and the coach's tip below it.
+constexpr Vec2 kPanelCentre{0.0f, -100.0f};
+constexpr Vec2 kPanelSize{940.0f, 860.0f};
+constexpr Vec2 kButtonSize{400.0f, 130.0f};
+constexpr float kButtonY = 330.0f;
+constexpr int kRewardFontSize = 56;   // the title; the reward lines are marked up at 8/10 of it
+constexpr int kButtonFontSize = 44;
+
 Node& BuildButton(UIManager& ui, const std::string& name, Node& panel, Vec2 position, const std::string& op,
                   UIText*& label) {
-    Node& button = ui.world.CreateUINode(name, &panel, position, {380.0f, 130.0f});
+    Node& button = ui.world.CreateUINode(name, &panel, position, kButtonSize);
     button.AddImage().color = Color::Hex(0xF2F2F2);
+    button.image->shape = ShapeKind::RoundedRect;
     button.AddButton().onClick = op;
-    Node& text = ui.world.CreateUINode(name + "Text", &button, {0.0f, 0.0f}, {380.0f, 130.0f});
+    Node& text = ui.world.CreateUINode(name + "Text", &button, {0.0f, 0.0f}, kButtonSize - Vec2{16.0f, 8.0f});
     label = &text.AddText();
     label->color = Color::Hex(0x202020);
+    label->fontSize = kButtonFontSize;
+    label->bold = true;
     ui.Expose(name, &button);
     return button;
 }
 
 // The panel of a scene that brings none: a backdrop, the reward text and three buttons.
 void BuildMatchResultPanel(UIManager& ui) {
-    Node& panel = ui.world.CreateUINode("MatchResultPanel", nullptr, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    Node& panel = ui.world.CreateUINode("MatchResultPanel", nullptr, kPanelCentre, kPanelSize);
     panel.uiOrder = 40;
     UIImage& back = panel.AddImage();
     back.color = Color::Hex(0x102030, 0.92f);
+    back.shape = ShapeKind::RoundedRect;
     back.raycastTarget = true;
-    Node& info = ui.world.CreateUINode("RewardInfoText", &panel, {0.0f, -120.0f}, {820.0f, 760.0f});
+    const float buttonsTop = kButtonY - kButtonSize.y * 0.5f;
+    const float textTop = -kPanelSize.y * 0.5f + 30.0f;
+    const float textHeight = buttonsTop - 30.0f - textTop;
+    Node& info = ui.world.CreateUINode("RewardInfoText", &panel, {0.0f, textTop + textHeight * 0.5f},
+                                       {kPanelSize.x - 80.0f, textHeight});
     ui.RewardInfoText = &info.AddText();
+    ui.RewardInfoText->fontSize = kRewardFontSize;
     ui.Expose("RewardInfoText", &info);
-    ui.GetRewardBtn = &BuildButton(ui, "GetRewardBtn", panel, {-210.0f, 400.0f}, "UIManager.GetReward", ui.GetRewardBtnText);
-    ui.AdsBtn = &BuildButton(ui, "AdsBtn", panel, {210.0f, 400.0f}, "UIManager.GetAdsReward", ui.AdsBtnText);
-    ui.OkBtn = &BuildButton(ui, "OkBtn", panel, {0.0f, 400.0f}, "UIManager.GetReward", ui.OkBtnText);
+    const float side = kButtonSize.x * 0.5f + 20.0f;
+    ui.GetRewardBtn = &BuildButton(ui, "GetRewardBtn", panel, {-side, kButtonY}, "UIManager.GetReward", ui.GetRewardBtnText);
+    ui.AdsBtn = &BuildButton(ui, "AdsBtn", panel, {side, kButtonY}, "UIManager.GetAdsReward", ui.AdsBtnText);
+    ui.OkBtn = &BuildButton(ui, "OkBtn", panel, {0.0f, kButtonY}, "UIManager.GetReward", ui.OkBtnText);
     panel.SetActive(false);
     ui.MatchResultPanel = &panel;
     ui.Expose("MatchResultPanel", &panel);

@@ -35,18 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MarkupCase{"plain", "Hello", {Styled("Hello")}},
         MarkupCase{"empty", "", {}},
-        MarkupCase{"size", "a<size=60>b</size>c", {Styled("a"), Styled("b", 60), Styled("c")}},
+        MarkupCase{"size", "a<size=15>b</size>c", {Styled("a"), Styled("b", 60), Styled("c")}},
         MarkupCase{"colour", "<color=#FF0000>r</color>", {Styled("r", kSize, kRed)}},
         MarkupCase{"colour with alpha", "<color=#00FF0080>g</color>",
                    {Styled("g", kSize, Color{0, 1, 0, 128.0f / 255.0f})}},
         MarkupCase{"lower-case hex", "<color=#ff0000>r</color>", {Styled("r", kSize, kRed)}},
         MarkupCase{"named colour", "<color=red>r</color>", {Styled("r", kSize, kRed)}},
-        MarkupCase{"nested", "<color=#FF0000>r<size=20>s</size>t</color>",
+        MarkupCase{"nested", "<color=#FF0000>r<size=5>s</size>t</color>",
                    {Styled("r", kSize, kRed), Styled("s", 20, kRed), Styled("t", kSize, kRed)}},
-        MarkupCase{"same kind nested", "<size=20>a<size=30>b</size>c</size>", {Styled("a", 20), Styled("b", 30), Styled("c", 20)}},
-        MarkupCase{"crossed tags close their own kind", "<size=20><color=#00FF00>a</size>b</color>",
+        MarkupCase{"same kind nested", "<size=5>a<size=15>b</size>c</size>", {Styled("a", 20), Styled("b", 30), Styled("c", 20)}},
+        MarkupCase{"crossed tags close their own kind", "<size=5><color=#00FF00>a</size>b</color>",
                    {Styled("a", 20, kGreen), Styled("b", kSize, kGreen)}},
-        MarkupCase{"line breaks keep the style", "<size=20>a\nb</size>", {Styled("a", 20), Break(20), Styled("b", 20)}},
+        MarkupCase{"line breaks keep the style", "<size=5>a\nb</size>", {Styled("a", 20), Break(20), Styled("b", 20)}},
         MarkupCase{"carriage return dropped", "a\r\nb", {Styled("a"), Break(), Styled("b")}},
         MarkupCase{"trailing break", "a\n", {Styled("a"), Break()}},
         MarkupCase{"unclosed tag is literal", "<size=60>abc", {Styled("<size=60>abc")}},
@@ -59,16 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"too many digits is literal", "<size=1234567>x</size>", {Styled("<size=1234567>x</size>")}},
         MarkupCase{"zero size is clamped", "<size=0>x</size>", {Styled("x", kMarkupMinSize)}},
         MarkupCase{"angle brackets as text", "a < b > c", {Styled("a < b > c")}},
-        MarkupCase{"bracket before a tag", "<<size=5>x</size>>", {Styled("<"), Styled("x", 5), Styled(">")}},
+        MarkupCase{"bracket before a tag", "<<size=5>x</size>>", {Styled("<"), Styled("x", 20), Styled(">")}},
         MarkupCase{"lone bracket at the end", "x<", {Styled("x<")}},
         MarkupCase{"empty styled part", "a<size=5></size>b", {Styled("ab")}},
-        MarkupCase{"one of two opens closed", "<size=20><size=30>a</size>",
-                   {Styled("<size=20>"), Styled("a", 30)}}),
+        MarkupCase{"one of two opens closed", "<size=20><size=15>a</size>",
+                   {Styled("<size=20>"), Styled("a", 60)}}),
     [](const ::testing::TestParamInfo<MarkupCase>& param) {
         std::string n;
         for (char ch : std::string(param.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+
+TEST(MarkupSize, ScalesWithTheTextItSitsIn) {
+    struct Case { int base; const char* text; int size; };
+    const Case cases[] = {
+        {60, "<size=8>x</size>", 48},
+        {30, "<size=8>x</size>", 24},
+        {60, "<size=10>x</size>", 60},
+        {45, "<size=8>x</size>", 36},
+        {60, "<size=5><size=20>x</size></size>", 60},   // nested tags scale the enclosing size
+    };
+    for (const Case& c : cases) {
+        const std::vector<MarkupRun> runs = ParseMarkup(c.text, c.base, kBase);
+        ASSERT_EQ(runs.size(), 1u) << c.text;
+        EXPECT_EQ(runs[0].size, c.size) << c.text << " in " << c.base;
+    }
+}
 
 TEST(MarkupEscape, PlayerTextIsShownVerbatim) {
     const std::string name = "<color=#FF0000>x</color>";

@@ -71,7 +71,13 @@ std::optional<int> ParseSizeValue(std::string_view value) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    return std::clamp(n, kMarkupMinSize, kMarkupMaxSize);
+    return n;
+}
+
+// The size a tag of value n gives inside text of size enclosing.
+int ScaledSize(int enclosing, int n) {
+    const long long scaled = (static_cast<long long>(enclosing) * n + kMarkupSizeUnit / 2) / kMarkupSizeUnit;
+    return static_cast<int>(std::clamp<long long>(scaled, kMarkupMinSize, kMarkupMaxSize));
 }
 
 // The tag between '<' and '>' (body excludes both), or nothing if it is not one we know.
@@ -207,7 +213,7 @@ std::vector<MarkupRun> ParseMarkup(std::string_view text, int baseSize, Color ba
         if (literal) {
             builder.Text(t.text, sizes.back(), colors.back());
         } else if (t.type == Token::Type::Open) {
-            if (t.tag == TagKind::Size) sizes.push_back(t.size); else colors.push_back(t.color);
+            if (t.tag == TagKind::Size) sizes.push_back(ScaledSize(sizes.back(), t.size)); else colors.push_back(t.color);
         } else {
             if (t.tag == TagKind::Size) sizes.pop_back(); else colors.pop_back();
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Rich text of UI labels: <size=N>...</size> and <color=#RRGGBB[AA]>...</color> tags, nestable,
 // and '\n' line breaks. Tags that are unknown, malformed or never closed stay literal text.
+// A size tag scales with the text it sits in: N is in tenths of the enclosing size, so
+// <size=8> in a 60-pixel label gives 48 pixels and <size=10> changes nothing.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@ struct MarkupRun {
 // Sizes from tags are clamped to this range so a bad tag cannot ask for a giant font.
 inline constexpr int kMarkupMinSize = 1;
 inline constexpr int kMarkupMaxSize = 400;
+// The value of a size tag that keeps the enclosing size.
+inline constexpr int kMarkupSizeUnit = 10;
 
 // Splits marked-up text into styled runs; adjacent runs of one style are merged.
 std::vector<MarkupRun> ParseMarkup(std::string_view text, int baseSize, Color baseColor);
