@@ -18,6 +18,9 @@ namespace {
 constexpr const char* kStepChances[GachaManager::kSteps] = {": 47%\n", ": 33%\n", ": 12%\n", ": 6%\n",
                                                             ": 1.5%\n", ": 0.4%\n", ": 0.1%\n"};
 
+constexpr int kShoesName = 464;
+constexpr int kCoachName = 465;
+
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 std::string CostLabel(int cost) { return "x" + FormatGrouped(static_cast<double>(cost)); }
@@ -30,8 +33,8 @@ std::string GachaManager::KindName(int kind) {
     switch (kind) {
         case 1: return LocalText(28) + " " + LocalText(4);
         case 2: return LocalText(29) + " " + LocalText(4);
-        case 3: return "신발 뽑기";
-        case 4: return "코치 뽑기";
+        case 3: return LocalText(kShoesName) + " " + LocalText(4);
+        case 4: return LocalText(kCoachName) + " " + LocalText(4);
         default: return "";
     }
 }

@@ -162,8 +162,12 @@ void ItemManager::EquipItem(int num) {
 void ItemManager::CombineItem(int num) {
     const int top = TopGrade(currentItemKind);
     if (num < 0 || top < 0) return;
-    if (num >= itemNum - 1 || num >= top) {
+    if (num >= itemNum - 1) {
         feedback::Message(9);
+        return;
+    }
+    if (num >= top) {   // shoes and coach end at grade L
+        feedback::Message(kMessageTopLowGrade);
         return;
     }
     if (itemSum[num] < 5) {

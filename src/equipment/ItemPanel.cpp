@@ -13,11 +13,11 @@ namespace edgeball {
 
 namespace {
 
-// Shoes and coach have fixed labels of their own, not table entries.
-constexpr const char* kShoesTab = "신발";
-constexpr const char* kCoachTab = "코치";
-constexpr const char* kShoesEffect = "이동속도";
-constexpr const char* kCoachEffect = "정신력";
+// Text entries of the shoes and coach tabs and of their effect lines.
+constexpr int kShoesTab = 464;
+constexpr int kCoachTab = 465;
+constexpr int kShoesEffect = 466;
+constexpr int kCoachEffect = 20;   // the mental of the HUD
 
 // The shortest decimal text that reads back as the same float (1.25, 2, 0.5, 0).
 std::string Shortest(float value) {
@@ -36,8 +36,8 @@ std::string EffectLabel(int kind) {
     switch (kind) {
         case 0: return LocalText(30);
         case 1: return LocalText(18);
-        case 2: return kShoesEffect;
-        default: return kCoachEffect;
+        case 2: return LocalText(kShoesEffect);
+        default: return LocalText(kCoachEffect);
     }
 }
 
@@ -78,7 +78,7 @@ std::string ItemManager::RowEffectText(int grade) const {
 }
 
 void ItemManager::UpdatePanel() {
-    TabBtnText = {LocalText(28), LocalText(29), kShoesTab, kCoachTab};
+    TabBtnText = {LocalText(28), LocalText(29), LocalText(kShoesTab), LocalText(kCoachTab)};
     currentEquipItem = EquippedGrade(currentItemKind);
     itemEffect = EffectLabel(currentItemKind);
     for (int i = 0; i < kGradeCount; ++i) {

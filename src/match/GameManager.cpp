@@ -241,6 +241,7 @@ void GameManager::GiveUpBtn() {
         ball->isFinish = true;
         ball->isStart = false;
         ball->matchResult = 3;
+        ball->CancelNextServe();   // a serve waiting to come would fire behind the result
     }
     PlayerTrigger("LoseGame");
     if (auto* o = OpponentAniController::instance; o && o->PlayerAni) o->PlayerAni->SetTrigger("WinGame");

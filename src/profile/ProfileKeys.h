@@ -70,7 +70,9 @@ using ValueTypeOf = std::conditional_t<
     X(adsGachaCoachRemainTime, Int, 0)                                                     \
     /* daily attendance */                                                                 \
     X(attendanceDay, Int, 1) X(rewardReceived, Int, 0) X(dayCheck, Int, 0)                 \
-    X(monthCheck, Int, 0)                                                                  \
+    X(monthCheck, Int, 0) X(yearCheck, Int, 0)                                             \
+    /* tutorial: 1 from the start of the closing talk until its gems are paid */           \
+    X(tutorialRewardDue, Int, 0)                                                           \
     /* achievements: the next threshold of each track */                                   \
     X(achieveLv, Int, 2) X(achieveServeLv, Int, 5) X(achieveBlockLv, Int, 5)               \
     X(achieveCutLv, Int, 5) X(achieveStrokeLv, Int, 5) X(achieveDriveLv, Int, 5)           \
@@ -125,7 +127,7 @@ inline constexpr ProfileKey kProfileKeys[] = {
 #undef EDGEBALL_DATACTRL_KEY_ROW
 #undef EDGEBALL_ITEM_KEY_ROW
 
-inline constexpr std::size_t kDataCtrlKeyCount = 87;
+inline constexpr std::size_t kDataCtrlKeyCount = 89;
 inline constexpr std::size_t kItemKeyCount = 64;
 static_assert(std::size(kProfileKeys) == kDataCtrlKeyCount + kItemKeyCount);
 

@@ -108,6 +108,12 @@ void DailyRewardManager::DailyRewardPanelOnOff() {
     });
 }
 
+bool DailyRewardManager::TakenOn(const DataCtrl& data, const NetTimeFun& time) {
+    // A claim saved before the year was kept (year 0) compares day and month only.
+    const bool sameYear = data.yearCheck == 0 || data.yearCheck == time.year;
+    return sameYear && data.dayCheck == time.day && data.monthCheck == time.month;
+}
+
 void DailyRewardManager::OnTimeAnswer(bool ok) {
     if (!ok) {
         feedback::Message(kMessageDateFailed);
@@ -120,8 +126,7 @@ void DailyRewardManager::OnTimeAnswer(bool ok) {
     Show(DailyRewardPanel, true);
     const NetTimeFun& time = *NetTimeFun::netTimeFun;
     if (DataCtrl* data = DataCtrl::dataCtrl) {
-        const bool takenToday = data->dayCheck == time.day && data->monthCheck == time.month;
-        data->rewardReceived = takenToday ? 1 : 0;
+        data->rewardReceived = TakenOn(*data, time) ? 1 : 0;
     }
     UpdateDailyRewardPanelText();
 }
@@ -147,6 +152,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
     data->rewardReceived = 1;
     data->dayCheck = time->day;
     data->monthCheck = time->month;
+    data->yearCheck = time->year;
     data->attendanceDay = next == INT_MAX ? next : next + 1;
     feedback::Message(kMessagePaid);
 }

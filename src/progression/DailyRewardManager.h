@@ -10,6 +10,8 @@
 
 namespace edgeball {
 
+class DataCtrl;
+class NetTimeFun;
 class Node;
 
 class DailyRewardManager : public Behaviour {
@@ -50,6 +52,8 @@ public:
 
 private:
     void OnTimeAnswer(bool ok);
+    // Whether the last claim fell on the date of the time answer.
+    static bool TakenOn(const DataCtrl& data, const NetTimeFun& time);
     bool PanelShown() const;
     // The saved next attendance day; a damaged value below 1 reads as 1.
     static int AttendanceDay();

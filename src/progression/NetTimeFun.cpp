@@ -50,6 +50,7 @@ bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
         return false;
     }
     const UtcDateTime local = DateTimeFromUnixSeconds(*utc + kHoursAheadOfUtc * 3600);
+    year = local.year;
     month = local.month;
     day = local.day;
     hour = local.hour;
@@ -58,6 +59,7 @@ bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
 }
 
 void NetTimeFun::DumpFields(nlohmann::json& fields) const {
+    fields["NetTimeFun.year"] = year;
     fields["NetTimeFun.month"] = month;
     fields["NetTimeFun.day"] = day;
     fields["NetTimeFun.hour"] = hour;

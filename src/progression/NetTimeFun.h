@@ -27,6 +27,7 @@ public:
     bool TakeAnswer(const NetworkTimeAnswer& answer);
 
     // The last good answer in UTC+9; zero until one came in this run.
+    int year = 0;
     int month = 0;
     int day = 0;
     int hour = 0;

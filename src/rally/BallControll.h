@@ -62,6 +62,8 @@ public:
     void InvokePlayerServe();
     // Delayed serve start of the opponent.
     void InvokeOppoenentServe();
+    // Cancels a delayed serve of either side that has not started yet.
+    void CancelNextServe();
     // One-tap control: serve or swing with the game's choice of stroke.
     void ScreenClick();
     // Serve (num 0) when the ball is idle, else swing with stroke num.

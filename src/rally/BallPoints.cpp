@@ -216,6 +216,11 @@ void BallControll::ScheduleNextServe() {
     }
 }
 
+void BallControll::CancelNextServe() {
+    CancelInvoke("InvokePlayerServe");
+    CancelInvoke("InvokeOppoenentServe");
+}
+
 void BallControll::InvokePlayerServe() {
     // A serve the player already started by hand is not started a second time mid-rally.
     if (isStart || PlayerSwinging()) return;

@@ -341,9 +341,14 @@ void BuildSpeedControls(World& world, UIManager& ui) {
                                "GameManager.AutoBtn", 0, "", kGreen, 38);
     autoBtn.button->hasArgument = false;
     ui.AutoBtnText = ButtonLabel(autoBtn);
-    LabelledButton(world, ui, &controls, "TimeScaleBtn", {400, layout::kActionRowY}, {240, 104},
-                   "GameManager.TimeScaleBtn", 0, 15, kBlue, 32)
-        .button->hasArgument = false;
+    Node& speed = LabelledButton(world, ui, &controls, "TimeScaleBtn", {400, layout::kActionRowY}, {240, 104},
+                                 "GameManager.TimeScaleBtn", 0, 15, kBlue, 30);
+    speed.button->hasArgument = false;
+    Node* label = ButtonLabel(speed);
+    label->localPosition = {0, -17};
+    label->size = {228, 50};
+    ui.TimeScaleStateText = &MakeText(world, &speed, "TimeScaleStateText", {0, 27}, {228, 40}, 26);
+    ui.TimeScaleStateText->text->bold = true;
     ui.BottomFollowers.push_back(&controls);
 }
 

@@ -359,9 +359,11 @@ Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     out.ChallengeOpponentDisplayPos =
         &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});
     for (int i = 0; i < MatchDataManager::kHitKinds; ++i) BuildComparisonRow(world, sheet, data, i);
+    data.LegendText = &MakeText(world, &sheet, "ChallengeLegendText", {0, 286}, {1000, 30}, 20, Color::Hex(0xC9D1DB));
     BuildChallengeButtons(world, sheet);
     data.Expose("PlayerNameText", data.PlayerNameText);
     data.Expose("OpponentNameText", data.OpponentNameText);
+    data.Expose("ChallengeLegendText", data.LegendText);
     data.Expose("ChallengePanel", &sheet);
     data.Panel = &sheet;
     return &sheet;

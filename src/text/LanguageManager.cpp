@@ -140,7 +140,8 @@ void LanguageManager::GetLang(Http& http) {
             spdlog::warn("localization table fetch failed: {}", answer.error);
             return;
         }
-        (*alive)->SetFetchedLangList(answer.body);
+        // The screens keep showing texts: the new table's texts replace them at once.
+        if ((*alive)->SetFetchedLangList(answer.body)) (*alive)->LocalizeChanged();
     });
 }
 

@@ -46,7 +46,7 @@ public:
     void LocalizeChanged();
     // Fetches the published table from `langURL` and takes it when it arrives, if it is a whole
     // table (every language, every text row); a failed or partial answer leaves the table in use.
-    // Like any table change, `str` stays empty until the next LocalizeChanged.
+    // A taken table is shown at once (LocalizeChanged), so no text goes blank.
     void GetLang(Http& http);
     // Takes a fetched table text under the same test.
     bool SetFetchedLangList(std::string_view tsv);

@@ -9,6 +9,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
@@ -63,6 +64,7 @@ void MatchDataManager::UpdateText() {
     }
     SetText(OpponentNameText, opponents != nullptr ? opponents->OpponentName[n - 1] : std::string());
 
+    bool marks = !known;
     for (int i = 0; i < kHitKinds; ++i) {
         const std::string name = training != nullptr ? training->HitKindName[i] : std::string();
         const double mine = items != nullptr ? items->playerLvSum[i] : 0.0;
@@ -81,6 +83,7 @@ void MatchDataManager::UpdateText() {
             opponentColor = kGreen;
         }
         if (LacksKind(n, i)) {
+            marks = true;
             SetText(OpponentHitAbilityText[i], "-");
             playerColor = kGreen;
             opponentColor = kRed;
@@ -88,6 +91,8 @@ void MatchDataManager::UpdateText() {
         SetTextColor(PlayerHitAbilityText[i], playerColor);
         SetTextColor(OpponentHitAbilityText[i], opponentColor);
     }
+    constexpr int kLegendEntry = 468;
+    SetText(LegendText, marks ? LocalText(kLegendEntry) : std::string());
 }
 
 }  // namespace edgeball

@@ -33,6 +33,7 @@ public:
         OpponentHitAbilityText{};
     Node* PlayerImage = nullptr;
     Node* OpponentImage = nullptr;
+    Node* LegendText = nullptr;   // what "?" and "-" mean, while either is shown
     Node* Panel = nullptr;   // the panel's sheet
 };
 

@@ -19,13 +19,21 @@ namespace {
 
 // One piece of a message: a localized entry, a literal, or a named live value.
 struct Piece {
-    enum class Kind { Entry, Literal, Value } kind;
+    enum class Kind { Entry, Literal, Value, WordGap } kind;
     int entry = 0;
     std::string text;
 };
 Piece E(int entry) { return {Piece::Kind::Entry, entry, {}}; }
 Piece L(std::string text) { return {Piece::Kind::Literal, 0, std::move(text)}; }
 Piece V(std::string name) { return {Piece::Kind::Value, 0, std::move(name)}; }
+// A space between a number and the word after it, in the languages that write one.
+Piece Gap() { return {Piece::Kind::WordGap, 0, {}}; }
+
+std::string WordGap() {
+    const int language = DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->Language) : 1;
+    const bool joined = language == 0 || language == 2 || language == 3;   // Korean, Japanese, Chinese
+    return joined ? "" : " ";
+}
 
 struct Row {
     std::vector<Piece> pieces;
@@ -45,7 +53,7 @@ const std::map<int, Row>& Table() {
         {9, {{E(134)}, "BtnNo01Efx"}},
         {11, {{V("package.name"), L(" "), E(136), L("!")}, "PurchaseItem"}},
         {12, {{E(79), L(" "), V("ShopManager.purchasedGem"), E(165), L(" "), E(136), L("!")}, "PurchaseItem"}},
-        {13, {{V("ShopManager.purchasedGold"), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
+        {13, {{V("ShopManager.purchasedGold"), Gap(), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
         {14, {{E(137)}, "PurchaseItem"}},
         {15, {{E(138)}, "BtnNo01Efx"}},
         {16, {{E(228)}, "BuffApply"}},
@@ -78,6 +86,7 @@ const std::map<int, Row>& Table() {
         {45, {{E(325)}, "PurchaseItem"}},
         {46, {{E(385)}, "BtnNo01Efx"}},
         {47, {{E(400)}, "BtnNo01Efx"}},
+        {50, {{E(467)}, "BtnNo01Efx"}},   // combining shoes or a coach of their top grade, L
     };
     return table;
 }
@@ -118,6 +127,7 @@ std::string MessageManager::TextOf(int messageKind) const {
         case Piece::Kind::Entry: text += LocalText(p.entry); break;
         case Piece::Kind::Literal: text += p.text; break;
         case Piece::Kind::Value: text += Value(p.text); break;
+        case Piece::Kind::WordGap: text += WordGap(); break;
         }
     }
     return text;

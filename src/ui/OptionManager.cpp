@@ -287,8 +287,11 @@ std::optional<OptionManager::Coupon> OptionManager::ReadCouponTable(std::string_
     if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
     const std::size_t tab = text.find('\t');
     if (tab == std::string_view::npos || tab == 0) return std::nullopt;
-    const std::string_view number = TrimBlanks(text.substr(tab + 1));
-    if (number.empty() || number.find('\t') != std::string_view::npos) return std::nullopt;
+    // The gems are the second field; further fields (another column of the sheet) are ignored.
+    std::string_view number = text.substr(tab + 1);
+    number = TrimBlanks(number.substr(0, number.find('\t')));
+    if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
+    if (number.empty()) return std::nullopt;
     Coupon coupon;
     coupon.code = std::string(text.substr(0, tab));
     const char* end = number.data() + number.size();

@@ -117,8 +117,9 @@ public:
         std::string code;
         int reward = 0;
     };
-    // One row "CODE<TAB>GEMS": a non-empty code and a whole number of gems from 0 up,
-    // blanks around the number allowed, one line break at the end allowed.
+    // One row "CODE<TAB>GEMS": a non-empty code and a whole number of gems from 0 up
+    // ("+500" too), blanks around the number allowed, further fields after another TAB
+    // ignored, one line break at the end allowed.
     static std::optional<Coupon> ReadCouponTable(std::string_view text);
     // The reset view's info line.
     static std::string ResetInfoLine(const std::string& userName, int paySum, int playTime);

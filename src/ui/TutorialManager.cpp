@@ -175,7 +175,12 @@ void TutorialManager::TutorialTextOnStart() {
     TutorialStringSetting();
     if (DataCtrl::dataCtrl != nullptr) {
         const DataCtrl& d = *DataCtrl::dataCtrl;
-        if (d.strokeLv == 1 && d.serveLv < tutorialMaxLv) {
+        if (d.tutorialRewardDue != 0 && d.serveLv >= tutorialMaxLv) {
+            // The game ended during the closing talk: it is told again and pays at its end.
+            StopTyping();
+            currentCoachTutorial = kClosingTalkLine;
+            NextText();
+        } else if (d.strokeLv == 1 && d.serveLv < tutorialMaxLv) {
             // The intro starts over from its first line, in the current language.
             StopTyping();
             currentCoachTutorial = 0;
@@ -282,6 +287,8 @@ void TutorialManager::FinishTutorial() {
     Show(TutorialGoalFrame, false);
     if (TrainingManager* training = TrainingManager::instance) training->SelectTraining(TrainingManager::kFreeTraining);
     if (UIManager* ui = UIManager::instance) ui->IconsOn();
+    if (d.tutorialRewardDue == 0) return;
+    d.tutorialRewardDue = 0;
     const int gem = d.gem;
     d.gem = gem > INT_MAX - kTutorialGems ? INT_MAX : gem + kTutorialGems;
     feedback::Message(45);
@@ -331,6 +338,7 @@ void TutorialManager::LvUpTutorialText() {
     for (int k = 0; k < hit_kind::kCount; ++k)
         if (hit_kind::Lv(d, k) > L) return;   // the tutorial is over
     if (d.serveLv == L) {
+        d.tutorialRewardDue = 1;   // kept until paid, even if the game ends during the talk
         currentCoachTutorial = kClosingTalkLine;
         NextTextGeneralFun();
         return;

@@ -3,7 +3,9 @@
 // the six hit kinds (Stroke, Block, Cut, Drive, Smash, Serve): a dialogue box types the
 // coach's lines letter by letter, a how-to panel explains the hit kind of the step and a
 // goal frame keeps the step's goal on screen. When Serve reaches the tutorial level the
-// closing talk switches to free training, shows the main buttons and pays the gems.
+// closing talk switches to free training, shows the main buttons and pays the gems. The
+// profile keeps from the talk's start that the gems are due, so a game ended during the talk
+// tells it again at the next start and pays once.
 // The player may skip the tutorial at any time (every kind to the tutorial level, no
 // gems). A separate help panel has three pages.
 //
@@ -44,8 +46,9 @@ public:
     void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ------------------------------------------------------------------
-    // Reloads every text; plays the intro on a fresh profile (Stroke at level 1), else shows
-    // the goal frame while the tutorial runs. Also run after a language change.
+    // Reloads every text; plays the closing talk again while its gems are due, the intro on a
+    // fresh profile (Stroke at level 1), else shows the goal frame while the tutorial runs.
+    // Also run after a language change.
     void TutorialTextOnStart();
     // Copies the dialogue, how-to, goal and help texts from the text table.
     void TutorialStringSetting();

@@ -61,7 +61,8 @@ void UIManager::Start() {
             {"LvUpInfoText", LvUpInfoText},       {"ReviewRequestPanel", ReviewRequestPanel},
             {"ReviewRequestText", ReviewRequestText}, {"TempBanner", TempBanner},
             {"BottomBtns", BottomBtns},           {"ChallegeBtn", ChallegeBtn},
-            {"OpponentHpSliderObj", OpponentHpSliderObj}, {"PlayerHpText", PlayerHpText}};
+            {"OpponentHpSliderObj", OpponentHpSliderObj}, {"PlayerHpText", PlayerHpText},
+            {"TimeScaleStateText", TimeScaleStateText}};
         for (auto [name, node] : objects)
             if (node) Expose(name, node);
         for (std::size_t i = 0; i < BtnText.size(); ++i)
@@ -88,6 +89,7 @@ void UIManager::Update() {
     const GameManager* game = GameManager::instance;
     if (game && game->LobbyUI && game->LobbyUI->activeSelf()) UpdateExpSlider();
     UpperUiTextUpdate();
+    TimeScaleStateUpdate();
     UpdateSlider();
     if (LvUpInfoPanel && LvUpInfoPanel->activeSelf()) UpdateLvUpInfoPanelText();
     if (game && game->MatchUI && game->MatchUI->activeSelf()) UpdateScore();

@@ -49,6 +49,8 @@ public:
     void UpdateExpSlider();
     // Gold, gems and the auto-play timer.
     void UpperUiTextUpdate();
+    // The double-speed button's state line ("On" or "Off") and face.
+    void TimeScaleStateUpdate();
     // Names, flags and scores of the match HUD (once per frame while MatchUI is shown).
     void UpdateScore();
     // Fades the training reward numbers (outside a match).
@@ -89,6 +91,7 @@ public:
     Node* GoldText = nullptr;
     Node* GemText = nullptr;
     Node* AutoBtnText = nullptr;
+    Node* TimeScaleStateText = nullptr;   // "On" or "Off" under the double-speed label
     Node* PlayerNameText = nullptr;
     Node* OpponentNameText = nullptr;
     Node* PlayerScoreText = nullptr;      // plain integer scores of the match HUD

@@ -31,6 +31,8 @@ using panel::Show;
 // `str` entry shown by each BtnText label.
 constexpr int kBtnEntries[16] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 200, 201, 196, 197, 383};
 constexpr int kChallengeBtn = 6;
+const Color kTimeScaleOffFace = Color::Hex(0x2F6FD6);   // the blue of the lobby's buttons
+const Color kTimeScaleOnFace = Color::Hex(0xE8590C);    // lit while the game runs at double speed
 
 // Coach comment entries by outcome 1..11: the first and the second wording.
 constexpr int kCoachTips[2][11] = {{166, 168, 170, 172, 174, 176, 178, 180, 181, 184, 186},
@@ -169,6 +171,16 @@ void UIManager::UpperUiTextUpdate() {
     SetText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))));
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
     else if (!InMatch()) SetText(AutoBtnText, LocalText(11));
+}
+
+void UIManager::TimeScaleStateUpdate() {
+    if (TimeScaleStateText == nullptr) return;
+    constexpr int kOnEntry = 458;
+    constexpr int kOffEntry = 459;
+    const bool fast = world.time.timeScale == 2.0f;
+    SetText(TimeScaleStateText, LocalText(fast ? kOnEntry : kOffEntry));
+    Node* face = TimeScaleStateText->parent();
+    if (face != nullptr && face->image != nullptr) face->image->color = fast ? kTimeScaleOnFace : kTimeScaleOffFace;
 }
 
 void UIManager::UpdateSlider() {

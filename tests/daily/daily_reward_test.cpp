@@ -61,32 +61,50 @@ TEST_F(DailyRewardTest, OnlyTheNextDaysSlotAnswersAndASecondClaimThatDayIsRefuse
     EXPECT_EQ(static_cast<int>(data->attendanceDay), 2);
 }
 
-TEST_F(DailyRewardTest, TheDateIsTakenInUtcPlusNine) {
+TEST_F(DailyRewardTest, TheWholeDateIsTakenInUtcPlusNine) {
     struct Case {
         const char* name;
-        int firstMonth, firstDay, firstHour, firstMinute;
+        int firstYear, firstMonth, firstDay, firstHour, firstMinute;
         int year, month, day, hour, minute;
         bool allowed;
     };
     const Case cases[] = {
-        {"14:59 then 15:01 UTC on 31 January: already 1 February", 1, 31, 14, 59, 2027, 1, 31, 15, 1, true},
-        {"15:30 on 31 January then 10:00 on 1 February: both 1 February", 1, 31, 15, 30, 2027, 2, 1, 10, 0, false},
-        {"the year turns at 15:00 UTC on 31 December", 12, 31, 14, 0, 2027, 12, 31, 15, 0, true},
-        {"28 February 15:00 UTC of a leap year is 29 February", 2, 28, 10, 0, 2028, 2, 28, 15, 0, true},
+        {"14:59 then 15:01 UTC on 31 January: already 1 February", 2027, 1, 31, 14, 59, 2027, 1, 31, 15, 1, true},
+        {"15:30 on 31 January then 10:00 on 1 February: both 1 February", 2027, 1, 31, 15, 30, 2027, 2, 1, 10, 0, false},
+        {"the year turns at 15:00 UTC on 31 December", 2027, 12, 31, 14, 0, 2027, 12, 31, 15, 0, true},
+        {"28 February 15:00 UTC of a leap year is 29 February", 2028, 2, 28, 10, 0, 2028, 2, 28, 15, 0, true},
+        {"the same day and month a year later is a new day", 2027, 3, 14, 3, 0, 2028, 3, 14, 3, 0, true},
+        {"the same day and month ten years later is a new day", 2027, 3, 14, 3, 0, 2037, 3, 14, 3, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data->attendanceDay = 1;
         data->dayCheck = 0;
         data->monthCheck = 0;
+        data->yearCheck = 0;
         data->gem = 0;
         LoadDaily();
-        ClaimAt(c.year == 2028 ? 2028 : 2027, c.firstMonth, c.firstDay, c.firstHour, c.firstMinute);
+        ClaimAt(c.firstYear, c.firstMonth, c.firstDay, c.firstHour, c.firstMinute);
         ASSERT_EQ(Gems(), 100);
         ClaimAt(c.year, c.month, c.day, c.hour, c.minute);
         EXPECT_EQ(Gems(), c.allowed ? 300 : 100);
         EXPECT_EQ(LastMessage(), c.allowed ? 19 : 20);
     }
+}
+
+// A claim saved before the year was kept still counts for its day and month, so an update
+// on the day of a claim pays nothing twice.
+TEST_F(DailyRewardTest, AClaimSavedWithoutItsYearStillCountsForItsDate) {
+    data->attendanceDay = 2;
+    data->dayCheck = 14;
+    data->monthCheck = 3;
+    data->yearCheck = 0;
+    LoadDaily();
+    ClaimAt(2027, 3, 14, 3);
+    EXPECT_EQ(LastMessage(), 20);
+    ClaimAt(2027, 3, 15, 3);
+    EXPECT_EQ(LastMessage(), 19);
+    EXPECT_EQ(static_cast<int>(data->yearCheck), 2027);
 }
 
 TEST_F(DailyRewardTest, MissedDaysCostNothing) {

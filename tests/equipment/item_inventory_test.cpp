@@ -70,8 +70,8 @@ TEST_F(ItemInventory, RefusedCombinesChangeNoCount) {
     const RefusedCombine cases[] = {
         {"racket OO", 0, 18, 7, 9},
         {"costume with four", 1, 3, 4, 0},
-        {"shoes L, the top grade kept for shoes", 2, 9, 6, 9},
-        {"coach L", 3, 9, 5, 9},
+        {"shoes L, the top grade kept for shoes", 2, 9, 6, ItemManager::kMessageTopLowGrade},
+        {"coach L", 3, 9, 5, ItemManager::kMessageTopLowGrade},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

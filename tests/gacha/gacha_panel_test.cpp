@@ -44,8 +44,8 @@ TEST_F(GachaPanel, FixedTextsFollowTheLanguage) {
     LoadGacha();
     EXPECT_EQ(Text(gacha->GachaNameText[0]), "Racket Draw");
     EXPECT_EQ(Text(gacha->GachaNameText[1]), "Costume Draw");
-    EXPECT_EQ(Text(gacha->GachaNameText[2]), "신발 뽑기");
-    EXPECT_EQ(Text(gacha->GachaNameText[3]), "코치 뽑기");
+    EXPECT_EQ(Text(gacha->GachaNameText[2]), "Shoes Draw");
+    EXPECT_EQ(Text(gacha->GachaNameText[3]), "Coach Draw");
     EXPECT_EQ(Text(gacha->Gacha11InfoText[2]), "Draw 11 items");
     EXPECT_EQ(Text(gacha->Gacha1BtnText[0]), "x10");
     EXPECT_EQ(Text(gacha->Gacha11BtnText[0]), "x100");

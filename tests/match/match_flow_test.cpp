@@ -318,6 +318,25 @@ TEST_F(MatchFlow, GivingUpWorksOnceAndOnlyInAMatch) {
     EXPECT_EQ(Played("LoseGameEfx"), 1);
 }
 
+// Giving up while the next serve waits (the player's 2.5 s or the opponent's 1 s) cancels
+// that serve: nobody serves behind the result.
+TEST_F(MatchFlow, GivingUpBeforeTheServeCancelsIt) {
+    for (bool opponentServes : {false, true}) {
+        SCOPED_TRACE(opponentServes);
+        Load();
+        StartMatch(2);
+        game->currentGameNumber = opponentServes ? 2 : 1;
+        ball->InvokeReset();
+        ASSERT_EQ(game->isPlayerServe, !opponentServes);
+        Seconds(0.5f);
+        game->GiveUpBtn();
+        Seconds(3.0f);
+        EXPECT_FALSE(ball->isStart);
+        for (Animator* server : {PlayerAniController::instance->PlayerAni, OpponentAniController::instance->PlayerAni})
+            EXPECT_NE(server->CurrentClipName(), "Serve");
+    }
+}
+
 TEST_F(MatchFlow, GivingUpWithLittleMentalLeavesZero) {
     Load();
     data->currentMental = 4.0;

@@ -5,7 +5,7 @@
 namespace edgeball::testing {
 namespace {
 
-TEST(CouponTable, ReadsOneRowOfACodeAndAWholeNumberOfGems) {
+TEST(CouponTable, ReadsTheCodeAndAWholeNumberOfGemsAndIgnoresFurtherFields) {
     struct Case {
         const char* text;
         bool valid;
@@ -27,7 +27,14 @@ TEST(CouponTable, ReadsOneRowOfACodeAndAWholeNumberOfGems) {
         {"SPRING24\t-20", false, "", 0},
         {"SPRING24\t1e3", false, "", 0},
         {"SPRING24\t99999999999", false, "", 0},
-        {"SPRING24\t150\textra", false, "", 0},
+        {"SPRING24\t150\textra", true, "SPRING24", 150},
+        {"SPRING24\t150\t", true, "SPRING24", 150},
+        {"SPRING24\t150\t\t\r\n", true, "SPRING24", 150},
+        {"SPRING24\t+500", true, "SPRING24", 500},
+        {"SPRING24\t +500\tnote", true, "SPRING24", 500},
+        {"SPRING24\t+-5", false, "", 0},
+        {"SPRING24\t+", false, "", 0},
+        {"SPRING24\t\t150", false, "", 0},
         {"SPRING24\t150\nAUTUMN\t90", false, "", 0},
         {"<html><body>Sign in</body></html>", false, "", 0},
     };
@@ -61,6 +68,19 @@ TEST_F(Coupon, TheCurrentCouponPaysOnceAndIsThenRefusedAsUsed) {
     EXPECT_EQ(data->gem.Get(), 190);
     EXPECT_EQ(LastMessage(), 24);
     EXPECT_TRUE(options->inputField->input->text.empty());
+}
+
+// A coupon table exported with a further column still pays its coupon.
+TEST_F(Coupon, ATableWithAFurtherColumnPays) {
+    data->gem = 0;
+    AnswerCoupon("WINTER\t+500\tfor the holidays\r\n");
+    LoadOptions();
+    OpenWithAnswer();
+    ASSERT_TRUE(options->isCouponCheck);
+    EXPECT_EQ(TextOf(options->CouponCodeText), "WINTER (" + LocalText(79) + " 500)");
+    Submit("WINTER");
+    EXPECT_EQ(data->gem.Get(), 500);
+    EXPECT_EQ(LastMessage(), 21);
 }
 
 TEST_F(Coupon, AnyOtherTextIsRefusedAndCleared) {

@@ -150,6 +150,24 @@ TEST_F(ChallengePanelTest, KnownOpponentIsComparedKindByKind) {
     EXPECT_EQ(m.OpponentHitAbilityText[2]->text->color, panel::kGreen);
 }
 
+// A legend says what "?" and "-" mean whenever either is shown, and goes with them.
+TEST_F(ChallengePanelTest, ALegendExplainsTheMarks) {
+    Load();
+    struct Case {
+        int opponent, unlocked;
+        bool legend;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{3, 3, true}, Case{7, 6, true}, Case{7, 7, false}}) {
+        SCOPED_TRACE(c.opponent * 100 + c.unlocked);
+        OpenFor(c.opponent, c.unlocked);
+        const Node* legend = match().LegendText;
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(Text(legend), c.legend ? LocalText(468) : "");
+        EXPECT_TRUE(legend->activeInHierarchy());
+        Open(6);   // closes it again
+    }
+}
+
 TEST(MatchDataKinds, EarlyOpponentsLackKindsUntilTheFifth) {
     const bool lacks[5][6] = {{false, true, true, false, true, true},
                               {false, false, true, false, true, true},

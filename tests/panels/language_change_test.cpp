@@ -2,6 +2,8 @@
 // text that is set once and then stands (sheet titles, the challenge start label, the tab
 // labels), and the panels refilled each frame take the new names.
 #include "match/main_scene_fixture.h"
+#include "platform/net/ScriptedHttp.h"
+#include "platform/runtime/DrawList.h"
 #include "progression/TrainingManager.h"
 #include "scenes/MainScenePanels.h"
 #include "scenes/SceneKit.h"
@@ -78,6 +80,52 @@ TEST_F(LanguageChangeTest, ChallengeCoolDownSurvivesALanguageChange) {
     ChangeLanguage(4);
     EXPECT_EQ(Text(hud.BtnText[6]), counting);
     EXPECT_EQ(Text(PanelOnOffManager::instance->PanelTitle[6]), "Вызов");
+}
+
+// Every text drawn on the screen now, in drawing order.
+std::vector<std::string> DrawnTexts(const World& world) {
+    DrawList list;
+    world.BuildDrawList(list);
+    std::vector<std::string> texts;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+    return texts;
+}
+
+// A table fetched from its published address and taken while the lobby and a panel are on
+// screen: every text stays, and the fetched texts are the ones shown.
+TEST_F(LanguageChangeTest, TextsStayAfterAFetchedTable) {
+    const std::string url = "https://tables.invalid/lang.tsv";
+    ScriptedHttp http;
+    world->services.http = &http;
+    Load();
+    LanguageManager::languageManager->langURL = url;
+    std::string table = ReadShippedTable();
+    const std::string trainingRow = "\n훈련\tTraining\t";   // the training tab's row
+    const std::size_t row = table.find(trainingRow);
+    ASSERT_NE(row, std::string::npos);
+    http.Answer(url, {true, 200, table, ""});
+
+    for (int panel : {-1, 1, 3}) {
+        SCOPED_TRACE(panel);
+        PanelOnOffManager::instance->AllPanelOff();
+        if (panel >= 0) PanelOnOffManager::instance->PanelOnOff(panel);
+        Frames(2);
+        const std::vector<std::string> before = DrawnTexts(*world);
+        ASSERT_TRUE(world->operations.Call("LanguageManager.GetLang"));
+        http.Poll();
+        Frames(2);
+        EXPECT_EQ(DrawnTexts(*world), before);
+    }
+
+    // A fetched table with another word for the training tab shows that word.
+    table.replace(row, trainingRow.size(), "\n훈련\tPractice\t");
+    http.Answer(url, {true, 200, table, ""});
+    world->operations.Call("LanguageManager.GetLang");
+    http.Poll();
+    Frames(1);
+    EXPECT_EQ(LocalText(1), "Practice");
+    EXPECT_EQ(Text(ButtonLabel(*PanelOnOffManager::instance->BtnImage[1])), "Practice");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(ShopTest, GoldMessageShowsTheAmountInUnitForm) {
     shop().PurchaseGold();
     EXPECT_EQ(shop().purchasedGold, 1000.0 * 700.0);
     EXPECT_EQ(data->gold, 700000.0);
-    EXPECT_EQ(MessageText(), AmountText(700000.0) + LocalText(80) + " " + LocalText(136) + "!");
+    EXPECT_EQ(MessageText(), AmountText(700000.0) + " " + LocalText(80) + " " + LocalText(136) + "!");
 }
 
 TEST_F(ShopTest, GoldPerExchangeFollowsLevelsCostumeBuffAndLadder) {

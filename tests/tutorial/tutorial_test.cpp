@@ -307,6 +307,36 @@ TEST_F(TutorialTest, ServePassingTheTutorialLevelDuringTheClosingTalkStillEndsTh
     EXPECT_TRUE(Shown(ui->BottomBtns));
 }
 
+// The game ends during the closing talk (after its first line, or twice in a row): the next
+// start tells the talk again, and its end pays the gems once and opens the game.
+TEST_F(TutorialTest, TheClosingTalkPaysOnceAfterTheGameEndedDuringIt) {
+    for (int quits : {1, 2}) {
+        SCOPED_TRACE(quits);
+        data->gem = 7;
+        data->tutorialRewardDue = 0;
+        SetLevels({3, 4, 4, 4, 4, 4}, kServe);
+        LoadScene();
+        LevelUp(kServe);
+        ASSERT_TRUE(Shown(tutorial->CoachTutorialPanel));
+        Tap(tutorial->CoachTutorialPanel);
+        for (int q = 0; q < quits; ++q) {
+            LoadScene();   // a new run on the same profile
+            EXPECT_TRUE(Shown(tutorial->CoachTutorialPanel));
+            EXPECT_EQ(tutorial->m_Text, Str(289)) << "the talk starts over";
+            EXPECT_EQ(static_cast<int>(data->gem), 7);
+        }
+        ReadToTheEnd();
+        EXPECT_EQ(static_cast<int>(data->gem), 107);
+        EXPECT_EQ(messages->lastMessageKind, 45);
+        EXPECT_EQ(static_cast<int>(data->currentTraining), kFree);
+        EXPECT_TRUE(Shown(ui->BottomBtns));
+
+        LoadScene();
+        EXPECT_FALSE(Shown(tutorial->CoachTutorialPanel));
+        EXPECT_EQ(static_cast<int>(data->gem), 107);
+    }
+}
+
 // --- Skip --------------------------------------------------------------------------------------
 
 TEST_F(TutorialTest, SkipRaisesEveryKindToTheTutorialLevelWithoutGems) {

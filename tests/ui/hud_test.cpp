@@ -25,6 +25,23 @@ TEST_F(HudLabels, ButtonLabelsComeFromTheirEntries) {
     EXPECT_EQ(TextOf(ui->StartTextObj), Str(199));
 }
 
+// The double-speed button says whether double speed is on, and lights up while it is.
+TEST_F(HudLabels, DoubleSpeedShowsItsState) {
+    LoadPastTutorial();
+    Node* state = ui->TimeScaleStateText;
+    ASSERT_NE(state, nullptr);
+    const Color off = state->parent()->image->color;
+    EXPECT_EQ(TextOf(state), Str(459));
+    for (bool fast : {true, false, true}) {
+        SCOPED_TRACE(fast);
+        game->TimeScaleBtn();
+        Frames(1);
+        EXPECT_EQ(TextOf(state), Str(fast ? 458 : 459));
+        EXPECT_EQ(state->parent()->image->color == off, !fast);
+    }
+    EXPECT_EQ(TextOf(ui->BtnText[15]), Str(383));
+}
+
 TEST_F(HudLabels, ChallengeCoolDownShowsSecondsModuloAMinuteThenTheLabel) {
     data->challengeRemainTime = 75;
     LoadPastTutorial();

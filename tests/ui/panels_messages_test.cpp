@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "equipment/ItemManager.h"
 #include "progression/TrainingManager.h"
 #include "ui/AudioManager.h"
 #include "ui/hud_fixture.h"
@@ -154,6 +155,33 @@ TEST_F(Messages, TextSoundAndPopUp) {
     EXPECT_EQ(TextOf(messages->MessageText), Str(151) + "OFF");
     Frames(1);
     EXPECT_TRUE(messages->IsShown());
+}
+
+// Joined texts read as sentences: the amount of gold stands apart from its word where the
+// language writes words apart, and each refusal names what it refuses.
+TEST_F(Messages, JoinedTextsReadAsSentences) {
+    LoadPastTutorial();
+    messages->values["ShopManager.purchasedGold"] = [] { return std::string("440"); };
+    struct Case {
+        int language;
+        int id;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 13, "440 Gold Purchased!"},
+        {6, 13, "440 Or Acheté!"},
+        {0, 13, "440골드 구매 완료!"},
+        {2, 13, "440ゴールド 購入完了!"},
+        {1, ItemManager::kMessageTopLowGrade, "Grade L shoes and coaches cannot be combined."},
+        {1, 9, "Grade OO items cannot be combined."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        data->Language = c.language;
+        texts->LocalizeChanged();
+        messages->MessageOn(c.id);
+        EXPECT_EQ(TextOf(messages->MessageText), c.text);
+    }
 }
 
 TEST_F(Messages, SoundsFollowTheEffectsOption) {
