@@ -711,13 +711,29 @@ def out_marker_picture():
     return svg
 
 
-def call_frame_picture():
-    """The frame behind a call ("Good", "Nice", ...): a dark plate with a gold rim (260 x 90)."""
-    svg = Svg(260, 90, slice_=(30, 30, 30, 30))
-    fill = svg.linear([(0, "#1E2740"), (1, "#0B1622")])
-    svg.add(rect(8, 10, 248, 76, SHADOW, rx=26, fill_opacity=0.3),
-            rect(4, 4, 248, 76, fill, rx=26, **outline("#E0B040", 5)),
-            rect(14, 12, 228, 10, "#FFFFFF", rx=5, fill_opacity=0.12))
+CALL_FRAMES = {   # name: rim, plate (one frame per call of the umpire)
+    "call_frame_out": ("#FF4D4D", "#3A0E12"),
+    "call_frame_net": ("#F1F1F1", "#1E2740"),
+    "call_frame_edge": ("#F28C38", "#3A1E0B"),
+}
+
+
+def call_frame_picture(rim, plate):
+    """The frame behind a call: a dark plate with a bright rim (300 x 120, drawn at 2.6 x 0.9 units)."""
+    svg = Svg(300, 120, slice_=(40, 40, 40, 40))
+    fill = svg.linear([(0, lighter(plate, 0.12)), (1, plate)])
+    svg.add(rect(10, 14, 286, 100, SHADOW, rx=36, fill_opacity=0.3),
+            rect(5, 5, 286, 100, fill, rx=36, fill_opacity=0.94, **outline(OUTLINE, 10)),
+            rect(5, 5, 286, 100, "none", rx=36, stroke=rim, stroke_width=5),
+            rect(22, 14, 252, 14, "#FFFFFF", rx=7, fill_opacity=0.12))
+    return svg
+
+
+def trail_picture():
+    """One soft dot of the ball's trail (white; the game tints it with the ball's colour)."""
+    svg = Svg(16, 16)
+    fill = svg.radial([(0, "#FFFFFF", 0.9), (0.6, "#FFFFFF", 0.5), (1, "#FFFFFF", 0.0)])
+    svg.add(circle(8, 8, 8, fill))
     return svg
 
 
@@ -884,8 +900,8 @@ def icon_star_small():
 
 # The six training kinds (serve, block, cut, stroke, drive, smash) as small symbols on a disc.
 TRAINING_KINDS = [
-    ("#E63946", "serve"), ("#2F6FD6", "block"), ("#8E7DBE", "cut"),
-    ("#F4A261", "stroke"), ("#2A9D8F", "drive"), ("#F2C94C", "smash"),
+    ("#E76F51", "serve"), ("#2A9D8F", "block"), ("#8E7DBE", "cut"),
+    ("#4EA8DE", "stroke"), ("#F4A261", "drive"), ("#E63946", "smash"),
 ]
 
 
@@ -939,12 +955,12 @@ for _i, (_c, _k) in enumerate(TRAINING_KINDS):
 
 def button_face():
     """A tintable button: light top band, body, 6 px darker lip, 4 px rounded outline."""
-    svg = Svg(240, 100, slice_=(30, 30, 30, 30))
+    svg = Svg(344, 100, slice_=(30, 30, 30, 30))
     body = svg.linear([(0, "#FFFFFF"), (0.5, "#F2F2F2"), (1, "#DCDCDC")])
-    svg.add(rect(2, 2, 236, 96, "#6E6E6E", rx=24),
-            rect(2, 2, 236, 90, body, rx=24),
-            rect(14, 9, 212, 18, "#FFFFFF", rx=9),
-            rect(2, 2, 236, 96, "none", rx=24, **outline("#4A4A4A", 4)))
+    svg.add(rect(2, 2, 340, 96, "#6E6E6E", rx=24),
+            rect(2, 2, 340, 90, body, rx=24),
+            rect(16, 9, 312, 16, "#FFFFFF", rx=8),
+            rect(2, 2, 340, 96, "none", rx=24, **outline("#4A4A4A", 4)))
     return svg
 
 
@@ -1017,7 +1033,8 @@ def group_of(grade):
     return 0 if grade <= 2 else (grade - 1) // 2
 
 
-ITEM = 96
+ITEM = 96          # drawing units; the pictures are 240 px (item rows up to gacha cards of 236)
+ITEM_PX = 240
 
 # Main colour of each grade's racket rubber / shirt / shoe, distinct along the ladder.
 RUBBER = ["#D8423A", "#2B2F3A", "#D8423A", "#C0392B", "#2B2F3A", "#E0533F", "#1D2A4A", "#B3282D", "#222033",
@@ -1063,7 +1080,7 @@ def gem(x, y, r, color):
 def racket_sprite(grade):
     tier, trim = group_of(grade), GROUP_COLORS[group_of(grade)]
     rubber = RUBBER[grade]
-    svg = Svg(ITEM, ITEM)
+    svg = Svg(ITEM_PX, ITEM_PX, view=(ITEM, ITEM))
     out = glow(svg, trim, tier)
     head = "translate(0 0) rotate(-35 48 48)"
     parts = [ellipse(51, 41, 30, 32, SHADOW, fill_opacity=0.25),
@@ -1094,7 +1111,7 @@ def shirt_sprite(grade):
     tier, trim = group_of(grade), GROUP_COLORS[group_of(grade)]
     color = SHIRTS[grade]
     dark = darker(color, 0.5)
-    svg = Svg(ITEM, ITEM)
+    svg = Svg(ITEM_PX, ITEM_PX, view=(ITEM, ITEM))
     out = glow(svg, trim, tier)
     shirt = "M30 14 L40 10 Q48 18 56 10 L66 14 L88 28 L80 44 L70 39 L70 86 L26 86 L26 39 L16 44 L8 28 Z"
     out.append(path(shirt, SHADOW, fill_opacity=0.25, transform="translate(3 4)"))
@@ -1131,7 +1148,7 @@ def shirt_sprite(grade):
 def shoe_sprite(grade):
     tier, trim = group_of(grade), GROUP_COLORS[group_of(grade)]
     color = SHOES[grade]
-    svg = Svg(ITEM, ITEM)
+    svg = Svg(ITEM_PX, ITEM_PX, view=(ITEM, ITEM))
     out = glow(svg, trim, tier)
     upper = "M10 60 L12 40 Q14 30 26 32 L40 34 Q46 22 58 24 Q66 36 76 46 Q90 52 88 64 L10 64 Z"
     out.append(path("M8 66 L90 66 Q92 78 80 78 L14 78 Q6 78 8 66 Z", SHADOW, fill_opacity=0.25,
@@ -1169,7 +1186,7 @@ ITEM_SETS = {"RacketSprite": racket_sprite, "CostumeSprite": shirt_sprite, "Shos
 
 
 def gacha_frame(tier):
-    w, h = 200, 250
+    w, h = 236, 300
     svg = Svg(w, h, slice_=(44, 44, 44, 44))
     ground = svg.linear([(0, "#6A6A6A"), (1, "#3A3A3A")])
     out = [rect(2, 2, w - 4, h - 4, "#FFFFFF", rx=22),
@@ -1191,12 +1208,12 @@ def gacha_frame(tier):
 
 
 def gacha_back():
-    w, h = 200, 250
+    w, h = 236, 300
     svg = Svg(w, h, slice_=(44, 44, 44, 44))
     fill = svg.linear([(0, "#2E4A78"), (1, "#1B2A48")])
     out = [rect(2, 2, w - 4, h - 4, fill, rx=22, **outline("#E0B040", 6)),
            rect(16, 16, w - 32, h - 32, "none", rx=14, stroke="#E0B040", stroke_width=3, stroke_opacity=0.6)]
-    for k in range(6):
+    for k in range(8):
         y = 40 + k * 34
         out.append(path("M24 %d L%d %d" % (y, w - 24, y - 20), "none", stroke="#FFFFFF", stroke_width=3,
                         stroke_opacity=0.06))
@@ -1263,16 +1280,18 @@ def pictures():
     out["Net"] = net_picture()
     out["ball"] = ball_picture()
     out["ball_shadow"] = ball_shadow_picture()
-    out["marker_landing"] = marker_picture("#FFE066", "#FFF7C2")
-    out["marker_out"] = out_marker_picture()
-    out["call_frame"] = call_frame_picture()
+    out["ball_trail"] = trail_picture()
+    out["landing_marker"] = marker_picture("#FFE066", "#FFF7C2")
+    out["out_marker"] = out_marker_picture()
+    for name, colours in CALL_FRAMES.items():
+        out[name] = call_frame_picture(*colours)
     for d in range(10):
         out["num_%d" % d] = digit_picture(d)
     for name, draw in ICONS.items():
         out[name] = draw()
-    for name in ("BtnWhite", "BtnYellow", "BtnRed", "BtnGreen"):
+    for name in ("BtnWhite", "BtnYellow", "BtnRed", "BtnGreen", "BtnBlue", "BtnPurple"):
         out[name] = button_face()
-    out["panel_face"] = panel_face()
+    out["PanelFace"] = panel_face()
     out["item_frame"] = item_frame()
     for s in range(len(STAGE_SLOTS)):
         out["OpponentBgSprite_%d" % s] = stage_slot(s)
@@ -1280,10 +1299,10 @@ def pictures():
         for grade in range(GRADES):
             out["%s_%d" % (prefix, grade)] = draw(grade)
     for tier in range(len(GROUP_COLORS)):
-        out["gacha_frame_%d" % tier] = gacha_frame(tier)
-    out["gacha_back"] = gacha_back()
+        out["GachaCardFrame_%d" % tier] = gacha_frame(tier)
+    out["GachaCardBack"] = gacha_back()
     out["gacha_burst"] = burst()
-    out["gacha_particle"] = particle_star()
+    out["GachaParticle"] = particle_star()
     out["hit_spark"] = hit_spark()
     return out
 

@@ -44,10 +44,19 @@ Node& Marker(World& world, Node* parent, const char* name, const char* sprite) {
     return n;
 }
 
+// The frame of a call: out (1), net (2) or edge (3).
+const char* CallFrameSprite(int decisionKind) {
+    switch (decisionKind) {
+        case 1: return "call_frame_out";
+        case 3: return "call_frame_edge";
+        default: return "call_frame_net";
+    }
+}
+
 Node& CallFrame(World& world, Node* parent, int decisionKind) {
     Node& frame = world.CreateNode("DecisionFrame", NodeSpace::World, parent);
     SpriteRenderer& s = frame.AddSprite();
-    s.sprite = "call_frame";
+    s.sprite = CallFrameSprite(decisionKind);
     s.shape = ShapeKind::RoundedRect;
     s.size = {2.6f, 0.9f};
     s.sortingOrder = 20;
@@ -118,8 +127,8 @@ World::Template HitEffect(Color color, int count, float flash) {
 }  // namespace
 
 void SetBallTemplates(BallControll& ball) {
-    ball.LandingPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "LandingPoint", "marker_landing"); };
-    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "OutPoint", "marker_out"); };
+    ball.LandingPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "LandingPoint", "landing_marker"); };
+    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "OutPoint", "out_marker"); };
     ball.DecisionFrame = CallFrame;
     if (ball.DamageTextParent != nullptr) ball.DamageTextParent->localScale = {kDamageCanvasScale, kDamageCanvasScale};
     ball.DamageText = CriticalText;
