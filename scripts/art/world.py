@@ -435,8 +435,8 @@ def court_stadium(svg, name):
     out += court_area(SIDE - 0.3, NEAR + 0.3, FAR - 0.5, k["court"], k["lines"], 0.1)
     if k["carpet"]:
         out += [box(-SIDE, NEAR, SIDE, NEAR + 0.3, k["carpet"]), box(-SIDE, FAR - 0.5, SIDE, FAR - 0.2, k["carpet"])]
-    for (cx, cy, rx, ry, c, a) in k["pools"]:
-        out.append(light_pool(cx, cy, rx, ry, c, a))
+    for (cx, cy, rx, ry, c, a) in k["pools"]:   # spotlights fading out at their rims
+        out.append(ellipse(X(cx), Y(cy), U(rx), U(ry), svg.radial([(0, c, a), (0.65, c, a * 0.7), (1, c, 0.0)])))
     out += stands(FAR + 0.6, 18, k["stand"], k["rows"] + 6, k["step"])
     out += crowd(svg, FAR + 0.6 + (k["rows"] + 0.0) * 0.9, FAR + 0.8, -10.5, 10.5, k["rows"], k["tones"], seed,
                  density=k["density"], cheer=k["cheer"], lights=k["lights"])
