@@ -83,8 +83,10 @@ def court_area(x, y0, y1, fill, line_color=None, line_w=0.1):
     return out
 
 
-def light_pool(cx, cy, rx, ry, color, alpha):
-    return ellipse(X(cx), Y(cy), U(rx), U(ry), color, fill_opacity=alpha)
+def light_pool(svg, cx, cy, rx, ry, color, alpha):
+    """A pool of light or worn ground, fading out at its rim."""
+    fill = svg.radial([(0, color, alpha), (0.6, color, alpha * 0.75), (1, color, 0.0)])
+    return ellipse(X(cx), Y(cy), U(rx), U(ry), fill)
 
 
 def crowd(svg, y_top, y_bottom, x0, x1, rows, tones, seed, density=1.0, lights=0, cheer=0.0):
@@ -306,10 +308,10 @@ def court_training(svg):
     out = [rect(0, 0, U(COURT_W), U(COURT_H), "#74C05F")]
     for i in range(0, COURT_H, 2):
         out.append(rect(0, U(i), U(COURT_W), U(1), "#5EA64C", fill_opacity=0.3))
-    out.append(light_pool(0.0, 0.0, 4.2, 5.6, "#C9E58A", 0.35))
-    out.append(light_pool(0.6, 0.8, 3.0, 4.0, "#FFE7A3", 0.18))
+    out.append(light_pool(svg, 0.0, 0.0, 4.6, 6.0, "#C9E58A", 0.55))
+    out.append(light_pool(svg, 0.6, 0.8, 3.4, 4.4, "#FFE7A3", 0.3))
     for y in (-3.6, 3.6):   # worn patches where the players stand
-        out.append(light_pool(0, y, 1.3, 0.7, "#B5A46A", 0.4))
+        out.append(light_pool(svg, 0, y, 1.5, 0.8, "#B5A46A", 0.6))
     out += grass_tufts(rnd, -10, 10, -17, 17, 220, "#5EA64C", "#8ACD70")
     out += flowers(rnd, -6, -3.4, -9, 9, 22, ["#FFFFFF", "#FFE7A3", "#F6A6C1"])
     out += flowers(rnd, 3.4, 6, -9, 9, 22, ["#FFFFFF", "#FFE7A3", "#F6A6C1"])
