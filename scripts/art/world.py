@@ -1264,6 +1264,78 @@ def hit_spark():
 
 
 # ---------------------------------------------------------------------------------------------
+# The title screen's backdrop (1080 x 1920): a lit table under the lettering, a ball on its way
+# with its trail, spotlights and a crowd in the dark. The lettering stays its own picture.
+# ---------------------------------------------------------------------------------------------
+
+
+def title_backdrop():
+    svg = Svg(1080, 1920)
+    rnd = random.Random(5)
+    sky = svg.linear([(0, "#0B1424"), (0.45, "#16294A"), (1, "#0B1424")])
+    out = [rect(0, 0, 1080, 1920, sky),
+           circle(540, 560, 560, svg.radial([(0, "#2F74C6", 0.45), (0.6, "#1F4E8C", 0.18), (1, "#1F4E8C", 0.0)]))]
+    beam = svg.linear([(0, "#FFF2C0", 0.22), (1, "#FFF2C0", 0.0)])
+    for (x0, x1, tx) in ((40, 160, 420), (920, 1040, 660), (480, 600, 540)):
+        out.append(poly([(x0, 0), (x1, 0), (tx + 220, 1250), (tx - 220, 1250)], beam))
+    # the table in perspective, with its shadow, legs and net
+    out.append(poly([(280, 840), (800, 840), (960, 1300), (120, 1300)], SHADOW, fill_opacity=0.35,
+                    transform="translate(18 40)"))
+    for lx, w in ((190, 26), (866, 26)):
+        out.append(rect(lx, 1260, w, 110, "#2B2F3A", rx=5, **outline(OUTLINE, 5)))
+    out.append(poly([(120, 1262), (960, 1262), (960, 1300), (120, 1300)], "#143E73", **outline(OUTLINE, 6)))
+    top = svg.linear([(0, "#2F74C6"), (0.4, "#1F5FAF"), (1, "#174F94")])
+    out.append(poly([(300, 820), (780, 820), (960, 1262), (120, 1262)], top, **outline(OUTLINE, 6)))
+    out.append(poly([(312, 830), (768, 830), (942, 1252), (138, 1252)], "none", stroke=PAPER, stroke_width=8,
+                    stroke_linejoin="round"))
+    out.append(line(540, 832, 540, 1250, PAPER, 5))
+    out.append(poly([(226, 1010), (854, 1010), (858, 1034), (222, 1034)], "#F1F1F1", fill_opacity=0.9,
+                    **outline("#3A3F4E", 4)))
+    out.append(rect(214, 996, 14, 46, "#3A3F4E", rx=4))
+    out.append(rect(852, 996, 14, 46, "#3A3F4E", rx=4))
+    out.append(ellipse(540, 1050, 300, 160, svg.radial([(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.0)])))
+    # two rackets resting against the front edge
+    for cx, rubber, turn in ((150, "#D8423A", 24), (930, "#2B2F3A", -24)):
+        rk = [ellipse(cx + 10, 1396, 92, 30, SHADOW, fill_opacity=0.3),
+              rect(cx - 16, 1330, 32, 110, "#C68A4E", rx=10, **outline("#6B431F", 6)),
+              rect(cx - 8, 1340, 8, 86, "#E8B27A", rx=4),
+              ellipse(cx, 1250, 92, 98, "#E8C291", **outline(OUTLINE, 6)),
+              ellipse(cx, 1250, 80, 86, rubber),
+              ellipse(cx - 26, 1210, 28, 18, "#FFFFFF", fill_opacity=0.2)]
+        out.append(g(rk, transform="rotate(%d %d 1330)" % (turn, cx)))
+    # the ball's flight: a fading trail of dots up to the ball beside the lettering
+    pts = [(300 + 560 * t, 1120 - 620 * t + 380 * t * t) for t in [k / 22 for k in range(23)]]
+    for k, (x, y) in enumerate(pts[:-1]):
+        out.append(circle(x, y - 190, 6 + k * 0.9, "#FFFFFF", fill_opacity=0.05 + k * 0.03))
+    bx, by = pts[-1][0], pts[-1][1] - 190
+    out += [circle(bx + 8, by + 10, 30, SHADOW, fill_opacity=0.3),
+            circle(bx, by, 30, svg.linear([(0, "#FFFFFF"), (0.55, "#FFFFFF"), (0.56, "#E9E4D6"), (1, "#DCD5C2")],
+                                          x1=0.2, y1=0, x2=0.8, y2=1), **outline(OUTLINE, 5)),
+            ellipse(bx - 9, by - 11, 9, 6, "#FFFFFF"),
+            circle(bx, by, 60, svg.radial([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0.0)]))]
+    # sparkles
+    for _ in range(26):
+        x, y, r = rnd.uniform(40, 1040), rnd.uniform(60, 1500), rnd.uniform(5, 12)
+        if 120 < y < 740 and 100 < x < 980:
+            continue
+        out.append(poly(star_points(x, y, r, r * 0.35, n=4, turn=0), "#FFF2C0", fill_opacity=rnd.uniform(0.4, 0.9)))
+    # the crowd in the dark, seen from behind
+    for row, (y0, tone) in enumerate(((1560, "#1B2A48"), (1650, "#16223C"), (1745, "#111A2E"), (1840, "#0C1322"))):
+        x = -20 + row * 17
+        while x < 1100:
+            h = rnd.uniform(0.9, 1.1)
+            out.append(ellipse(x, y0 + 58 * h, 52, 46, tone))
+            out.append(circle(x, y0, 30 * h, lighter(tone, 0.06)))
+            if rnd.random() < 0.18:
+                side = rnd.choice((-1, 1))
+                out.append(line(x + side * 36, y0 + 40, x + side * 60, y0 - 40, tone, 18))
+            x += rnd.uniform(74, 92)
+    out.append(rect(0, 1500, 1080, 420, svg.linear([(0, "#0B1424", 0.0), (1, "#0B1424", 0.6)])))
+    svg.add(out)
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def pictures():
@@ -1306,6 +1378,7 @@ def pictures():
     out["gacha_burst"] = burst()
     out["GachaParticle"] = particle_star()
     out["hit_spark"] = hit_spark()
+    out["TitleBg"] = title_backdrop()
     return out
 
 

@@ -111,12 +111,13 @@ class Svg:
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
         """A linear gradient (objectBoundingBox); returns its fill reference."""
         gid = self._id("l")
-        self.defs.append(el("linearGradient", [_stop(*s) for s in stops], id=gid, x1=x1, y1=y1, x2=x2, y2=y2))
+        self.defs.append(el("linearGradient", [_stop(*s) for s in stops], id=gid, x1=pct(x1), y1=pct(y1),
+                            x2=pct(x2), y2=pct(y2)))
         return "url(#%s)" % gid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
         gid = self._id("r")
-        self.defs.append(el("radialGradient", [_stop(*s) for s in stops], id=gid, cx=cx, cy=cy, r=r))
+        self.defs.append(el("radialGradient", [_stop(*s) for s in stops], id=gid, cx=pct(cx), cy=pct(cy), r=pct(r)))
         return "url(#%s)" % gid
 
     def text(self):
@@ -129,8 +130,14 @@ class Svg:
         return el("svg", children, **attrs) + "\n"
 
 
+def pct(fraction):
+    """A gradient coordinate as a percentage of the shape's box (the game's SVG reader takes
+    bare numbers there as pixels)."""
+    return num(float(fraction) * 100) + "%"
+
+
 def _stop(offset, color, opacity=1.0):
-    return el("stop", offset=offset, stop_color=color, stop_opacity=None if opacity == 1.0 else opacity)
+    return el("stop", offset=pct(offset), stop_color=color, stop_opacity=None if opacity == 1.0 else opacity)
 
 
 def mix(a, b, t):

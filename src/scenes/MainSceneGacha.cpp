@@ -1,8 +1,8 @@
 // Layout of the gacha: on the 1040 x 850 panel sheet a probability tab and the level
 // slider's anchor under the title, then one row per item kind (name, then the free draw and
 // the draws of 1, 11 and 55). The results cover the whole screen, one card per item, each
-// revealed after a short roll; the level slider then sits at the top of the screen. Shapes
-// stand in for art.
+// revealed after a short roll; the level slider then sits at the top of the screen. A card's
+// frame takes its grade colour; its item sprite keeps its own colours.
 #include "scenes/MainSceneGacha.h"
 
 #include <algorithm>
@@ -67,6 +67,7 @@ World::Template BurstTemplate(float diameter) {
     return [diameter](World& world, Node* parent) -> Node& {
         Node& n = MakePicture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
                           ShapeKind::Ellipse);
+        n.image->sprite = "gacha_burst";
         world.Create<GachaBurst>(n);
         return n;
     };
