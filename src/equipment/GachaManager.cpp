@@ -235,7 +235,7 @@ void GachaManager::ShowCard(int n, int j, int g) {
     const ItemManager* items = ItemManager::instance;
     panel::SetImage(card.image, panel::ItemSpriteName(gachaKind - 1, g), Color::White());
     if (items != nullptr) {
-        panel::SetImageColor(card.bg, items->gradeColor[static_cast<std::size_t>(g)]);
+        panel::SetImage(card.bg, panel::GradeFrameName(g), items->gradeColor[static_cast<std::size_t>(g)]);
         panel::SetText(card.gradeText, items->ItemGrade[static_cast<std::size_t>(g)]);
     }
     if (card.particle != nullptr) card.particle->isParticle = isParticle;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "equipment/ItemManager.h"
+#include "ui/PanelKit.h"
 #include "profile/DataCtrl.h"
 #include "progression/AbilityManager.h"
 #include "progression/HitKindProperties.h"
@@ -21,15 +22,13 @@ constexpr const char* kGradeLabels[ItemManager::kGradeCount] = {
 constexpr std::uint32_t kGroupColors[9] = {0xFF9F4E, 0xB4FF4E, 0x4EAAFF, 0xFF7970, 0xFFFFFF,
                                            0xCB9166, 0xC985F5, 0xFFF567, 0x86FFE8};
 
-// Group of a grade: D, C and B share group 0, then two grades per group.
-int ColorGroup(int grade) { return grade <= 2 ? 0 : (grade - 1) / 2; }
 
 }  // namespace
 
 void ItemManager::GradeBuffSetting() {
     for (int g = 0; g < kGradeCount; ++g) ItemGrade[g] = kGradeLabels[g];
     for (int c = 0; c < 9; ++c) lvColor[c] = Color::Hex(kGroupColors[c]);
-    for (int g = 0; g < kGradeCount; ++g) gradeColor[g] = lvColor[ColorGroup(g)];
+    for (int g = 0; g < kGradeCount; ++g) gradeColor[g] = lvColor[panel::GradeColorGroup(g)];
 
     racketBuff.fill(0.0f);
     costumeBuff.fill(0.0f);

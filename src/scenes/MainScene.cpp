@@ -29,33 +29,37 @@ namespace {
 
 const Color kForest = Color::Hex(0x23452F);
 
-// The backdrop behind the court; BgManager swaps its picture per court.
+// The backdrop behind the court; BgManager swaps its picture per court. It covers the widest
+// view of the match camera with room for shaking.
 SpriteRenderer& BuildBackdrop(World& world, Node* parent) {
     Node& bg = world.CreateNode("BgImage", NodeSpace::World, parent);
     SpriteRenderer& sprite = bg.AddSprite();
-    sprite.size = {60.0f, 60.0f};
-    sprite.color = kForest;
+    sprite.size = {21.0f, 36.0f};
+    sprite.color = Color::White();
+    sprite.shape = ShapeKind::Rect;
     sprite.sortingOrder = -100;
     return sprite;
 }
 
-// Lobby decor: a strip of grass at the near end and a tree line behind the far end.
+// Court decor drawn over the backdrop across the far or the near end; BgManager shows the
+// ones of the current court. Each picture carries the decor's own name.
 void BuildDecor(World& world, Node* parent, BgManager& bg) {
-    auto strip = [&](const char* name, Vec2 at, Vec2 size, Color color) {
+    auto strip = [&](const char* name, float y, float height) {
         Node& n = world.CreateNode(name, NodeSpace::World, parent);
-        n.SetPosition(at);
+        n.SetPosition({0.0f, y});
         SpriteRenderer& s = n.AddSprite();
-        s.size = size;
-        s.color = color;
+        s.sprite = name;
+        s.size = {21.0f, height};
+        s.color = Color::White();
         s.sortingOrder = -50;
         return &n;
     };
-    bg.Table_Front_Grass = strip("Table_Front_Grass", {0, -7.5f}, {16, 3}, Color::Hex(0x2F6B3A));
-    bg.Bg_Tranaing_Tree = strip("Bg_Tranaing_Tree", {0, 8.5f}, {16, 3.5f}, Color::Hex(0x17301F));
-    bg.Bg_01_BottomTable = strip("Bg_01_BottomTable", {0, -7.5f}, {16, 3}, Color::Hex(0x5A3A24));
-    bg.Bg_01_MiddleTable = strip("Bg_01_MiddleTable", {0, 8.5f}, {16, 3.5f}, Color::Hex(0x3B2A1E));
-    bg.Bg_02_BottomPanel = strip("Bg_02_BottomPanel", {0, -7.5f}, {16, 3}, Color::Hex(0x1E2D4F));
-    bg.Bg_04_FrontBg = strip("Bg_04_FrontBg", {0, -7.5f}, {16, 3}, Color::Hex(0x4A1E3B));
+    bg.Table_Front_Grass = strip("Table_Front_Grass", -7.4f, 3.0f);
+    bg.Bg_Tranaing_Tree = strip("Bg_Tranaing_Tree", 7.9f, 4.0f);
+    bg.Bg_01_BottomTable = strip("Bg_01_BottomTable", -7.4f, 3.0f);
+    bg.Bg_01_MiddleTable = strip("Bg_01_MiddleTable", 7.7f, 3.5f);
+    bg.Bg_02_BottomPanel = strip("Bg_02_BottomPanel", -7.4f, 3.0f);
+    bg.Bg_04_FrontBg = strip("Bg_04_FrontBg", -7.4f, 3.0f);
 }
 
 CharacterLook PlayerLook() { return CharacterLook{}; }

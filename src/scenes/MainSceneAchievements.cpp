@@ -34,7 +34,7 @@ Node& ClaimButton(World& world, Node& row, AchieveManager& achieve, int track) {
     label->text->bold = true;
     label->localPosition = {18, 0};
     label->size = {120, 50};
-    MakePicture(world, &b, Num("AchieveGemIcon", track), {-52, 0}, {30, 30}, kGem, ShapeKind::Ellipse);
+    MakeIcon(world, &b, Num("AchieveGemIcon", track), "icon_gem", {-52, 0}, {34, 34});
     achieve.BtnImage[static_cast<std::size_t>(track)] = &b;
     achieve.BtnText[static_cast<std::size_t>(track)] = label;
     return b;

@@ -18,7 +18,6 @@ namespace edgeball {
 namespace {
 
 using namespace palette;
-const Color kAttention = Color::Hex(0xFF3B30);
 
 constexpr float kFirstRowY = -250.0f;
 constexpr float kRowStep = 146.0f;
@@ -29,21 +28,21 @@ constexpr Vec2 kButtonSize{260, 88};
 // The reward kind each row asks for, and its icon colour.
 struct RowLook {
     int adsKind;
-    Color icon;
+    const char* icon;
 };
 constexpr RowLook kRows[AdsBuffManager::kRowCount] = {
-    {1, Color::Hex(0x4CC9F0)},    // gems
-    {2, Color::Hex(0x3DDC84)},    // auto-play
-    {3, Color::Hex(0x44CC44)},    // HP items
-    {4, Color::Hex(0xFCA311)},    // gold and experience
-    {11, Color::Hex(0x3A8DDE)},   // mental items
+    {1, "icon_gem"},       // gems
+    {2, "icon_ad"},        // auto-play
+    {3, "icon_hp"},        // HP items
+    {4, "icon_gold"},      // gold and experience
+    {11, "icon_mental"},   // mental items
 };
 
 void BuildRow(World& world, Node& sheet, AdsBuffManager& ads, int r) {
     const auto i = static_cast<std::size_t>(r);
     const float y = kFirstRowY + kRowStep * static_cast<float>(r);
     Node& row = MakePanel(world, &sheet, Num("AdsRow", r), {0, y}, kRowSize, kRow);
-    MakePicture(world, &row, Num("AdsIcon", r), {-440, 0}, kIconSize, kRows[i].icon, ShapeKind::Ellipse);
+    MakeIcon(world, &row, Num("AdsIcon", r), kRows[i].icon, {-440, 0}, kIconSize);
     ads.AdsNameText[i] = &MakeText(world, &row, Num("AdsNameText", r), {-140, -36}, {500, 44}, 30, kPaper,
                                    TextAlign::Left);
     ads.AdsNameText[i]->text->bold = true;
@@ -78,7 +77,7 @@ Node* AttentionIcon(World& world, const char* buttonName, const char* iconName) 
     Node* button = world.FindNode(buttonName);
     if (button == nullptr) return nullptr;
     const Vec2 corner{button->size.x * 0.5f - 14.0f, -button->size.y * 0.5f + 14.0f};
-    Node& icon = MakePicture(world, button, iconName, corner, {30, 30}, kAttention, ShapeKind::Ellipse);
+    Node& icon = MakeIcon(world, button, iconName, "icon_attention", corner, {36, 36});
     icon.SetActive(false);
     return &icon;
 }

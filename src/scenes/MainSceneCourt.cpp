@@ -6,10 +6,6 @@ namespace edgeball {
 
 namespace {
 
-const Color kTableBlue = Color::Hex(0x1D5FA3);
-const Color kTableEdge = Color::Hex(0x123E6B);
-const Color kLine = Color::White();
-
 Node& Shape(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, Color color, int order,
             ShapeKind shape = ShapeKind::Rect) {
     Node& n = world.CreateNode(name, NodeSpace::World, parent);
@@ -22,52 +18,17 @@ Node& Shape(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 s
     return n;
 }
 
-void BuildLines(World& world, Node* parent) {
-    const float h = court::kHalfTable;
-    const float w = 0.06f;
-    Shape(world, parent, "LineLeft", {-h + w / 2, 0}, {w, 2 * h}, kLine, -8);
-    Shape(world, parent, "LineRight", {h - w / 2, 0}, {w, 2 * h}, kLine, -8);
-    Shape(world, parent, "LineNear", {0, -h + w / 2}, {2 * h, w}, kLine, -8);
-    Shape(world, parent, "LineFar", {0, h - w / 2}, {2 * h, w}, kLine, -8);
-    Shape(world, parent, "LineCentre", {0, 0}, {0.03f, 2 * h}, kLine, -8);
+Node& Picture(World& world, Node* parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size,
+              int order, ShapeKind shape = ShapeKind::Rect) {
+    Node& n = Shape(world, parent, name, at, size, Color::White(), order, shape);
+    n.sprite->sprite = sprite;
+    return n;
 }
 
-void BuildNet(World& world, Node* parent) {
-    const float h = court::kHalfTable;
-    Shape(world, parent, "NetShadow", {0, -0.08f}, {2 * h + 0.4f, 0.1f}, Color::Hex(0x000000, 0.3f), -7);
-    Shape(world, parent, "Net", {0, 0.05f}, {2 * h + 0.4f, 0.14f}, Color::Hex(0xE8E8E8, 0.9f), 3);
-    Shape(world, parent, "NetTape", {0, 0.13f}, {2 * h + 0.4f, 0.04f}, kLine, 3);
-    Shape(world, parent, "NetPostLeft", {-h - 0.22f, 0.05f}, {0.1f, 0.24f}, Color::Hex(0x333333), 3);
-    Shape(world, parent, "NetPostRight", {h + 0.22f, 0.05f}, {0.1f, 0.24f}, Color::Hex(0x333333), 3);
-}
-
-Node& ScoreDigit(World& world, Node* parent, int index, Vec2 at) {
-    Node& digit = Shape(world, parent, "TableScore" + std::to_string(index), at, {0.62f, 0.86f},
-                        Color{1, 1, 1, 0}, -6, ShapeKind::RoundedRect);
-    digit.sprite->enabled = false;  // no digit art yet: the text below paints the digit
-    digit.size = {60.0f, 80.0f};
-    UIText& t = digit.AddText();
-    t.fontSize = 72;
-    t.bold = true;
-    t.color = Color{1, 1, 1, 0};
-    return digit;
-}
-
-// Mirrors each digit sprite's number and tint onto its text while no digit art exists.
-class TableScoreText : public Behaviour {
-public:
-    TableScoreText(World& w, GameManager& g) : Behaviour(w, "TableScoreText"), game(g) {}
-    void Update() override {
-        for (std::size_t i = 0; i < game.TableScoreSprite.size(); ++i) {
-            if (!nodes[i] || !game.TableScoreSprite[i]) continue;
-            const std::string& sprite = game.TableScoreSprite[i]->sprite;
-            nodes[i]->text->text = sprite.empty() ? std::string{} : sprite.substr(sprite.size() - 1);
-            nodes[i]->text->color = game.TableScoreSprite[i]->color;
-        }
-    }
-    GameManager& game;
-    std::array<Node*, 4> nodes{};
-};
+// The table picture: its playing surface fills the table's square exactly; the front edge,
+// legs and shadow hang below it, so the picture is taller than the table and sits lower.
+constexpr Vec2 kTablePictureSize{5.2f, 6.0f};
+constexpr float kTablePictureDrop = 0.5f;
 
 }  // namespace
 
@@ -88,28 +49,24 @@ void TimedRemoval::Update() {
 
 SpriteRenderer& BuildTable(World& world, Node* parent) {
     const float h = court::kHalfTable;
-    Shape(world, parent, "TableShadow", {0.15f, -0.3f}, {2 * h + 0.2f, 2 * h + 0.2f}, Color::Hex(0x000000, 0.35f),
-          -12);
-    Shape(world, parent, "TableSide", {0, -0.12f}, {2 * h + 0.08f, 2 * h + 0.1f}, kTableEdge, -11);
-    Node& surface = Shape(world, parent, "TableImage", {0, 0}, {2 * h, 2 * h}, kTableBlue, -10);
-    BuildLines(world, parent);
-    BuildNet(world, parent);
+    Node& surface = Picture(world, parent, "TableImage", "TraningTable", {0, -kTablePictureDrop}, kTablePictureSize,
+                            -10);
+    Picture(world, parent, "Net", "Net", {0, 0.05f}, {2 * h + 0.6f, 0.56f}, 3);
     return *surface.sprite;
 }
 
 void BuildTableScore(World& world, Node* parent, GameManager& game) {
-    TableScoreText& mirror = world.Create<TableScoreText>(game);
     const Vec2 at[4] = {{-0.38f, -1.25f}, {0.38f, -1.25f}, {-0.38f, 1.25f}, {0.38f, 1.25f}};
     for (int i = 0; i < 4; ++i) {
-        Node& digit = ScoreDigit(world, parent, i, at[i]);
+        Node& digit = Shape(world, parent, "TableScore" + std::to_string(i), at[i], {0.62f, 0.86f},
+                            Color{1, 1, 1, 0}, -6, ShapeKind::RoundedRect);
         game.TableScoreSprite[static_cast<std::size_t>(i)] = digit.sprite.get();
-        mirror.nodes[static_cast<std::size_t>(i)] = &digit;
     }
 }
 
 BallControll& BuildBall(World& world, Node* parent) {
-    Node& ballNode = Shape(world, parent, "Ball", court::kPlayerServeBall, {0.22f, 0.22f}, Color::White(), 5,
-                           ShapeKind::Ellipse);
+    Node& ballNode = Picture(world, parent, "Ball", "ball", court::kPlayerServeBall, {0.22f, 0.22f}, 5,
+                             ShapeKind::Ellipse);
     TrailRenderer& trail = ballNode.AddTrail();
     trail.width = 0.12f;
     trail.time = 0.0f;
@@ -120,8 +77,8 @@ BallControll& BuildBall(World& world, Node* parent) {
     BallControll& ball = world.Create<BallControll>(ballNode);
     collider.listener = &ball;
 
-    Node& shadow = Shape(world, parent, "BallShadow", court::kPlayerServeBall, {0.2f, 0.12f},
-                         Color::Hex(0x000000, 0.35f), 2, ShapeKind::Ellipse);
+    Node& shadow = Picture(world, parent, "BallShadow", "ball_shadow", court::kPlayerServeBall, {0.24f, 0.14f}, 2,
+                           ShapeKind::Ellipse);
     ball.BallShadow = &shadow;
     ball.BallShadowSr = shadow.sprite.get();
     ball.playerServeBallPos = &world.CreateNode("PlayerServeBallPos", NodeSpace::World, parent);

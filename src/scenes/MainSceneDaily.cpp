@@ -17,7 +17,6 @@ using namespace palette;
 const Color kSlot = Color::Hex(0x24344A);
 const Color kBigSlot = Color::Hex(0x7A5A12);
 const Color kTaken = Color::Hex(0x000000, 0.55f);
-const Color kMark = Color::Hex(0x3DDC84);
 
 // Above the lobby's panels, under the messages (like the options dialog).
 constexpr int kPanelOrder = 70;
@@ -37,11 +36,10 @@ void BuildSlot(World& world, Node& card, DailyRewardManager& daily, int i) {
                             (i + 1) % DailyRewardManager::kSlots, "", big ? kBigSlot : kSlot, 24);
     daily.DayText[s] = &MakeText(world, &slot, "DayText" + n, {0, -112}, {168, 50}, 30, kTitle);
     daily.DayText[s]->text->bold = true;
-    MakePicture(world, &slot, "GemImage" + n, {0, -10}, big ? Vec2{96, 96} : Vec2{72, 72}, kGem, ShapeKind::Ellipse);
+    MakeIcon(world, &slot, "GemImage" + n, "icon_gem", {0, -10}, big ? Vec2{96, 96} : Vec2{72, 72});
     daily.RewardText[s] = &MakeText(world, &slot, "RewardText" + n, {0, 96}, {168, 50}, 30, kPaper);
     Node& taken = MakePicture(world, &slot, "CheckImage" + n, {0, 0}, kSlotSize, kTaken);
-    MakePicture(world, &taken, "CheckMark" + n, {0, -10}, {110, 110}, kMark, ShapeKind::Ellipse);
-    MakeText(world, &taken, "CheckMarkText" + n, {0, -10}, {110, 110}, 64, Color::White()).text->text.assign(1, 'V');
+    MakeIcon(world, &taken, "CheckMark" + n, "icon_check", {0, -10}, {110, 110});
     taken.SetActive(false);
     daily.CheckImage[s] = &taken;
 }

@@ -1,8 +1,8 @@
 // Layout of the gacha: on the 1040 x 850 panel sheet a probability tab and the level
 // slider's anchor under the title, then one row per item kind (name, then the free draw and
 // the draws of 1, 11 and 55). The results cover the whole screen, one card per item, each
-// revealed after a short roll; the level slider then sits at the top of the screen. Shapes
-// stand in for art.
+// revealed after a short roll; the level slider then sits at the top of the screen. A card's
+// frame takes its grade colour; its item sprite keeps its own colours.
 #include "scenes/MainSceneGacha.h"
 
 #include <algorithm>
@@ -20,9 +20,8 @@ namespace edgeball {
 namespace {
 
 using namespace palette;
-const Color kCardBack = Color::Hex(0x2B3A55);
 const Color kDim = Color::Hex(0x000000, 0.82f);
-const Color kKindColor[] = {Color::Hex(0xE63946), Color::Hex(0x2F6FD6), Color::Hex(0x8E7DBE), Color::Hex(0xF4A261)};
+constexpr int kKindIconGrade = 7;         // the grade whose item sprite marks a kind's row
 constexpr int kOverlayOrder = 70;         // above the panels and their close button
 constexpr int kSliderOrder = 72;          // above the overlays
 constexpr float kSliderTopY = -800.0f;    // the slider's start position, over the results
@@ -37,8 +36,7 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
 
 // A price button: a gem at the left of its label.
 Node* GemLabel(World& world, Node& button) {
-    MakePicture(world, &button, button.name + "Gem", {-button.size.x * 0.5f + 30.0f, 0}, {26, 26}, kGem,
-            ShapeKind::Ellipse);
+    MakeIcon(world, &button, button.name + "Gem", "icon_gem", {-button.size.x * 0.5f + 30.0f, 0}, {32, 32});
     Node* label = ButtonLabel(button);
     label->localPosition = {14, 0};
     return label;
@@ -69,6 +67,7 @@ World::Template BurstTemplate(float diameter) {
     return [diameter](World& world, Node* parent) -> Node& {
         Node& n = MakePicture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
                           ShapeKind::Ellipse);
+        n.image->sprite = "gacha_burst";
         world.Create<GachaBurst>(n);
         return n;
     };
@@ -130,14 +129,14 @@ struct CardNodes {
 CardNodes BuildCard(World& world, Node* parent, const std::string& name, const CardLook& look) {
     Node& bg = MakePanel(world, parent, name + "BgImage", look.at, look.size, panel::kGreyBg);
     bg.image->raycastTarget = false;
+    bg.image->sprite = panel::GradeFrameName(0);
     const float side = std::min(look.size.x, look.size.y) * 0.62f;
     Node& image = MakePicture(world, &bg, name + "ResultImage", {0, -look.size.y * 0.1f}, {side, side}, Color::White(),
                           ShapeKind::Ellipse);
     Node& gradeText = MakeText(world, &bg, name + "ResultGradeText", {0, look.size.y * 0.34f},
                                {look.size.x, look.size.y * 0.3f}, look.gradeFont, Color::White());
     gradeText.text->bold = true;
-    Node& back = MakePicture(world, &bg, name + "Back", {0, 0}, look.size, kCardBack);
-    MakePicture(world, &back, name + "BackMark", {0, 0}, {side * 0.5f, side * 0.5f}, kTitle, ShapeKind::Ellipse);
+    Node& back = MakeIcon(world, &bg, name + "Back", "GachaCardBack", {0, 0}, look.size, ShapeKind::RoundedRect);
     back.SetActive(false);
     GachaParticleManager& particle = world.Create<GachaParticleManager>(bg);
     world.Create<GachaCardReveal>(bg, back, particle, look.revealAt, look.playsSounds);
@@ -159,7 +158,7 @@ ResultButtons BuildResultButtons(World& world, Node& panel, int n) {
     Node& autoBtn = Button(world, &panel, prefix + "AutoBtn", {-345, kResultButtonsY}, {320, 100},
                            "GachaManager.GachaAutoBtn", 0, 30);
     Node& box = MakePicture(world, &autoBtn, prefix + "AutoCheckBox", {-120, 0}, {50, 50}, kInk, ShapeKind::Rect);
-    Node& check = MakePicture(world, &box, prefix + "AutoGachaCheckImage", {0, 0}, {34, 34}, panel::kGreen);
+    Node& check = MakeIcon(world, &box, prefix + "AutoGachaCheckImage", "icon_check", {0, 0}, {40, 40});
     Node* autoText = ButtonLabel(autoBtn);
     autoText->localPosition = {35, 0};
     autoText->size = {230, 100};
@@ -281,7 +280,7 @@ float KindRowY(int k) { return -175.0f + 167.0f * static_cast<float>(k); }
 void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
     const auto at = static_cast<std::size_t>(k);
     Node& row = MakePanel(world, &sheet, Num("GachaRow", k), {0, KindRowY(k)}, {1000, 158}, kRow);
-    MakePicture(world, &row, Num("GachaKindImage", k), {-470, -50}, {36, 36}, kKindColor[k], ShapeKind::Ellipse);
+    MakeIcon(world, &row, Num("GachaKindImage", k), panel::ItemSpriteName(k, kKindIconGrade), {-470, -50}, {56, 56});
     gacha.GachaNameText[at] = &MakeText(world, &row, Num("GachaNameText", k), {-180, -56}, {520, 40}, 28, kTitle,
                                         TextAlign::Left);
     Node* infos[] = {nullptr, nullptr, nullptr, nullptr};
@@ -297,8 +296,7 @@ void BuildKindRow(World& world, Node& sheet, GachaManager& gacha, int k) {
                        GachaManager::kFirstAdsKind + k, 28);
     gacha.GachaAdsBtnImage[at] = &ads;
     gacha.GachaAdsBtnText[at] = ButtonLabel(ads);
-    Node& play = MakePicture(world, &ads, Num("GachaAdsImageObj", k), {0, 0}, {74, 40}, kInk);
-    MakePicture(world, &play, Num("GachaAdsPlayMark", k), {0, 0}, {22, 22}, kPaper, ShapeKind::Ellipse);
+    Node& play = MakeIcon(world, &ads, Num("GachaAdsImageObj", k), "icon_ad", {0, 0}, {48, 48});
     gacha.GachaAdsImageObj[at] = &play;
 
     const char* kindOps[] = {"GachaManager.GachaHairBtn", "GachaManager.GachaShirtBtn", "GachaManager.GachaPantsBtn",

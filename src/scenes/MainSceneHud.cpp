@@ -21,7 +21,6 @@ const Color kBar = Color::Hex(0x0B1622, 0.82f);
 const Color kSheet = Color::Hex(0x101C2B, 0.96f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kGold = Color::Hex(0xFCA311);
-const Color kGem = Color::Hex(0x4CC9F0);
 const Color kBlue = Color::Hex(0x2F6FD6);
 const Color kRed = Color::Hex(0xC0392B);
 const Color kGreen = Color::Hex(0x2E8B57);
@@ -60,8 +59,8 @@ Node& Backing(World& world, Node* parent, const std::string& name, Vec2 at, Vec2
     return n;
 }
 
-Node& Icon(World& world, Node* parent, const std::string& name, Vec2 at, float size, Color color) {
-    return Backing(world, parent, name, at, {size, size}, color, ShapeKind::Ellipse);
+Node& Icon(World& world, Node* parent, const std::string& name, Vec2 at, float size, const std::string& sprite) {
+    return MakeIcon(world, parent, name, sprite, at, {size, size});
 }
 
 // A button whose label is a main-button label (BtnText entry `label`).
@@ -88,25 +87,25 @@ void BindWithFallback(World& world, Node& button, std::string operation, int arg
 
 // ----- Top bar ------------------------------------------------------------------------------
 
-Node& Counter(World& world, Node* parent, const std::string& name, float x, float width, Color icon) {
+Node& Counter(World& world, Node* parent, const std::string& name, float x, float width, const char* icon) {
     Node& pill = Backing(world, parent, name + "Pill", {x, kTopRowY}, {width, 76}, Color::Hex(0x000000, 0.45f));
     Icon(world, &pill, name + "Icon", {-width * 0.5f + 38.0f, 0}, 48, icon);
     return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, 34, kPaper, TextAlign::Right);
 }
 
 void BuildLobbyTop(World& world, UIManager& ui, Node& lobby) {
-    ui.GoldText = &Counter(world, &lobby, "GoldText", -330, 360, kGold);
-    ui.GemText = &Counter(world, &lobby, "GemText", 45, 300, kGem);
+    ui.GoldText = &Counter(world, &lobby, "GoldText", -330, 360, "icon_gold");
+    ui.GemText = &Counter(world, &lobby, "GemText", 45, 300, "icon_gem");
     LabelledButton(world, ui, &lobby, "OptionBtn", {407, kTopRowY}, {226, 76}, "OptionManager.OptionPanelOnOff", 0,
                    10, Color::Hex(0x3C4A5C), 26)
         .button->hasArgument = false;
 }
 
-Node& RecoveryButton(World& world, Node* parent, const std::string& name, float x, int kind, Color icon,
+Node& RecoveryButton(World& world, Node* parent, const std::string& name, float x, int kind, const char* icon,
                      Node*& numText) {
     Node& button = MakeButton(world, parent, name, {x, (kGaugeRow1Y + kGaugeRow2Y) * 0.5f}, {240, 82},
                               "ItemManager.RecoveryHpMentalBtn", kind, "", Color::Hex(0x24344A), 22);
-    Icon(world, &button, name + "Icon", {-92, 0}, 40, icon);
+    Icon(world, &button, name + "Icon", {-92, 0}, 44, icon);
     Node* label = ButtonLabel(button);
     label->localPosition = {22, 0};
     label->size = {184, 76};
@@ -126,15 +125,15 @@ void BuildGauges(World& world, UIManager& ui) {
         text->text->bold = true;
         return g;
     };
-    Icon(world, &root, "PlayerHpIcon", {-502, kGaugeRow1Y}, 30, kHpFill);
-    Icon(world, &root, "PlayerMentalIcon", {-502, kGaugeRow2Y}, 30, kMentalFill);
+    Icon(world, &root, "PlayerHpIcon", {-502, kGaugeRow1Y}, 40, "icon_hp");
+    Icon(world, &root, "PlayerMentalIcon", {-502, kGaugeRow2Y}, 40, "icon_mental");
     gauge("PlayerHpSlider", -258, kGaugeRow1Y, kHpFill, ui.PlayerHpSlider, ui.PlayerHpText);
     gauge("PlayerMentalSlider", -258, kGaugeRow2Y, kMentalFill, ui.PlayerMentalSlider, ui.PlayerMentalText);
     ui.OpponentHpSliderObj = &gauge("OpponentHpSlider", 258, kGaugeRow1Y, kHpFill, ui.OpponentHpSlider, ui.OpponentHpText);
     ui.OpponentMentalSliderObj =
         &gauge("OpponentMentalSlider", 258, kGaugeRow2Y, kMentalFill, ui.OpponentMentalSlider, ui.OpponentMentalText);
-    Icon(world, ui.OpponentHpSliderObj, "OpponentHpIcon", {244, 0}, 30, kHpFill);
-    Icon(world, ui.OpponentMentalSliderObj, "OpponentMentalIcon", {244, 0}, 30, kMentalFill);
+    Icon(world, ui.OpponentHpSliderObj, "OpponentHpIcon", {244, 0}, 40, "icon_hp");
+    Icon(world, ui.OpponentMentalSliderObj, "OpponentMentalIcon", {244, 0}, 40, "icon_mental");
     ui.HpSliderColor = ui.PlayerHpSlider->image.get();
     ui.MentalSliderColor = ui.PlayerMentalSlider->image.get();
     Node& fever = MakeGauge(world, &root, "FeverSlider", {0, kFeverY}, {1040, 18}, kFeverFill);
@@ -252,8 +251,8 @@ void BuildLobbyBottom(World& world, UIManager& ui, Node& lobby, PanelOnOffManage
 }
 
 void BuildRecovery(World& world, UIManager& ui, Node& lobby) {
-    ui.RecoverHpBtn = &RecoveryButton(world, &lobby, "RecoverHpBtn", 150, 1, kHpFill, ui.RecoverHpNumText);
-    ui.RecoverMentalBtn = &RecoveryButton(world, &lobby, "RecoverMentalBtn", 410, 2, kMentalFill, ui.RecoverMentalNumText);
+    ui.RecoverHpBtn = &RecoveryButton(world, &lobby, "RecoverHpBtn", 150, 1, "icon_hp", ui.RecoverHpNumText);
+    ui.RecoverMentalBtn = &RecoveryButton(world, &lobby, "RecoverMentalBtn", 410, 2, "icon_mental", ui.RecoverMentalNumText);
 }
 
 void BuildLobbyUi(World& world, GameManager& game, UIManager& ui, PanelOnOffManager& panels) {
@@ -275,7 +274,7 @@ void BuildLobbyUi(World& world, GameManager& game, UIManager& ui, PanelOnOffMana
 
 // The serve mark beside a name: a small ball.
 Node& ServeMark(World& world, Node* parent, const std::string& name, Vec2 at) {
-    return Icon(world, parent, name, at, 30, Color::White());
+    return Icon(world, parent, name, at, 30, "ball");
 }
 
 void BuildScoreBar(World& world, Node& match, GameManager& game, UIManager& ui) {

@@ -1,5 +1,7 @@
 // The templates of the rally's short-lived objects: landing and out markers, the call frame,
 // the critical and mental texts and the hit effects.
+#include <algorithm>
+
 #include "platform/runtime/Node.h"
 #include "rally/RallyMarkers.h"
 #include "scenes/MainSceneParts.h"
@@ -12,20 +14,17 @@ namespace {
 // 20 units a second carries it a little above the head.
 constexpr float kDamageCanvasScale = 0.1f;
 
-const Color kLanding = Color::Hex(0xFFE066);
-const Color kOut = Color::Hex(0xFF4D4D);
 const Color kCallInk = Color::Hex(0xFFE066);
-const Color kCallFrame = Color::Hex(0x0B1622, 0.85f);
 const Color kCritical = Color::Hex(0xFF7A1A);
 const Color kMentalLoss = Color::Hex(0xFF5A5A);
 const Color kMentalGain = Color::Hex(0x71FF00);
 
-Node& Dot(World& world, Node* parent, const char* name, Color color) {
+Node& Dot(World& world, Node* parent, const char* name, const char* sprite) {
     Node& n = world.CreateNode(name, NodeSpace::World, parent);
     SpriteRenderer& s = n.AddSprite();
+    s.sprite = sprite;
     s.shape = ShapeKind::Ellipse;
-    s.size = {0.34f, 0.34f};
-    s.color = color;
+    s.size = {0.4f, 0.4f};
     s.sortingOrder = 1;
     return n;
 }
@@ -39,18 +38,27 @@ UIText& AddLabel(Node& node, Vec2 size, int fontSize, Color color) {
     return t;
 }
 
-Node& Marker(World& world, Node* parent, const char* name, Color color) {
-    Node& n = Dot(world, parent, name, color);
+Node& Marker(World& world, Node* parent, const char* name, const char* sprite) {
+    Node& n = Dot(world, parent, name, sprite);
     world.Create<LandingPointManager>(n);
     return n;
+}
+
+// The frame of a call: out (1), net (2) or edge (3).
+const char* CallFrameSprite(int decisionKind) {
+    switch (decisionKind) {
+        case 1: return "call_frame_out";
+        case 3: return "call_frame_edge";
+        default: return "call_frame_net";
+    }
 }
 
 Node& CallFrame(World& world, Node* parent, int decisionKind) {
     Node& frame = world.CreateNode("DecisionFrame", NodeSpace::World, parent);
     SpriteRenderer& s = frame.AddSprite();
+    s.sprite = CallFrameSprite(decisionKind);
     s.shape = ShapeKind::RoundedRect;
     s.size = {2.6f, 0.9f};
-    s.color = kCallFrame;
     s.sortingOrder = 20;
     frame.AddAnimator().controller = &DecisionFrameManager::Animation();
     Node& text = world.CreateNode("DecisionText", NodeSpace::World, &frame);
@@ -77,14 +85,41 @@ Node& MentalText(World& world, Node* parent, bool mentalIncrease) {
     return n;
 }
 
-World::Template HitEffect(Color color, int count) {
-    return [color, count](World& world, Node* parent) -> Node& {
+// The flash at the point of contact: grows a little and fades, well before its impact node
+// is removed (a second after the hit), then leaves the node alone.
+class SparkFlash : public Behaviour {
+public:
+    SparkFlash(World& w, Node& n, float s) : Behaviour(w, "SparkFlash"), node(n), size(s) {}
+    void Update() override {
+        constexpr float kSeconds = 0.18f;
+        age += world.time.deltaTime;
+        const float t = std::min(age / kSeconds, 1.0f);
+        node.sprite->size = Vec2{size, size} * (0.6f + 0.6f * t);
+        node.sprite->color.a = 1.0f - t;
+        if (t < 1.0f) return;
+        node.sprite->enabled = false;
+        Destroy();
+    }
+    Node& node;
+    float size;
+    float age = 0.0f;
+};
+
+World::Template HitEffect(Color color, int count, float flash) {
+    return [color, count, flash](World& world, Node* parent) -> Node& {
         Node& n = world.CreateNode("ImpactParticle", NodeSpace::World, parent);
         ParticleSystem& p = n.AddParticles();
         p.color = color;
         p.burstCount = count;
         p.Play();
         world.Create<ParticleManager>(n);
+        Node& spark = world.CreateNode("HitSpark", NodeSpace::World, &n);
+        SpriteRenderer& s = spark.AddSprite();
+        s.sprite = "hit_spark";
+        s.shape = ShapeKind::Ellipse;
+        s.color = color;
+        s.sortingOrder = p.sortingOrder;
+        world.Create<SparkFlash>(spark, flash);
         return n;
     };
 }
@@ -92,14 +127,14 @@ World::Template HitEffect(Color color, int count) {
 }  // namespace
 
 void SetBallTemplates(BallControll& ball) {
-    ball.LandingPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "LandingPoint", kLanding); };
-    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "OutPoint", kOut); };
+    ball.LandingPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "LandingPoint", "landing_marker"); };
+    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "OutPoint", "out_marker"); };
     ball.DecisionFrame = CallFrame;
     if (ball.DamageTextParent != nullptr) ball.DamageTextParent->localScale = {kDamageCanvasScale, kDamageCanvasScale};
     ball.DamageText = CriticalText;
     ball.HpMentalText = MentalText;
-    ball.ImpactParticle = HitEffect(Color::Hex(0xFFF2A8), 12);
-    ball.ImpactParticleSmash = HitEffect(kCritical, 24);
+    ball.ImpactParticle = HitEffect(Color::Hex(0xFFF2A8), 12, 0.7f);
+    ball.ImpactParticleSmash = HitEffect(kCritical, 24, 1.1f);
 }
 
 }  // namespace edgeball

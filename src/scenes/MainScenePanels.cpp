@@ -20,6 +20,8 @@ namespace {
 
 using namespace palette;
 const Color kCover = Color::Hex(0x05090F, 0.9f);
+// The tintable frame behind an item: the grade colour on its rim, a darker ground inside.
+const char* const kItemFrame = "item_frame";
 constexpr float kContentTop = -330.0f;   // below the title line
 
 // A panel's sheet, titled with its tab's text.
@@ -41,19 +43,13 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
 // A lock cover over a row: it takes the taps meant for the row's buttons.
 Node& Cover(World& world, Node* parent, const std::string& name, Vec2 size, Vec2 iconAt) {
     Node& cover = MakePanel(world, parent, name, {0, 0}, size, kCover);
-    Node& icon = world.CreateUINode(name + "Icon", &cover, iconAt, {48, 60});
-    MakePicture(world, &icon, name + "Shackle", {0, -12}, {34, 38}, kPaper, ShapeKind::Ellipse);
-    MakePicture(world, &icon, name + "ShackleHole", {0, -10}, {18, 24}, kCover, ShapeKind::Ellipse);
-    MakePicture(world, &icon, name + "Body", {0, 10}, {48, 38}, kPaper);
+    MakeIcon(world, &cover, name + "Icon", "icon_lock", iconAt, {60, 60}, ShapeKind::RoundedRect);
     return cover;
 }
 
 // ---- Training --------------------------------------------------------------------------
 constexpr int kScreenOrder[] = {3, 1, 2, 4, 5, 0};   // the opening chain, top to bottom
 constexpr Vec2 kTrainingRow{1000, 100};
-const Color kKindColor[] = {Color::Hex(0xE76F51), Color::Hex(0x2A9D8F), Color::Hex(0x8E7DBE),
-                            Color::Hex(0x4EA8DE), Color::Hex(0xF4A261), Color::Hex(0xE63946)};
-
 float TrainingRowY(int position) { return kContentTop + 60.0f + 104.0f * static_cast<float>(position); }
 
 // The attack upgrade of a kind: its label on the left, the price of the next level after a coin.
@@ -64,7 +60,7 @@ void BuildAttackButton(World& world, Node& row, TrainingManager& t, int k, Vec2 
     label->localPosition = {-89, 0};
     label->size = {150, 44};
     label->text->align = TextAlign::Left;
-    MakePicture(world, &attack, Num("AttackCoin", k), {0, 0}, {24, 24}, kGoldCoin, ShapeKind::Ellipse);
+    MakeIcon(world, &attack, Num("AttackCoin", k), "icon_gold", {0, 0}, {28, 28});
     Node& price = Text(world, &attack, Num("AttackBtnCostText", k), {91, 0}, {150, 44}, 20, TextAlign::Left);
     price.text->color = kInk;
     t.AttackBtn[k] = &attack;
@@ -74,7 +70,7 @@ void BuildAttackButton(World& world, Node& row, TrainingManager& t, int k, Vec2 
 
 void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, float y) {
     Node& row = MakePanel(world, sheet, Num("TrainingRow", k), {0, y}, kTrainingRow, kRow);
-    MakePicture(world, &row, Num("TrainingImage", k), {-452, 0}, {76, 76}, kKindColor[k], ShapeKind::Ellipse);
+    MakeIcon(world, &row, Num("TrainingImage", k), Num("icon_training_", k), {-452, 0}, {76, 76});
     t.NameText[k] = &Text(world, &row, Num("NameText", k), {-259, 0}, {290, 96}, 22, TextAlign::Left);
     // The middle column: the bar with its numbers on it, the attack upgrade below.
     Node& bar = world.CreateUINode(Num("ExpSlider", k), &row, {70, -24}, {344, 40});
@@ -94,7 +90,7 @@ void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, floa
     Node* price = ButtonLabel(gold);
     price->localPosition = {18, 0};
     price->size = {200, 46};
-    MakePicture(world, &gold, Num("GoldCoin", k), {-100, 0}, {28, 28}, kGoldCoin, ShapeKind::Ellipse);
+    MakeIcon(world, &gold, Num("GoldCoin", k), "icon_gold", {-100, 0}, {32, 32});
     t.TrainingGoldBtn[k] = &gold;
     t.Training1BtnImage[k] = &gold;
     t.Training1BtnCostText[k] = price;
@@ -106,7 +102,7 @@ void BuildTrainingRow(World& world, Node* sheet, TrainingManager& t, int k, floa
 void BuildFreeTrainingRow(World& world, Node* sheet, TrainingManager& t, float y) {
     const int k = TrainingManager::kFreeTraining;
     Node& row = MakePanel(world, sheet, "FreeTrainingFrame", {0, y}, kTrainingRow, kRow);
-    MakePicture(world, &row, "FreeTrainingImage", {-452, 0}, {76, 76}, kPaper, ShapeKind::Ellipse);
+    MakeIcon(world, &row, "FreeTrainingImage", "icon_ad", {-452, 0}, {76, 76});
     t.NameText[k] = &Text(world, &row, Num("NameText", k), {-100, 0}, {590, 90}, 30, TextAlign::Left);
     Node& mode = Button(world, &row, Num("TrainingBtn", k), {375, 0}, {250, 60}, "TrainingManager.SelectTraining", k,
                         24);
@@ -157,6 +153,7 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
                           kRow);
     r.ItemFrame = &row;
     r.ItemBgImage = &MakePicture(world, &row, Num("ItemBgImage", g), {-430, 0}, {120, 134}, panel::kGreyBg);
+    r.ItemBgImage->image->sprite = kItemFrame;
     r.ItemImage = &MakePicture(world, r.ItemBgImage, Num("ItemImage", g), {0, -16}, {88, 88}, Color::White(),
                            ShapeKind::Ellipse);
     r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 46}, {120, 40}, 28);
@@ -212,18 +209,16 @@ Node* BuildItemPanel(World& world) {
 
 // ---- Opponents -------------------------------------------------------------------------
 constexpr Vec2 kSlot{500, 112};
-const Color kStageColor[] = {Color::Hex(0x386641), Color::Hex(0x1D3557), Color::Hex(0x3A0CA3),
-                             Color::Hex(0x9D0208), Color::Hex(0x0F4C5C), Color::Hex(0x7F5539)};
 
 void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
     const Vec2 at{b % 2 == 0 ? -255.0f : 255.0f, -198.0f + 119.0f * static_cast<float>(b / 2)};
     OpponentManager::SlotScreen& s = o.Slots[static_cast<std::size_t>(b)];
     Node& slot = MakePanel(world, sheet, Num("OpponentSlot", b), at, kSlot, kRow);
-    s.OpponentBgImage = &MakePicture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, kStageColor[0]);
+    s.OpponentBgImage = &MakeIcon(world, &slot, Num("OpponentBgImage", b), "OpponentBgSprite_0", {-185, 0}, {104, 104},
+                                  ShapeKind::RoundedRect);
     s.OpponentImage = &MakePicture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {84, 84},
                                Color::White(), ShapeKind::Ellipse);
-    s.ClearImage = &MakePicture(world, &slot, Num("ClearImage", b), {-222, -40}, {30, 30}, panel::kGreen,
-                            ShapeKind::Ellipse);
+    s.ClearImage = &MakeIcon(world, &slot, Num("ClearImage", b), "icon_clear", {-222, -40}, {40, 40});
     s.InfoText = &Text(world, &slot, Num("InfoText", b), {55, -26}, {350, 50}, 26, TextAlign::Left);
     Node& btn = Button(world, &slot, Num("OpponentBtn", b), {150, 28}, {180, 50}, "OpponentManager.SelectOpponent",
                        b + 1, 24);
@@ -261,6 +256,7 @@ Node* BuildOpponentPanel(World& world) {
 // ---- Player info -----------------------------------------------------------------------
 void BuildInfoItem(World& world, Node* sheet, MyInfoManager& info, int i, float y) {
     Node& bg = MakePicture(world, sheet, Num("MyInfoItemBgImage", i), {-130, y}, {100, 112}, panel::kGreyBg);
+    bg.image->sprite = kItemFrame;
     info.ItemBgImage[i] = &bg;
     info.ItemImage[i] = &MakePicture(world, &bg, Num("MyInfoItemImage", i), {0, -12}, {74, 74}, Color::White(),
                                  ShapeKind::Ellipse);
@@ -289,7 +285,7 @@ Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {220, -270}, {570, 118}, 20, TextAlign::Left);
     BuildInfoItem(world, &sheet, info, 1, -145);
     info.CostumeBuffText = &Text(world, &sheet, "CostumeBuffText", {220, -145}, {570, 118}, 20, TextAlign::Left);
-    info.CoachImage = &MakePicture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, kGoldCoin, ShapeKind::Ellipse);
+    info.CoachImage = &MakePicture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, Color::White(), ShapeKind::Ellipse);
     info.CoachBuffText = &Text(world, &sheet, "CoachBuffText", {220, 38}, {570, 236}, 20, TextAlign::Left);
     BuildInfoAbilities(world, &sheet, info);
     for (auto& [name, node] : {std::pair<const char*, Node*>{"PlayerNameText", info.PlayerNameText},
@@ -354,7 +350,7 @@ Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     data.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-290, -300}, {420, 56}, 30);
     data.OpponentNameText = &Text(world, &sheet, "OpponentNameText", {230, -300}, {360, 56}, 30);
     data.OpponentImage =
-        &MakePicture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, kPaper, ShapeKind::Ellipse);
+        &MakePicture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, Color::White(), ShapeKind::Ellipse);
     out.ChallengePlayerDisplayPos = &world.CreateUINode("ChallengePlayerDisplayPos", &sheet, {-260, -135}, {180, 260});
     out.ChallengeOpponentDisplayPos =
         &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});

@@ -32,7 +32,7 @@ public:
     bool isMarker;
 };
 
-// The table drawn with shapes: surface, lines, net; returns the surface's sprite.
+// The table picture (surface with its lines, front edge, legs) and the net; returns the table's sprite.
 SpriteRenderer& BuildTable(World& world, Node* parent);
 // The four score digits painted on the table.
 void BuildTableScore(World& world, Node* parent, GameManager& game);

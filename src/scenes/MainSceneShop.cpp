@@ -16,9 +16,6 @@ namespace edgeball {
 namespace {
 
 using namespace palette;
-const Color kHp = Color::Hex(0x44CC44);
-const Color kMental = Color::Hex(0x3A8DDE);
-const Color kBanner = Color::Hex(0x8A8F98);
 constexpr int kShopTitleEntry = 5;   // the shop tab's label
 
 constexpr float kColumnX = 262.0f;
@@ -42,7 +39,7 @@ void BuildPackageCard(World& world, Node& sheet, ShopManager& shop) {
     shop.PackageNameText = &MakeText(world, &card, "PackageNameText", {0, -318}, {470, 54}, 34, kGoldCoin);
     shop.PackageNameText->text->bold = true;
     shop.CoachItemImage =
-        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, kGoldCoin, ShapeKind::Ellipse);
+        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, Color::White(), ShapeKind::Ellipse);
     shop.InfoText[ShopManager::kPackageRow] =
         &MakeText(world, &card, Num("InfoText", ShopManager::kPackageRow), {0, 30}, {470, 360}, 24, kPaper,
                   TextAlign::Left);
@@ -52,7 +49,7 @@ void BuildPackageCard(World& world, Node& sheet, ShopManager& shop) {
 
 struct RowLook {
     int row;
-    Color icon;
+    const char* icon;
     const char* op;
     int argument;
 };
@@ -60,7 +57,7 @@ struct RowLook {
 void BuildRow(World& world, Node& sheet, ShopManager& shop, const RowLook& look, int slot) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(slot);
     Node& row = MakePanel(world, &sheet, Num("ShopRow", look.row), {kColumnX, y}, kRowSize, kRow);
-    MakePicture(world, &row, Num("ShopIcon", look.row), {-215, 0}, {44, 44}, look.icon, ShapeKind::Ellipse);
+    MakeIcon(world, &row, Num("ShopIcon", look.row), look.icon, {-215, 0}, {52, 52});
     shop.InfoText[static_cast<std::size_t>(look.row)] =
         &MakeText(world, &row, Num("InfoText", look.row), {-52, 0}, {268, 72}, 20, kPaper, TextAlign::Left);
     BuyButton(world, &row, shop, look.row, {165, 0}, {150, 58}, look.op, look.argument, 24);
@@ -69,15 +66,15 @@ void BuildRow(World& world, Node& sheet, ShopManager& shop, const RowLook& look,
 void BuildRows(World& world, Node& sheet, ShopManager& shop) {
     using S = ShopManager;
     const RowLook rows[] = {
-        {S::kGoldRow, kGoldCoin, "ShopManager.PurchaseGold", 0},
-        {S::kHpItemRow, kHp, "ShopManager.PurchaseRecoveryItem", 1},
-        {S::kMentalItemRow, kMental, "ShopManager.PurchaseRecoveryItem", 2},
-        {S::kBannerRow, kBanner, "ShopManager.BuyOffer", S::kBannerRow},
-        {S::kGem100Row, kGem, "ShopManager.BuyOffer", S::kGem100Row},
-        {S::kGem500Row, kGem, "ShopManager.BuyOffer", S::kGem500Row},
-        {S::kGem1000Row, kGem, "ShopManager.BuyOffer", S::kGem1000Row},
-        {S::kGem5000Row, kGem, "ShopManager.BuyOffer", S::kGem5000Row},
-        {S::kGem10000Row, kGem, "ShopManager.BuyOffer", S::kGem10000Row},
+        {S::kGoldRow, "icon_gold", "ShopManager.PurchaseGold", 0},
+        {S::kHpItemRow, "icon_hp", "ShopManager.PurchaseRecoveryItem", 1},
+        {S::kMentalItemRow, "icon_mental", "ShopManager.PurchaseRecoveryItem", 2},
+        {S::kBannerRow, "icon_ad", "ShopManager.BuyOffer", S::kBannerRow},
+        {S::kGem100Row, "icon_gem", "ShopManager.BuyOffer", S::kGem100Row},
+        {S::kGem500Row, "icon_gem", "ShopManager.BuyOffer", S::kGem500Row},
+        {S::kGem1000Row, "icon_gem", "ShopManager.BuyOffer", S::kGem1000Row},
+        {S::kGem5000Row, "icon_gem", "ShopManager.BuyOffer", S::kGem5000Row},
+        {S::kGem10000Row, "icon_gem", "ShopManager.BuyOffer", S::kGem10000Row},
     };
     int slot = 0;
     for (const RowLook& look : rows) BuildRow(world, sheet, shop, look, slot++);

@@ -27,9 +27,15 @@ Node& MakePanel(World& world, Node* parent, const std::string& name, Vec2 pos, V
     return n;
 }
 
+namespace {
+// The grey-scale button face every button is drawn with, tinted with the button's colour.
+const char* const kButtonFace = "BtnWhite";
+}  // namespace
+
 Node& MakeButton(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size,
                  const std::string& operation, int argument, const std::string& label, Color color, int fontSize) {
     Node& n = MakePanel(world, parent, name, pos, size, color);
+    n.image->sprite = kButtonFace;
     UIButton& b = n.AddButton();
     b.onClick = operation;
     b.argument = argument;
@@ -81,6 +87,13 @@ Node& MakePicture(World& world, Node* parent, const std::string& name, Vec2 pos,
                   ShapeKind shape) {
     Node& p = MakePanel(world, parent, name, pos, size, color, shape);
     p.image->raycastTarget = false;
+    return p;
+}
+
+Node& MakeIcon(World& world, Node* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+               ShapeKind shape) {
+    Node& p = MakePicture(world, parent, name, pos, size, Color::White(), shape);
+    p.image->sprite = sprite;
     return p;
 }
 

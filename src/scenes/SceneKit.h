@@ -71,6 +71,11 @@ Node& MakeSheet(World& world, Node* parent, const std::string& name, const std::
 // with its own backdrop.
 Node& MakePanelSheet(World& world, const std::string& name, int titleEntry, int panelNumber);
 
+// A picture drawn in its own colours (untinted) that lets taps through; its shape stands in
+// while the picture is missing.
+Node& MakeIcon(World& world, Node* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+               ShapeKind shape = ShapeKind::Ellipse);
+
 // A filled shape that lets taps through to what lies under it.
 Node& MakePicture(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
                   ShapeKind shape = ShapeKind::RoundedRect);

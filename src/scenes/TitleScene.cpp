@@ -59,6 +59,7 @@ void BuildTitleScene(World& world) {
 
     TitleManager& made = world.Create<TitleManager>();
     Node& root = world.CreateUINode("TitleRoot", nullptr, {0, 0}, {kScreenWidth, kScreenHeight});
+    MakeIcon(world, &root, "TitleBg", "TitleBg", {0, 0}, {kScreenWidth, kScreenHeight}, ShapeKind::Rect);
     Node& tapArea = world.CreateUINode("TitleTap", &root, {0, 0}, {kScreenWidth, kScreenHeight});
     UIButton& tap = tapArea.AddButton();
     tap.onClick = "TitleManager.ScreenClick";

@@ -37,6 +37,14 @@ inline std::string ItemSpriteName(int kind, int grade) {
     return std::string(kLists[list]) + "_" + std::to_string(grade);
 }
 
+// The colour group of an item grade: D, C and B share group 0, then two grades per group.
+inline int GradeColorGroup(int grade) { return grade <= 2 ? 0 : (grade - 1) / 2; }
+
+// The gacha card frame of a grade: one per colour group, richer for the higher groups.
+inline std::string GradeFrameName(int grade) {
+    return "GachaCardFrame_" + std::to_string(std::clamp(GradeColorGroup(grade), 0, 8));
+}
+
 inline void SetText(Node* node, const std::string& text) {
     if (node != nullptr && node->text) node->text->text = text;
 }
