@@ -956,12 +956,13 @@ for _i, (_c, _k) in enumerate(TRAINING_KINDS):
 
 
 def button_face():
-    """A tintable button: light top band, body, 6 px darker lip, 4 px rounded outline."""
+    """A tintable button: pure white through its middle (so it shows exactly the colour it is
+    tinted with), a darker band below, a 6 px lip at the bottom, a 4 px rounded outline."""
     svg = Svg(344, 100, slice_=(30, 30, 30, 30))
-    body = svg.linear([(0, "#FFFFFF"), (0.5, "#F2F2F2"), (1, "#DCDCDC")])
-    svg.add(rect(2, 2, 340, 96, "#6E6E6E", rx=24),
-            rect(2, 2, 340, 90, body, rx=24),
-            rect(16, 9, 312, 16, "#FFFFFF", rx=8),
+    svg.add(rect(2, 2, 340, 96, "#707070", rx=24),
+            rect(2, 2, 340, 90, "#DADADA", rx=24),
+            rect(2, 2, 340, 70, "#FFFFFF", rx=24),
+            rect(26, 60, 292, 12, "#FFFFFF"),
             rect(2, 2, 340, 96, "none", rx=24, **outline("#4A4A4A", 4)))
     return svg
 
