@@ -535,17 +535,23 @@ def decor_front_grass(svg, h):
 
 
 def decor_folded_tables(svg, h):
-    """Spare tables folded up against the far wall, and a bench."""
+    """Spare tables folded upright against the far wall: two blue halves on a wheeled frame."""
     H = h * DECOR_UNIT
     out = []
-    for i, x in enumerate((-8.6, -6.2, 5.0, 7.4)):
+    for x in (-5.9, -4.5, 3.3, 4.7):
         cx = (x + 10.5) * DECOR_UNIT
-        out.append(rect(cx + 12, H * 0.2 + 14, 130, 70, SHADOW, fill_opacity=0.25, rx=8))
-        out.append(rect(cx, H * 0.2, 130, 70, "#1F5FAF", rx=8, **outline("#143E73", 4)))
-        out.append(rect(cx + 6, H * 0.2 + 6, 118, 14, "#2F74C6", rx=4))
-        out.append(rect(cx + 62, H * 0.2 + 4, 6, 62, "#F7F5EF"))
-        out.append(rect(cx + 10, H * 0.2 + 70, 12, 26, "#2B2F3A"))
-        out.append(rect(cx + 108, H * 0.2 + 70, 12, 26, "#2B2F3A"))
+        top, foot = H * 0.3, H * 0.8
+        w = 74
+        out.append(rect(cx - 6, foot - 8, w + 26, 20, SHADOW, fill_opacity=0.28, rx=10))
+        for k in (0, 1):
+            px = cx + k * (w / 2 + 2)
+            out.append(rect(px, top, w / 2 - 2, foot - top - 14, "#1F5FAF", rx=5, **outline("#143E73", 4)))
+            out.append(rect(px + 4, top + 4, w / 2 - 10, 10, "#2F74C6", rx=3))
+            out.append(rect(px + 3, top + 3, w / 2 - 8, foot - top - 20, "none", stroke=PAPER, stroke_width=3,
+                            rx=3))
+        out.append(rect(cx - 4, foot - 16, w + 8, 8, "#2B2F3A", rx=4))
+        for wx in (cx + 2, cx + w - 2):
+            out.append(circle(wx, foot - 4, 7, "#2B2F3A", **outline(OUTLINE, 3)))
     return out
 
 
@@ -894,12 +900,6 @@ def icon_attention():
     return svg
 
 
-def icon_star_small():
-    svg = icon_svg()
-    svg.add(poly(star_points(48, 50, 40, 18), "#FFE27A", **outline("#7A5A10", LINE)))
-    return svg
-
-
 # The six training kinds (serve, block, cut, stroke, drive, smash) as small symbols on a disc.
 TRAINING_KINDS = [
     ("#E76F51", "serve"), ("#2A9D8F", "block"), ("#8E7DBE", "cut"),
@@ -943,7 +943,6 @@ ICONS = {
     "icon_clear": icon_clear,
     "icon_ad": icon_ad,
     "icon_attention": icon_attention,
-    "icon_star": icon_star_small,
 }
 for _i, (_c, _k) in enumerate(TRAINING_KINDS):
     ICONS["icon_training_%d" % _i] = (lambda c=_c, k=_k: icon_training(c, k))
