@@ -120,6 +120,28 @@ def crowd(svg, y_top, y_bottom, x0, x1, rows, tones, seed, density=1.0, lights=0
     return out
 
 
+def crowd_back(y_top, y_bottom, x0, x1, rows, tones, seed, density=1.0, cheer=0.0):
+    """Rows of spectators at the near end, seen from behind: shoulders under the backs of heads."""
+    rnd = random.Random(seed)
+    out = []
+    row_h = (y_top - y_bottom) / rows
+    for r in range(rows):
+        y = y_top - (r + 0.45) * row_h
+        out.append(box(x0, y + row_h * 0.45, x1, y + row_h * 0.3, SHADOW, **shade(0.25)))
+        x = x0 + rnd.uniform(0, 0.3)
+        while x < x1:
+            if rnd.random() < 0.93:
+                body = rnd.choice(tones)
+                hair = rnd.choice(["#2B2F3A", "#4A3526", "#7A5230", "#1D1F2B", "#C9A46A", "#8A8F98"])
+                out.append(ellipse(X(x), Y(y - 0.2), U(0.3), U(0.22), body))
+                out.append(circle(X(x), Y(y + 0.04), U(0.16), hair))
+                if cheer and rnd.random() < cheer:
+                    side = rnd.choice([-1, 1])
+                    out.append(line(X(x + side * 0.2), Y(y - 0.1), X(x + side * 0.34), Y(y + 0.4), body, U(0.1)))
+            x += 0.62 / density * rnd.uniform(0.85, 1.15)
+    return out
+
+
 def stands(y_bottom, y_top, color, rows, step_color):
     """Tiered stand rows behind the far end."""
     out = [box(-COURT_W / 2, y_bottom, COURT_W / 2, y_top, color)]
@@ -450,6 +472,9 @@ def court_stadium(svg, name):
         out += bunting(FAR + 0.55, -10.5, 10.5, k["bunting"], sag=0.08)
     out += barrier_row(FAR, -SIDE - 0.4, SIDE + 0.4, k["face"], k["top"], stripe=k["stripe"])
     out += side_barriers(SIDE + 0.2, NEAR, FAR, k["face"], k["top"])
+    out += stands(-18, NEAR - 0.7, k["stand"], 14, k["step"])
+    out += crowd_back(NEAR - 0.9, -18, -10.5, 10.5, 12, k["tones"], seed + 7, density=k["density"],
+                      cheer=k["cheer"])
     out += barrier_row(NEAR, -SIDE - 0.4, SIDE + 0.4, k["face"], k["top"], stripe=k["stripe"])
     out += scoreboard(0, FAR + 0.5 + 1.2, 3.2, 1.1, *k["board"])
     if k["beams"]:
