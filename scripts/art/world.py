@@ -367,6 +367,11 @@ def court_training(svg):
 
 def court_gym(svg):
     out = floor_boards("#D29A5E", "#BD8549", 0.6, vertical=True, seam="#8F5F31", seed=3)
+    # a rubber mat under the table, with a painted border
+    out.append(box(-4.0 + 0.12, -5.4 - 0.14, 4.0 + 0.12, 5.4 - 0.14, SHADOW, rx=U(0.3), **shade(0.18)))
+    out.append(box(-4.0, -5.4, 4.0, 5.4, "#4F7FA8", rx=U(0.3)))
+    out.append(box(-3.8, -5.2, 3.8, 5.2, "none", rx=U(0.2), stroke="#9CD3F2", stroke_width=U(0.08)))
+    out.append(box(-4.0, 5.1, 4.0, 5.4, "#6E9CC4", rx=U(0.3)))
     for x in (-4.5, 0, 4.5):   # sun through the windows
         out.append(poly([(X(x - 0.9), Y(FAR + 1)), (X(x + 0.9), Y(FAR + 1)), (X(x + 2.6), Y(-2.0)),
                          (X(x + 0.8), Y(-2.0))], "#FFFFFF", fill_opacity=0.1))
