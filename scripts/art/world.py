@@ -120,6 +120,28 @@ def crowd(svg, y_top, y_bottom, x0, x1, rows, tones, seed, density=1.0, lights=0
     return out
 
 
+def crowd_back(y_top, y_bottom, x0, x1, rows, tones, seed, density=1.0, cheer=0.0):
+    """Rows of spectators at the near end, seen from behind: shoulders under the backs of heads."""
+    rnd = random.Random(seed)
+    out = []
+    row_h = (y_top - y_bottom) / rows
+    for r in range(rows):
+        y = y_top - (r + 0.45) * row_h
+        out.append(box(x0, y + row_h * 0.45, x1, y + row_h * 0.3, SHADOW, **shade(0.25)))
+        x = x0 + rnd.uniform(0, 0.3)
+        while x < x1:
+            if rnd.random() < 0.93:
+                body = rnd.choice(tones)
+                hair = rnd.choice(["#2B2F3A", "#4A3526", "#7A5230", "#1D1F2B", "#C9A46A", "#8A8F98"])
+                out.append(ellipse(X(x), Y(y - 0.2), U(0.3), U(0.22), body))
+                out.append(circle(X(x), Y(y + 0.04), U(0.16), hair))
+                if cheer and rnd.random() < cheer:
+                    side = rnd.choice([-1, 1])
+                    out.append(line(X(x + side * 0.2), Y(y - 0.1), X(x + side * 0.34), Y(y + 0.4), body, U(0.1)))
+            x += 0.62 / density * rnd.uniform(0.85, 1.15)
+    return out
+
+
 def stands(y_bottom, y_top, color, rows, step_color):
     """Tiered stand rows behind the far end."""
     out = [box(-COURT_W / 2, y_bottom, COURT_W / 2, y_top, color)]
@@ -345,6 +367,11 @@ def court_training(svg):
 
 def court_gym(svg):
     out = floor_boards("#D29A5E", "#BD8549", 0.6, vertical=True, seam="#8F5F31", seed=3)
+    # a rubber mat under the table, with a painted border
+    out.append(box(-4.0 + 0.12, -5.4 - 0.14, 4.0 + 0.12, 5.4 - 0.14, SHADOW, rx=U(0.3), **shade(0.18)))
+    out.append(box(-4.0, -5.4, 4.0, 5.4, "#4F7FA8", rx=U(0.3)))
+    out.append(box(-3.8, -5.2, 3.8, 5.2, "none", rx=U(0.2), stroke="#9CD3F2", stroke_width=U(0.08)))
+    out.append(box(-4.0, 5.1, 4.0, 5.4, "#6E9CC4", rx=U(0.3)))
     for x in (-4.5, 0, 4.5):   # sun through the windows
         out.append(poly([(X(x - 0.9), Y(FAR + 1)), (X(x + 0.9), Y(FAR + 1)), (X(x + 2.6), Y(-2.0)),
                          (X(x + 0.8), Y(-2.0))], "#FFFFFF", fill_opacity=0.1))
@@ -450,6 +477,9 @@ def court_stadium(svg, name):
         out += bunting(FAR + 0.55, -10.5, 10.5, k["bunting"], sag=0.08)
     out += barrier_row(FAR, -SIDE - 0.4, SIDE + 0.4, k["face"], k["top"], stripe=k["stripe"])
     out += side_barriers(SIDE + 0.2, NEAR, FAR, k["face"], k["top"])
+    out += stands(-18, NEAR - 0.7, k["stand"], 14, k["step"])
+    out += crowd_back(NEAR - 0.9, -18, -10.5, 10.5, 12, k["tones"], seed + 7, density=k["density"],
+                      cheer=k["cheer"])
     out += barrier_row(NEAR, -SIDE - 0.4, SIDE + 0.4, k["face"], k["top"], stripe=k["stripe"])
     out += scoreboard(0, FAR + 0.5 + 1.2, 3.2, 1.1, *k["board"])
     if k["beams"]:
@@ -535,17 +565,23 @@ def decor_front_grass(svg, h):
 
 
 def decor_folded_tables(svg, h):
-    """Spare tables folded up against the far wall, and a bench."""
+    """Spare tables folded upright against the far wall: two blue halves on a wheeled frame."""
     H = h * DECOR_UNIT
     out = []
-    for i, x in enumerate((-8.6, -6.2, 5.0, 7.4)):
+    for x in (-5.9, -4.5, 3.3, 4.7):
         cx = (x + 10.5) * DECOR_UNIT
-        out.append(rect(cx + 12, H * 0.2 + 14, 130, 70, SHADOW, fill_opacity=0.25, rx=8))
-        out.append(rect(cx, H * 0.2, 130, 70, "#1F5FAF", rx=8, **outline("#143E73", 4)))
-        out.append(rect(cx + 6, H * 0.2 + 6, 118, 14, "#2F74C6", rx=4))
-        out.append(rect(cx + 62, H * 0.2 + 4, 6, 62, "#F7F5EF"))
-        out.append(rect(cx + 10, H * 0.2 + 70, 12, 26, "#2B2F3A"))
-        out.append(rect(cx + 108, H * 0.2 + 70, 12, 26, "#2B2F3A"))
+        top, foot = H * 0.3, H * 0.8
+        w = 74
+        out.append(rect(cx - 6, foot - 8, w + 26, 20, SHADOW, fill_opacity=0.28, rx=10))
+        for k in (0, 1):
+            px = cx + k * (w / 2 + 2)
+            out.append(rect(px, top, w / 2 - 2, foot - top - 14, "#1F5FAF", rx=5, **outline("#143E73", 4)))
+            out.append(rect(px + 4, top + 4, w / 2 - 10, 10, "#2F74C6", rx=3))
+            out.append(rect(px + 3, top + 3, w / 2 - 8, foot - top - 20, "none", stroke=PAPER, stroke_width=3,
+                            rx=3))
+        out.append(rect(cx - 4, foot - 16, w + 8, 8, "#2B2F3A", rx=4))
+        for wx in (cx + 2, cx + w - 2):
+            out.append(circle(wx, foot - 4, 7, "#2B2F3A", **outline(OUTLINE, 3)))
     return out
 
 
@@ -894,12 +930,6 @@ def icon_attention():
     return svg
 
 
-def icon_star_small():
-    svg = icon_svg()
-    svg.add(poly(star_points(48, 50, 40, 18), "#FFE27A", **outline("#7A5A10", LINE)))
-    return svg
-
-
 # The six training kinds (serve, block, cut, stroke, drive, smash) as small symbols on a disc.
 TRAINING_KINDS = [
     ("#E76F51", "serve"), ("#2A9D8F", "block"), ("#8E7DBE", "cut"),
@@ -943,7 +973,6 @@ ICONS = {
     "icon_clear": icon_clear,
     "icon_ad": icon_ad,
     "icon_attention": icon_attention,
-    "icon_star": icon_star_small,
 }
 for _i, (_c, _k) in enumerate(TRAINING_KINDS):
     ICONS["icon_training_%d" % _i] = (lambda c=_c, k=_k: icon_training(c, k))
@@ -956,12 +985,13 @@ for _i, (_c, _k) in enumerate(TRAINING_KINDS):
 
 
 def button_face():
-    """A tintable button: light top band, body, 6 px darker lip, 4 px rounded outline."""
+    """A tintable button: pure white through its middle (so it shows exactly the colour it is
+    tinted with), a darker band below, a 6 px lip at the bottom, a 4 px rounded outline."""
     svg = Svg(344, 100, slice_=(30, 30, 30, 30))
-    body = svg.linear([(0, "#FFFFFF"), (0.5, "#F2F2F2"), (1, "#DCDCDC")])
-    svg.add(rect(2, 2, 340, 96, "#6E6E6E", rx=24),
-            rect(2, 2, 340, 90, body, rx=24),
-            rect(16, 9, 312, 16, "#FFFFFF", rx=8),
+    svg.add(rect(2, 2, 340, 96, "#707070", rx=24),
+            rect(2, 2, 340, 90, "#DADADA", rx=24),
+            rect(2, 2, 340, 70, "#FFFFFF", rx=24),
+            rect(26, 60, 292, 12, "#FFFFFF"),
             rect(2, 2, 340, 96, "none", rx=24, **outline("#4A4A4A", 4)))
     return svg
 

@@ -6,6 +6,7 @@
 #include "scenes/MainSceneGacha.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "equipment/GachaManager.h"
@@ -54,6 +55,8 @@ public:
         const float t = std::min(age / kSeconds, 1.0f);
         node.localScale = {0.3f + 1.2f * t, 0.3f + 1.2f * t};
         if (node.image) node.image->color.a = 0.85f * (1.0f - t);
+        for (Node* star : node.children())
+            if (star->image) star->image->color.a = 1.0f - t * t;
         if (t >= 1.0f) {
             world.Destroy(node);
             Destroy();
@@ -68,6 +71,14 @@ World::Template BurstTemplate(float diameter) {
         Node& n = MakePicture(world, parent, "GachaBurst", {0, 0}, {diameter, diameter}, Color::Hex(0xFFF3B0, 0.85f),
                           ShapeKind::Ellipse);
         n.image->sprite = "gacha_burst";
+        constexpr int kStars = 8;
+        for (int i = 0; i < kStars; ++i) {
+            const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / kStars;
+            const float reach = diameter * (i % 2 == 0 ? 0.42f : 0.3f);
+            const float side = diameter * (i % 2 == 0 ? 0.12f : 0.08f);
+            MakeIcon(world, &n, Num("GachaBurstStar", i), "GachaParticle", Vec2{std::cos(angle), std::sin(angle)} * reach,
+                     {side, side});
+        }
         world.Create<GachaBurst>(n);
         return n;
     };

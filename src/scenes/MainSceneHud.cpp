@@ -139,6 +139,7 @@ void BuildGauges(World& world, UIManager& ui) {
     Node& fever = MakeGauge(world, &root, "FeverSlider", {0, kFeverY}, {1040, 18}, kFeverFill);
     ui.FeverSlider = GaugeFill(fever);
     ui.FeverSliderColor = ui.FeverSlider->image.get();
+    Icon(world, &fever, "FeverIcon", {-510, 0}, 40, "icon_fever");
 }
 
 // ----- Lobby ----------------------------------------------------------------------------------

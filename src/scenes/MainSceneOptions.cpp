@@ -22,7 +22,6 @@ using palette::kTitle;
 const Color kDim = palette::kDialogDim;
 const Color kCard = palette::kDialogCard;
 const Color kBox = Color::Hex(0x24344A);
-const Color kMark = Color::Hex(0xFCC419);
 const Color kMuted = Color::Hex(0x9AA5B4);
 const Color kBlue = Color::Hex(0x2F6FD6);
 const Color kGreen = Color::Hex(0x2E8B57);
@@ -95,7 +94,7 @@ Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 
 Node* CheckBox(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
                int argument, Vec2 markAt = {}) {
     Node& box = Button(world, parent, name + "Box", at, size, op, argument, kBox, 26);
-    Node& mark = MakePicture(world, &box, name, markAt, {34, 34}, kMark);
+    Node& mark = MakeIcon(world, &box, name, "icon_check", markAt, {40, 40});
     mark.SetActive(false);
     return &mark;
 }
