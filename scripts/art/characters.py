@@ -1015,20 +1015,37 @@ def draw_head_back(cv, look, turned=False):
     if turned:  # a cheek shows on the right
         cv.cel(ell(cx + 0.08, cy - 0.02, r * 0.85, r * 0.9, 32), look.skin, lit=0.1, shade=0.2)
     # nape
-    cv.cel(ell(cx + dx, cy - 0.08, r * 0.5, r * 0.55, 24), look.skin, lit=0.05, shade=0.18)
+    nape = ell(cx + dx, cy - 0.1, r * 0.42, r * 0.5, 24)
+    cv.poly(nape, look.skin)
+    cv.shade(nape, 0.0, 0.25)
+    cv.poly(nape, "none", ink(look.skin), cv.lw * 0.7)
     col = look.hair
     pts = []
-    n = 11
+    n = 24
     for i in range(n + 1):
-        a = math.radians(-25 + i * (230 / n))
-        a_up = max(0.0, math.sin(a))
-        rr = r + 0.03 + (0.05 * a_up if (look.hair_style == "spiky" and i % 2) else 0)
+        deg = -22 + i * (224 / n)
+        a = math.radians(deg)
+        tuft = 0.0
+        if look.hair_style == "spiky":
+            for centre in (50, 80, 110, 140):  # a few soft tufts over the crown
+                tuft = max(tuft, 0.055 * max(0.0, 1 - abs(deg - centre) / 14))
+        rr = r + 0.03 + tuft
         pts.append((cx + dx + rr * math.cos(a), cy + 0.02 + rr * math.sin(a)))
-    lower = [(cx + dx - r * 0.7, cy - 0.2), (cx + dx - r * 0.35, cy - 0.12), (cx + dx, cy - 0.19),
-             (cx + dx + r * 0.35, cy - 0.12), (cx + dx + r * 0.75, cy - 0.2)]
-    cv.cel(pts + lower, col, lit=0.24, shade=0.2)
-    # a crown whorl
-    cv.line(circle_pts(cx + dx + 0.02, cy + 0.12, 0.05, 0.04, 8, 200, 470), dark(col, 0.3), cv.lw * 0.6)
+    lower = [(cx + dx - r * 0.78, cy - 0.17), (cx + dx - r * 0.4, cy - 0.13), (cx + dx - r * 0.15, cy - 0.2),
+             (cx + dx + r * 0.15, cy - 0.14), (cx + dx + r * 0.45, cy - 0.2), (cx + dx + r * 0.8, cy - 0.15)]
+    cv.cel(pts + lower, col, lit=0.2, shade=0.22, bands=(0.3, 0.35))
+    for sx in (-1, 1):  # ears stand out of the hair
+        if turned and sx < 0:
+            continue
+        ear = ell(cx + dx + sx * (r + 0.02), cy - 0.04, 0.048, 0.066, 18)
+        cv.poly(ear, look.skin)
+        cv.shade(ear, 0.1, 0.2)
+        cv.poly(ear, "none", ink(look.skin), cv.lw * 0.65)
+        cv.line(circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, 100, 260) if sx < 0 else
+                circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, -80, 80), dark(look.skin, 0.3),
+                cv.lw * 0.45)
+    cv.line(circle_pts(cx + dx + 0.03, cy + 0.13, 0.045, 0.035, 8, 200, 430), dark(col, 0.35), cv.lw * 0.55,
+            opacity=0.7)
     draw_headwear(cv, look, hs, dx, back=True)
 
 
@@ -1171,7 +1188,7 @@ for g in range(19):
     group = [0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8][g]
     colour = ["#FF9F4E", "#B4FF4E", "#4EAAFF", "#FF7970", "#FFFFFF", "#CB9166", "#C985F5", "#FFF567", "#86FFE8"][group]
     wood = ["#C99A5B", "#B5814A", "#9A6A3C"][g % 3] if g < 9 else [colour, "#E0B040"][g % 2]
-    RACKETS.append(dict(blade=["#D64541", "#C0392B"][g % 2] if g < 13 else ["#2B2F3A", "#D64541"][g % 2],
+    RACKETS.append(dict(blade=["#D64541", "#C0392B"][g % 2] if g < 13 else ["#E0533F", "#B8322A"][g % 2],
                         wood=wood, rim=colour if g >= 3 else "#8E6E53", gem=colour if g >= 11 else None))
 
 
@@ -1518,13 +1535,44 @@ def write_opponents():
         write_portrait("OpponentSprite_%d" % i, look)
     # coach item sprites: the ten coach grades, the grades above them show the highest coach
     for g in range(19):
-        write_portrait("CoachSprite_%d" % g, coach_look(min(g, len(COACHES) - 1)), 160)
+        write_portrait("CoachSprite_%d" % g, coach_look(min(g, len(COACHES) - 1)), 236)
+
+
+# Opponent panel slot backgrounds, one per stage: floor, wall and accent of the stage's court.
+SLOT_STAGES = [
+    ("#BFD9EE", "#DDA86A", "#F2C94C", 0), ("#E8EEF0", "#2F8F8A", "#F28C38", 0), ("#26335A", "#B9463C", "#F7F5EF", 1),
+    ("#1B2340", "#1F4E8C", "#E0B040", 2), ("#1A1633", "#4B2E83", "#FFF2C0", 3), ("#0E0E15", "#17171F", "#E6B845", 4),
+]
+
+
+def write_slot_backgrounds(size=208):
+    for s, (wall, floor, accent, rays) in enumerate(SLOT_STAGES):
+        cv = Canvas((0.5, 0.5), (1.0, 1.0), float(size))
+        tile = ccw(rounded_poly([(0.03, 0.03), (0.97, 0.03), (0.97, 0.97), (0.03, 0.97)], 0.16))
+        cv.poly(tile, wall)
+        if rays:
+            for k in range(4 + 2 * rays):
+                a = math.radians(90 + (k - (3 + rays) + 0.5) * (100.0 / (4 + 2 * rays)))
+                b = a + math.radians(5 + rays)
+                ray = [(0.5, 0.2), (0.5 + 1.2 * math.cos(a), 0.2 + 1.2 * math.sin(a)),
+                       (0.5 + 1.2 * math.cos(b), 0.2 + 1.2 * math.sin(b))]
+                cv.poly(clip_convex(ccw(ray), tile), accent, opacity=0.10 + 0.03 * rays)
+        cv.glow(0.5, 0.55, 0.42, light(wall, 0.5) if rays < 2 else accent, 0.45)
+        cv.poly(clip_half(tile, 0, -1, -0.3), floor)
+        cv.poly(clip_half(clip_half(tile, 0, -1, -0.3), 0, 1, 0.27), light(floor, 0.2))
+        cv.line([(0.06, 0.3), (0.94, 0.3)], accent, 0.03)
+        if rays >= 3:
+            for x, y in [(0.14, 0.82), (0.86, 0.78), (0.22, 0.6), (0.8, 0.56)]:
+                cv.poly(emblem_pts("star", x, y, 0.045), accent, opacity=0.8)
+        cv.poly(tile, "none", accent if rays >= 2 else ink(floor), 0.035)
+        write("OpponentBgSprite_%d" % s, cv)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_player()
     write_opponents()
+    write_slot_backgrounds()
     print("characters.py: %d pictures in %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
     return 0
 

@@ -289,7 +289,7 @@ Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {220, -270}, {570, 118}, 20, TextAlign::Left);
     BuildInfoItem(world, &sheet, info, 1, -145);
     info.CostumeBuffText = &Text(world, &sheet, "CostumeBuffText", {220, -145}, {570, 118}, 20, TextAlign::Left);
-    info.CoachImage = &MakePicture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, kGoldCoin, ShapeKind::Ellipse);
+    info.CoachImage = &MakePicture(world, &sheet, "CoachImage", {-130, -30}, {100, 100}, Color::White(), ShapeKind::Ellipse);
     info.CoachBuffText = &Text(world, &sheet, "CoachBuffText", {220, 38}, {570, 236}, 20, TextAlign::Left);
     BuildInfoAbilities(world, &sheet, info);
     for (auto& [name, node] : {std::pair<const char*, Node*>{"PlayerNameText", info.PlayerNameText},
@@ -354,7 +354,7 @@ Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     data.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-290, -300}, {420, 56}, 30);
     data.OpponentNameText = &Text(world, &sheet, "OpponentNameText", {230, -300}, {360, 56}, 30);
     data.OpponentImage =
-        &MakePicture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, kPaper, ShapeKind::Ellipse);
+        &MakePicture(world, &sheet, "OpponentImage", {455, -300}, {60, 60}, Color::White(), ShapeKind::Ellipse);
     out.ChallengePlayerDisplayPos = &world.CreateUINode("ChallengePlayerDisplayPos", &sheet, {-260, -135}, {180, 260});
     out.ChallengeOpponentDisplayPos =
         &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});

@@ -42,7 +42,7 @@ void BuildPackageCard(World& world, Node& sheet, ShopManager& shop) {
     shop.PackageNameText = &MakeText(world, &card, "PackageNameText", {0, -318}, {470, 54}, 34, kGoldCoin);
     shop.PackageNameText->text->bold = true;
     shop.CoachItemImage =
-        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, kGoldCoin, ShapeKind::Ellipse);
+        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, Color::White(), ShapeKind::Ellipse);
     shop.InfoText[ShopManager::kPackageRow] =
         &MakeText(world, &card, Num("InfoText", ShopManager::kPackageRow), {0, 30}, {470, 360}, 24, kPaper,
                   TextAlign::Left);
