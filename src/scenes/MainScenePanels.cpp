@@ -212,14 +212,12 @@ Node* BuildItemPanel(World& world) {
 
 // ---- Opponents -------------------------------------------------------------------------
 constexpr Vec2 kSlot{500, 112};
-const Color kStageColor[] = {Color::Hex(0x386641), Color::Hex(0x1D3557), Color::Hex(0x3A0CA3),
-                             Color::Hex(0x9D0208), Color::Hex(0x0F4C5C), Color::Hex(0x7F5539)};
 
 void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
     const Vec2 at{b % 2 == 0 ? -255.0f : 255.0f, -198.0f + 119.0f * static_cast<float>(b / 2)};
     OpponentManager::SlotScreen& s = o.Slots[static_cast<std::size_t>(b)];
     Node& slot = MakePanel(world, sheet, Num("OpponentSlot", b), at, kSlot, kRow);
-    s.OpponentBgImage = &MakePicture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, kStageColor[0]);
+    s.OpponentBgImage = &MakePicture(world, &slot, Num("OpponentBgImage", b), {-185, 0}, {104, 104}, Color::White());
     s.OpponentImage = &MakePicture(world, s.OpponentBgImage, Num("OpponentImage", b), {0, 0}, {84, 84},
                                Color::White(), ShapeKind::Ellipse);
     s.ClearImage = &MakePicture(world, &slot, Num("ClearImage", b), {-222, -40}, {30, 30}, panel::kGreen,
