@@ -19,8 +19,6 @@ Vec2 Down(float rotationDeg) {
     return {std::sin(r), -std::cos(r)};
 }
 
-float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 const PartPlacement& At(const std::array<PartPlacement, kFigurePartCount>& pose, FigurePart part) {
     return pose[static_cast<std::size_t>(part)];
 }
@@ -63,7 +61,7 @@ TEST_P(FigurePoseTest, HandHoldsTheHandleAndArmsReachTheHands) {
     };
     for (const auto& a : arms) {
         const auto [top, bottom] = LimbEnds(At(pose, a.arm), 0.1f);
-        EXPECT_LT(Distance(top, {a.shoulderX, 0.2f}), 1e-3f) << kFigurePartNames[static_cast<int>(a.arm)];
+        EXPECT_LT(Distance(top, Vec2{a.shoulderX, 0.2f}), 1e-3f) << kFigurePartNames[static_cast<int>(a.arm)];
         EXPECT_LT(Distance(bottom, At(pose, a.hand).center), 1e-3f) << kFigurePartNames[static_cast<int>(a.arm)];
     }
 }
@@ -90,7 +88,7 @@ TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
 }
 
 TEST(CharacterRig, PartsShowTheirFramesUntintedAndTheRacketKeepsItsPlace) {
-    World world;
+    World world(Services{});
     FigureFrames frames{};
     FrameOf(frames, FigurePart::Body) = 21;
     FrameOf(frames, FigurePart::Head) = 54;
