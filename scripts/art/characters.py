@@ -162,18 +162,15 @@ def scale_pts(pts, sx, sy, cx=0.0, cy=0.0):
 class Canvas:
     """One picture: a window in figure units mapped to pixels (y up becomes y down)."""
 
-    def __init__(self, center, size, px, flip=False):
+    def __init__(self, center, size, px):
         self.cx, self.cy = center
         self.w, self.h = size
         self.px = px
-        self.flip = flip  # mirrors left and right (a part drawn for the other side)
         self.items = []
         self.defs = []
         self.lw = LINE_PX / (px * 0.87) if px == COURT_PX else LINE_PX / (px * 0.93)
 
     def X(self, x):
-        if self.flip:
-            x = 2 * self.cx - x
         return (x - (self.cx - self.w / 2)) * self.px
 
     def Y(self, y):
@@ -220,13 +217,11 @@ class Canvas:
     def shade(self, pts, lit=0.22, shade=0.2, bands=(0.28, 0.30)):
         s = 1 / math.sqrt(2)
         t = [(-x + y) * s for x, y in pts]
-        if self.flip:
-            t = [(x + y) * s for x, y in pts]
         hi, lo = max(t), min(t)
         span = hi - lo
         if span <= 0:
             return
-        nx = s if self.flip else -s
+        nx = -s
         if lit > 0:
             self.poly(clip_half(pts, nx, s, hi - span * bands[0]), "#FFFFFF", opacity=lit)
         if shade > 0:
@@ -531,7 +526,6 @@ def draw_arm(cv, look, length=0.34):
     w = 0.062 + (0.012 if look.build in ("stocky", "big") else 0)
     top, bot = length / 2, -length / 2
     skin = look.limb_skin()
-    cap = ell(0, 0, w, w, 16)
     arm = ccw(rounded_poly([(-w, top), (w, top), (w * 0.85, bot), (-w * 0.85, bot)], w * 0.9))
     if look.metal:
         cv.cel(arm, look.shirt2, lit=0.3, shade=0.22)
@@ -541,7 +535,6 @@ def draw_arm(cv, look, length=0.34):
         slen = {"short": 0.45, "long": 0.9, "none": 0.0}[look.sleeve]
         if slen > 0:
             y = top - length * slen
-            sl = clip_half(arm, 0, 1, y)
             sl = ccw(rounded_poly([(-w - 0.012, top + 0.01), (w + 0.012, top + 0.01), (w + 0.006, y),
                                    (-w - 0.006, y)], w * 0.9))
             cv.cel(sl, look.shirt, lit=0.2, shade=0.2)
@@ -550,7 +543,6 @@ def draw_arm(cv, look, length=0.34):
         y = bot + 0.04
         cv.poly(rounded_poly([(-w * 0.95, y + 0.035), (w * 0.95, y + 0.035), (w * 0.95, y - 0.03),
                               (-w * 0.95, y - 0.03)], 0.015), look.wrist, ink(look.wrist), cv.lw * 0.7)
-    del cap
 
 
 def draw_hand(cv, look, fist=False):
@@ -1061,9 +1053,9 @@ def write(name, cv):
     WRITTEN.append(name)
 
 
-def canvas(kind, px, dx=0.0, flip=False):
+def canvas(kind, px, dx=0.0):
     (cx, cy), size = BOX[kind]
-    return Canvas((cx + dx, cy), size, px, flip)
+    return Canvas((cx + dx, cy), size, px)
 
 
 def write_figure(prefix, look, view, frames, px=COURT_PX):
@@ -1507,7 +1499,7 @@ def coach_look(q):
     return Look(**kw)
 
 
-def opponent_frames(head0, body0, hand0, limb):
+def opponent_frames(head0, body0, limb):
     return {"head": {head0 + k: EXPRESSIONS[k] for k in range(5)},
             "body": {body0: "front", body0 + 1: "side"},
             "lfoot": {body0: "front", body0 + 1: "side"},
@@ -1518,13 +1510,13 @@ def write_opponents():
     # the training partner: coach tier q at the low frames
     for q in range(len(COACHES)):
         look = coach_look(q)
-        frames = opponent_frames(5 * q, 2 * q, None, q)
+        frames = opponent_frames(5 * q, 2 * q, q)
         frames["lhand"] = {q: "open"}
         write_figure("opponent", look, "front", frames)
     # the ladder: opponent n = i + 1 from the offsets after the coaches
     for i, (name, _) in enumerate(LADDER):
         look = ladder_look(i)
-        frames = opponent_frames(5 * i + 50, 2 * i + 20, None, i + 10)
+        frames = opponent_frames(5 * i + 50, 2 * i + 20, i + 10)
         frames["lhand"] = {2 * i + 10: "open", 2 * i + 11: "fist"}
         write_figure("opponent", look, "front", frames)
         # the challenge panel's figure: every part at frame n - 1
