@@ -278,6 +278,7 @@ class Look:
         self.medal = None
         self.scarf = None
         self.glasses = None
+        self.patch = None       # an eye patch
         self.blade = "#D64541"  # racket rubber
         self.wood = "#C99A5B"   # racket handle
         self.rim = None         # racket edge
@@ -453,15 +454,29 @@ def draw_cape(cv, look, back, side):
 
 
 def draw_wings(cv, look, back):
+    """Two feathered wings from the shoulder blades; over the back when seen from behind."""
     col = look.wings
     for sx in (-1, 1):
-        pts = [(sx * 0.1, 0.2), (sx * 0.3, 0.34), (sx * 0.43, 0.3), (sx * 0.42, 0.14), (sx * 0.38, 0.05),
-               (sx * 0.41, -0.02), (sx * 0.34, -0.06), (sx * 0.36, -0.14), (sx * 0.26, -0.15), (sx * 0.12, 0.04)]
+        root = (sx * 0.07, 0.14) if back else (sx * 0.14, 0.16)
+        pts = [root, (sx * 0.2, 0.31), (sx * 0.33, 0.345), (sx * 0.42, 0.3), (sx * 0.415, 0.17), (sx * 0.39, 0.08),
+               (sx * 0.415, 0.0), (sx * 0.36, -0.06), (sx * 0.375, -0.14), (sx * 0.27, -0.16), (sx * 0.2, -0.06),
+               (sx * 0.12, 0.02)]
         if sx > 0:
             pts = pts[::-1]
         cv.cel(pts, col, lit=0.3, shade=0.15)
-        for y in (0.15, 0.02, -0.09):
-            cv.line([(sx * 0.18, y + 0.08), (sx * 0.36, y)], dark(col, 0.25), cv.lw * 0.5)
+        for y0, y1 in ((0.2, 0.1), (0.08, -0.01), (-0.03, -0.11)):
+            cv.line([(sx * 0.16, y0), (sx * 0.36, y1)], dark(col, 0.22), cv.lw * 0.5)
+
+
+def draw_sparkles(cv, look):
+    """Small four-point stars around the richest costumes."""
+    for x, y, r in ((-0.37, 0.28, 0.055), (0.38, -0.04, 0.045), (-0.35, -0.2, 0.04)):
+        star = []
+        for i in range(8):
+            a = math.radians(90 + i * 45)
+            rr = r if i % 2 == 0 else r * 0.3
+            star.append((x + rr * math.cos(a), y + rr * math.sin(a)))
+        cv.poly(star, "#FFFFFF", opacity=0.9)
 
 
 def draw_body(cv, look, view, side=False):
@@ -469,8 +484,6 @@ def draw_body(cv, look, view, side=False):
     back = view == "back"
     if look.glow:
         cv.glow(0, 0.04, 0.43, look.glow, 0.7)
-    if look.wings and back:
-        draw_wings(cv, look, back)
     if look.cape and not back:
         draw_cape(cv, look, back, side)
     if look.wings and not back:
@@ -516,6 +529,10 @@ def draw_body(cv, look, view, side=False):
     cv.poly(hull, "none", ink(base))
     if look.cape and back:
         draw_cape(cv, look, back, side)
+    if look.wings and back and not side:
+        draw_wings(cv, look, back)
+    if look.glow and look.wings:
+        draw_sparkles(cv, look)
 
 
 # ---------------------------------------------------------------- limbs
@@ -990,6 +1007,10 @@ def draw_head_front(cv, look, expr):
             x = cx + dx - (0.075 if expr == "side" else 0) + sx * 0.095
             cv.poly(ell(x, cy - 0.015, 0.06, 0.05, 20), "none", look.glasses, cv.lw * 0.8)
         cv.line([(cx + dx - 0.04, cy - 0.01), (cx + dx + 0.04, cy - 0.01)], look.glasses, cv.lw * 0.7)
+    if look.patch:
+        x = cx + dx - (0.075 if expr == "side" else 0) + 0.095
+        cv.line([(cx + dx - r * 0.95, cy + 0.12), (cx + dx + r * 0.95, cy - 0.02)], look.patch, cv.lw * 0.6)
+        cv.poly(ell(x, cy - 0.015, 0.055, 0.05, 18), look.patch, ink(look.patch), cv.lw * 0.6)
     draw_headwear(cv, look, hs, dx)
 
 
@@ -1441,7 +1462,7 @@ S5 = [  # gods: gold, halos, crowns, capes and auras
     ("Odin", dict(GOD, skin=SKINS[2], hair="#C9CED8", hair_style="long", beard="#C9CED8", headwear="horns",
                   hw="#E8E4DA", shirt="#26335A", shirt2="#8A93A6", trim="#E0B040", pattern="scales",
                   shorts="#1B2340", shoe="#8E6E53", shoe2="#1B2340", build="stocky", cape="#1B2340",
-                  glasses=None, emblem="circle", emblem_color="#E0B040", mask="#17171F")),
+                  emblem="circle", emblem_color="#E0B040", patch="#17171F")),
     ("Ra", dict(GOD, skin=SKINS[4], hair="#17171F", hair_style="bob", headwear="sundisk", hw="#FF9F4E",
                 hw2="#E0B040", shirt="#F7F5EF", shirt2="#1F4E8C", trim="#E0B040", pattern="hoop",
                 shorts="#F7F5EF", shoe="#E0B040", shoe2="#9A6B14", build="slim", emblem="sun",
