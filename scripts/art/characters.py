@@ -22,7 +22,9 @@ SHADOW = "#141828"
 PAPER = "#F7F5EF"
 
 COURT_PX = 100.0    # picture pixels per figure unit on the court (the lobby draws 87)
-DISPLAY_PX = 176.0  # the panel figures (180 x 260 logical px)
+DISPLAY_PX = 150.0  # the panel figures (180 x 260 logical px, 150 px per unit)
+# Logical pixels per figure unit where each kind of picture is shown, for the outline width.
+SHOWN_PX = {COURT_PX: 87.0, DISPLAY_PX: 150.0}
 LINE_PX = 4.0       # outline width in logical px at the drawn size
 
 # Part boxes in figure units: centre and size. Arms are drawn upright (shoulder at the top)
@@ -162,13 +164,13 @@ def scale_pts(pts, sx, sy, cx=0.0, cy=0.0):
 class Canvas:
     """One picture: a window in figure units mapped to pixels (y up becomes y down)."""
 
-    def __init__(self, center, size, px):
+    def __init__(self, center, size, px, shown_px=None):
         self.cx, self.cy = center
         self.w, self.h = size
         self.px = px
         self.items = []
         self.defs = []
-        self.lw = LINE_PX / (px * 0.87) if px == COURT_PX else LINE_PX / (px * 0.93)
+        self.lw = LINE_PX / (shown_px or SHOWN_PX.get(px, px))  # in figure units
 
     def X(self, x):
         return (x - (self.cx - self.w / 2)) * self.px
@@ -1120,13 +1122,10 @@ def write_figure(prefix, look, view, frames, px=COURT_PX):
             write("%s_%s_%d" % (prefix, part, f), cv)
 
 
-def write_portrait(name, look, size=168, backdrop=None):
-    """Head and shoulders, front view, for slots, item rows and tips."""
+def write_portrait(name, look, size, shown):
+    """Head and shoulders, front view, for slots, item rows and tips; 3 px outlines at `shown`."""
     px = size / 0.9
-    cv = Canvas((0.0, 0.43), (0.9, 0.9), px)
-    if backdrop:
-        cv.poly(ell(0, 0.43, 0.44, 0.44, 48), backdrop[0])
-        cv.poly(clip_half(ell(0, 0.43, 0.44, 0.44, 48), 0, -1, -0.3), backdrop[1], opacity=0.5)
+    cv = Canvas((0.0, 0.43), (0.9, 0.9), px, shown_px=shown / 0.9 * LINE_PX / 3.0)
     hull = torso_poly(look)
     if look.cape:
         draw_cape(cv, look, False, False)
@@ -1545,10 +1544,10 @@ def write_opponents():
                      {p: {i: ("idle" if p == "head" else "front")} for p in
                       ("head", "body", "rarm", "larm", "rhand", "lhand", "racket", "rleg", "lleg", "rfoot", "lfoot")},
                      DISPLAY_PX)
-        write_portrait("OpponentSprite_%d" % i, look)
+        write_portrait("OpponentSprite_%d" % i, look, 126, 84)
     # coach item sprites: the ten coach grades, the grades above them show the highest coach
     for g in range(19):
-        write_portrait("CoachSprite_%d" % g, coach_look(min(g, len(COACHES) - 1)), 236)
+        write_portrait("CoachSprite_%d" % g, coach_look(min(g, len(COACHES) - 1)), 236, 120)
 
 
 # Opponent panel slot backgrounds, one per stage: floor, wall and accent of the stage's court.
