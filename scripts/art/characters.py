@@ -1035,20 +1035,18 @@ def draw_head_back(cv, look, turned=False):
     cv.shade(nape, 0.0, 0.25)
     cv.poly(nape, "none", ink(look.skin), cv.lw * 0.7)
     col = look.hair
-    pts = []
-    n = 24
-    for i in range(n + 1):
-        deg = -22 + i * (224 / n)
-        a = math.radians(deg)
-        tuft = 0.0
-        if look.hair_style == "spiky":
-            for centre in (50, 80, 110, 140):  # a few soft tufts over the crown
-                tuft = max(tuft, 0.055 * max(0.0, 1 - abs(deg - centre) / 14))
-        rr = r + 0.03 + tuft
-        pts.append((cx + dx + rr * math.cos(a), cy + 0.02 + rr * math.sin(a)))
-    lower = [(cx + dx - r * 0.78, cy - 0.17), (cx + dx - r * 0.4, cy - 0.13), (cx + dx - r * 0.15, cy - 0.2),
-             (cx + dx + r * 0.15, cy - 0.14), (cx + dx + r * 0.45, cy - 0.2), (cx + dx + r * 0.8, cy - 0.15)]
-    cv.cel(pts + lower, col, lit=0.2, shade=0.22, bands=(0.3, 0.35))
+    hx, hy = cx + dx, cy + 0.03
+    dome = circle_pts(hx, hy, r + 0.035, r + 0.03, 40, -18, 198)
+    nape = [(hx - r * 0.62, cy - 0.15), (hx - r * 0.36, cy - 0.21), (hx - r * 0.16, cy - 0.15), (hx, cy - 0.22),
+            (hx + r * 0.16, cy - 0.15), (hx + r * 0.36, cy - 0.21), (hx + r * 0.62, cy - 0.15)]
+    if look.hair_style == "spiky":  # a cowlick over the crown
+        cow = bezier((hx - 0.05, hy + r + 0.01), (hx - 0.01, hy + r + 0.1), (hx + 0.09, hy + r + 0.1), 6) + \
+            bezier((hx + 0.09, hy + r + 0.1), (hx + 0.03, hy + r + 0.05), (hx + 0.05, hy + r - 0.01), 4)
+        cv.cel(cow, col, lit=0.15, shade=0.1)
+    cv.cel(dome + nape, col, lit=0.16, shade=0.22, bands=(0.3, 0.38))
+    for x0, x1 in ((-0.08, -0.13), (0.04, 0.09)):  # strands from the crown to the nape
+        cv.line(bezier((hx + x0 * 0.4, hy + 0.17), (hx + x0, hy + 0.05), (hx + x1, cy - 0.12), 8),
+                dark(col, 0.35), cv.lw * 0.5, opacity=0.7)
     for sx in (-1, 1):  # ears stand out of the hair
         if turned and sx < 0:
             continue
@@ -1059,8 +1057,9 @@ def draw_head_back(cv, look, turned=False):
         cv.line(circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, 100, 260) if sx < 0 else
                 circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, -80, 80), dark(look.skin, 0.3),
                 cv.lw * 0.45)
-    cv.line(circle_pts(cx + dx + 0.03, cy + 0.13, 0.045, 0.035, 8, 200, 430), dark(col, 0.35), cv.lw * 0.55,
-            opacity=0.7)
+    for x0, x1 in ((-0.07, -0.12), (0.05, 0.1)):  # strands from the crown to the nape
+        cv.line(bezier((cx + dx + x0 * 0.5, cy + 0.2), (cx + dx + x0, cy + 0.08), (cx + dx + x1, cy - 0.1), 8),
+                dark(col, 0.35), cv.lw * 0.5, opacity=0.8)
     draw_headwear(cv, look, hs, dx, back=True)
 
 
