@@ -60,8 +60,6 @@ Vec2 Facing(const CharacterRig& rig, Vec2 local) { return rig.mirrored ? Vec2{-l
 // A body part's place: the far figure stands upright, its left and right swapped.
 Vec2 Sideways(bool mirrored, Vec2 local) { return mirrored ? Vec2{-local.x, local.y} : local; }
 
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 // The rotation that turns a picture's downward direction into `direction`.
 float DownTowards(Vec2 direction) {
     return std::atan2(direction.x, -direction.y) * 180.0f / 3.14159265f;
@@ -70,7 +68,7 @@ float DownTowards(Vec2 direction) {
 // An upright limb picture stretched and turned to run from `from` to `to`.
 PartPlacement Between(Vec2 from, Vec2 to, int order) {
     const Vec2 d = to - from;
-    const float length = std::max(Length(d), 0.01f);
+    const float length = std::max(d.Length(), 0.01f);
     return {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f}, {kArmWidth, length + kArmOverlap},
             DownTowards({d.x / length, d.y / length}), order};
 }
@@ -117,7 +115,7 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
 
     const Vec2 rightShoulder = Sideways(facesDown, kShoulder);
     const Vec2 toShoulder = rightShoulder - racket;
-    const float reach = std::max(Length(toShoulder), 0.01f);
+    const float reach = std::max(toShoulder.Length(), 0.01f);
     const Vec2 handle{toShoulder.x / reach, toShoulder.y / reach};
     const Vec2 grip = racket + handle * std::min(kGripFromBlade, reach);
     at(FigurePart::Racket).center = racket;
@@ -203,18 +201,11 @@ void ApplyFrames(const CharacterRig& rig) {
 
 namespace {
 
-// Arms, hands and racket turned after the racket's place.
+// Every part placed for the racket where it is: the racket turned, hand and arm after it.
 void PoseLimbs(const CharacterRig& rig) {
     const Node* racket = rig.racket();
     const auto pose = FigurePose(racket ? racket->localPosition : Facing(rig, rig.racketRest), rig.mirrored);
-    for (const PartLayout& layout : kLayout) {
-        if (layout.part == FigurePart::Racket) {
-            if (Node* node = rig.Part(layout.part)) node->localRotation = pose[static_cast<std::size_t>(layout.part)].rotationDeg;
-            continue;
-        }
-        Place(rig.Part(layout.part), pose[static_cast<std::size_t>(layout.part)]);
-    }
-    if (Node* node = rig.racket(); node && node->sprite) node->sprite->size = LayoutOf(FigurePart::Racket).size;
+    for (std::size_t i = 0; i < pose.size(); ++i) Place(rig.parts[i], pose[i]);
 }
 
 }  // namespace
