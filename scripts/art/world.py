@@ -1016,42 +1016,6 @@ def item_frame():
     return svg
 
 
-STAGE_SLOTS = [  # floor, wall, accent of each stage's court, as a small emblem of the court
-    ("#DDA86A", "#BFD9EE", "#F2C94C"),
-    ("#2F8F8A", "#E8EEF0", "#F28C38"),
-    ("#B9463C", "#26335A", "#F7F5EF"),
-    ("#1F4E8C", "#1B2340", "#E0B040"),
-    ("#4B2E83", "#1A1633", "#FFF2C0"),
-    ("#17171F", "#0E0E15", "#E6B845"),
-]
-
-
-def stage_slot(stage):
-    floor, wall, accent = STAGE_SLOTS[stage]
-    svg = Svg(104, 104)
-    rnd = random.Random(90 + stage)
-    out = [rect(2, 2, 100, 100, floor, rx=14),
-           rect(2, 2, 100, 40, wall, rx=14), rect(2, 28, 100, 14, wall),
-           rect(2, 40, 100, 4, accent)]
-    if stage >= 2:   # audience dots
-        for row in range(2 + stage // 2):
-            for k in range(9):
-                out.append(circle(8 + k * 11 + (row % 2) * 5, 10 + row * 8, 3.2,
-                                  rnd.choice([accent, lighter(wall, 0.35), "#F1C7A5"]), fill_opacity=0.9))
-    out.append(rect(22, 56, 60, 34, "#1F5FAF", rx=4, **outline(OUTLINE, 3)))
-    out.append(rect(51, 58, 2, 30, PAPER))
-    if stage >= 4:
-        out += [poly([(10, 2), (22, 2), (40, 100), (20, 100)], "#FFF2C0", fill_opacity=0.14),
-                poly([(82, 2), (94, 2), (84, 100), (64, 100)], "#FFF2C0", fill_opacity=0.14)]
-    for i in range(stage + 1):   # stars: one per stage
-        out.append(poly(star_points(14 + i * 15, 94, 6, 2.8), accent if stage != 0 else "#F2C94C",
-                        **outline(OUTLINE, 1.5)))
-    out.append(rect(2, 2, 100, 100, "none", rx=14, **outline(darker(floor, 0.5), 4)))
-    svg.add(out)
-    return svg
-
-
-# ---------------------------------------------------------------------------------------------
 # Item sprites: 19 grades of rackets, costumes (shirts) and shoes. The grade's colour group
 # trims the drawing; the tier (colour group) adds detail: a rim, a pattern, a glow ring,
 # gems and sparkles at the top.
@@ -1397,8 +1361,6 @@ def pictures():
         out[name] = button_face()
     out["PanelFace"] = panel_face()
     out["item_frame"] = item_frame()
-    for s in range(len(STAGE_SLOTS)):
-        out["OpponentBgSprite_%d" % s] = stage_slot(s)
     for prefix, draw in ITEM_SETS.items():
         for grade in range(GRADES):
             out["%s_%d" % (prefix, grade)] = draw(grade)

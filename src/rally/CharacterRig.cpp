@@ -12,7 +12,8 @@ namespace edgeball {
 
 namespace {
 
-// Where each part sits on a figure facing up the table, its size and shape.
+// Where each part sits on a figure standing upright, seen from behind (x to its right),
+// its size and fallback shape. The pictures of scripts/art/characters.py use the same boxes.
 struct PartLayout {
     FigurePart part;
     Vec2 offset;
@@ -22,33 +23,30 @@ struct PartLayout {
 };
 
 const PartLayout kLayout[] = {
-    {FigurePart::Lleg, {-0.2f, -0.2f}, {0.18f, 0.4f}, ShapeKind::RoundedRect, 0},
-    {FigurePart::Rleg, {0.2f, -0.2f}, {0.18f, 0.4f}, ShapeKind::RoundedRect, 0},
-    {FigurePart::Lfoot, {-0.2f, -0.45f}, {0.22f, 0.16f}, ShapeKind::Ellipse, 1},
-    {FigurePart::Rfoot, {0.2f, -0.45f}, {0.22f, 0.16f}, ShapeKind::Ellipse, 1},
-    {FigurePart::Body, {0.0f, 0.0f}, {0.85f, 0.5f}, ShapeKind::RoundedRect, 2},
-    {FigurePart::Larm, {-0.5f, 0.1f}, {0.18f, 0.4f}, ShapeKind::RoundedRect, 3},
-    {FigurePart::Rarm, {0.5f, 0.1f}, {0.18f, 0.4f}, ShapeKind::RoundedRect, 3},
-    {FigurePart::Lhand, {-0.52f, 0.34f}, {0.16f, 0.16f}, ShapeKind::Ellipse, 4},
-    {FigurePart::Rhand, {0.52f, 0.34f}, {0.16f, 0.16f}, ShapeKind::Ellipse, 4},
-    {FigurePart::Head, {0.0f, 0.08f}, {0.46f, 0.46f}, ShapeKind::Ellipse, 5},
-    {FigurePart::Racket, {0.72f, 0.45f}, {0.36f, 0.42f}, ShapeKind::Ellipse, 6},
+    {FigurePart::Lleg, {-0.12f, -0.42f}, {0.26f, 0.44f}, ShapeKind::RoundedRect, 0},
+    {FigurePart::Rleg, {0.12f, -0.42f}, {0.26f, 0.44f}, ShapeKind::RoundedRect, 0},
+    {FigurePart::Lfoot, {-0.13f, -0.56f}, {0.26f, 0.18f}, ShapeKind::Ellipse, 1},
+    {FigurePart::Rfoot, {0.13f, -0.56f}, {0.26f, 0.18f}, ShapeKind::Ellipse, 1},
+    {FigurePart::Body, {0.0f, 0.02f}, {0.86f, 0.66f}, ShapeKind::RoundedRect, 2},
+    {FigurePart::Larm, {-0.3f, 0.07f}, {0.17f, 0.4f}, ShapeKind::RoundedRect, 3},
+    {FigurePart::Rarm, {0.3f, 0.07f}, {0.17f, 0.4f}, ShapeKind::RoundedRect, 3},
+    {FigurePart::Lhand, {-0.34f, -0.07f}, {0.17f, 0.17f}, ShapeKind::Ellipse, 4},
+    {FigurePart::Head, {0.0f, 0.52f}, {0.84f, 0.84f}, ShapeKind::Ellipse, 5},
+    {FigurePart::Racket, {0.72f, 0.45f}, {0.38f, 0.64f}, ShapeKind::Ellipse, 6},
+    {FigurePart::Rhand, {0.52f, 0.34f}, {0.17f, 0.17f}, ShapeKind::Ellipse, 7},
 };
 
-const Vec2 kHandBallOffset{-0.55f, 0.5f};
+const Vec2 kShoulder{0.245f, 0.2f};      // the right shoulder
+const Vec2 kHandBallAboveHand{0.0f, 0.11f};
+constexpr float kGripFromBlade = 0.25f;  // the racket's blade centre to the hand on its handle
+constexpr float kArmWidth = 0.17f;
+constexpr float kArmOverlap = 0.1f;      // the arm's ends tuck under shoulder and hand
 constexpr float kSwingArcDeg = 60.0f;
 
-Color PartColor(const CharacterLook& look, FigurePart part) {
-    switch (part) {
-    case FigurePart::Head:
-    case FigurePart::Lhand:
-    case FigurePart::Rhand: return look.skinColor;
-    case FigurePart::Body:
-    case FigurePart::Larm:
-    case FigurePart::Rarm: return look.shirtColor;
-    case FigurePart::Racket: return look.racketColor;
-    default: return look.legColor;
-    }
+const PartLayout& LayoutOf(FigurePart part) {
+    for (const PartLayout& layout : kLayout)
+        if (layout.part == part) return layout;
+    return kLayout[0];
 }
 
 std::string Lower(std::string_view text) {
@@ -57,7 +55,23 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// The racket's place: the far figure's is turned half round (it plays towards the player).
 Vec2 Facing(const CharacterRig& rig, Vec2 local) { return rig.mirrored ? Vec2{-local.x, -local.y} : local; }
+// A body part's place: the far figure stands upright, its left and right swapped.
+Vec2 Sideways(bool mirrored, Vec2 local) { return mirrored ? Vec2{-local.x, local.y} : local; }
+
+// The rotation that turns a picture's downward direction into `direction`.
+float DownTowards(Vec2 direction) {
+    return std::atan2(direction.x, -direction.y) * 180.0f / 3.14159265f;
+}
+
+// An upright limb picture stretched and turned to run from `from` to `to`.
+PartPlacement Between(Vec2 from, Vec2 to, int order) {
+    const Vec2 d = to - from;
+    const float length = std::max(d.Length(), 0.01f);
+    return {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f}, {kArmWidth, length + kArmOverlap},
+            DownTowards({d.x / length, d.y / length}), order};
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f;
@@ -82,7 +96,36 @@ float ImpactTime(const Animator& animator) {
     return -1.0f;
 }
 
+void PoseLimbs(const CharacterRig& rig);
+
+void Place(Node* node, const PartPlacement& placement) {
+    if (!node) return;
+    node->localPosition = placement.center;
+    node->localRotation = placement.rotationDeg;
+    if (node->sprite) node->sprite->size = placement.size;
+}
+
 }  // namespace
+
+std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDown) {
+    std::array<PartPlacement, kFigurePartCount> pose{};
+    for (const PartLayout& layout : kLayout)
+        pose[static_cast<std::size_t>(layout.part)] = {Sideways(facesDown, layout.offset), layout.size, 0.0f, layout.order};
+    auto at = [&pose](FigurePart part) -> PartPlacement& { return pose[static_cast<std::size_t>(part)]; };
+
+    const Vec2 rightShoulder = Sideways(facesDown, kShoulder);
+    const Vec2 toShoulder = rightShoulder - racket;
+    const float reach = std::max(toShoulder.Length(), 0.01f);
+    const Vec2 handle{toShoulder.x / reach, toShoulder.y / reach};
+    const Vec2 grip = racket + handle * std::min(kGripFromBlade, reach);
+    at(FigurePart::Racket).center = racket;
+    at(FigurePart::Racket).rotationDeg = DownTowards(handle);
+    at(FigurePart::Rhand).center = grip;
+    at(FigurePart::Rarm) = Between(rightShoulder, grip, LayoutOf(FigurePart::Rarm).order);
+    const Vec2 leftShoulder{-rightShoulder.x, rightShoulder.y};
+    at(FigurePart::Larm) = Between(leftShoulder, at(FigurePart::Lhand).center, LayoutOf(FigurePart::Larm).order);
+    return pose;
+}
 
 CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 position, Node* parent, FigureFrames* frames) {
     CharacterRig rig;
@@ -101,16 +144,14 @@ CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 positi
     for (const PartLayout& layout : kLayout) {
         const std::string_view partName = kFigurePartNames[static_cast<std::size_t>(layout.part)];
         Node& node = world.CreateNode(std::string(partName), NodeSpace::World, rig.root);
-        node.localPosition = Facing(rig, layout.offset);
         SpriteRenderer& sprite = node.AddSprite();
-        sprite.size = layout.size;
         sprite.shape = layout.shape;
-        sprite.color = PartColor(look, layout.part);
+        sprite.color = Color::White();
         sprite.sortingOrder = look.sortingOrder + layout.order;
         rig.parts[static_cast<std::size_t>(layout.part)] = &node;
     }
     Node& racket = *rig.racket();
-    rig.racketRest = kLayout[std::size(kLayout) - 1].offset;
+    rig.racketRest = LayoutOf(FigurePart::Racket).offset;
     Collider2D& collider = racket.AddCollider();
     collider.shape = Collider2D::Shape::Circle;
     collider.radius = look.racketRadius;
@@ -118,15 +159,17 @@ CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 positi
     racket.tag = look.racketTag;
 
     rig.handBall = &world.CreateNode("HandBall", NodeSpace::World, rig.root);
-    rig.handBall->localPosition = Facing(rig, kHandBallOffset);
+    rig.handBall->localPosition = Sideways(rig.mirrored, LayoutOf(FigurePart::Lhand).offset) + kHandBallAboveHand;
     SpriteRenderer& ball = rig.handBall->AddSprite();
     ball.sprite = "ball";
     ball.size = {0.2f, 0.2f};
     ball.shape = ShapeKind::Ellipse;
     ball.color = Color::White();
-    ball.sortingOrder = look.sortingOrder + 7;
+    ball.sortingOrder = look.sortingOrder + 8;
     ball.enabled = false;
     ApplyFrames(rig);
+    racket.localPosition = Facing(rig, rig.racketRest);
+    PoseLimbs(rig);
     return rig;
 }
 
@@ -152,15 +195,20 @@ void ApplyFrames(const CharacterRig& rig) {
         Node* node = rig.Part(layout.part);
         if (!node || !node->sprite) continue;
         const int frame = FrameOf(*rig.frames, layout.part);
-        SpriteRenderer& sprite = *node->sprite;
-        sprite.sprite = PartSpriteName(rig.setPrefix, layout.part, frame);
-        sprite.size = layout.size;
-        // Until art exists the shapes still show the side view: odd body frames, head frame 4 of 5.
-        const bool sideBody = (layout.part == FigurePart::Body || layout.part == FigurePart::Lfoot) && frame % 2 == 1;
-        const bool sideHead = layout.part == FigurePart::Head && frame % 5 == 4;
-        if (sideBody || sideHead) sprite.size.x *= 0.7f;
+        node->sprite->sprite = PartSpriteName(rig.setPrefix, layout.part, frame);
     }
 }
+
+namespace {
+
+// Every part placed for the racket where it is: the racket turned, hand and arm after it.
+void PoseLimbs(const CharacterRig& rig) {
+    const Node* racket = rig.racket();
+    const auto pose = FigurePose(racket ? racket->localPosition : Facing(rig, rig.racketRest), rig.mirrored);
+    for (std::size_t i = 0; i < pose.size(); ++i) Place(rig.parts[i], pose[i]);
+}
+
+}  // namespace
 
 void PoseRacket(CharacterRig& rig, const Animator& animator) {
     Node* racket = rig.racket();
@@ -168,13 +216,14 @@ void PoseRacket(CharacterRig& rig, const Animator& animator) {
     const float impact = ImpactTime(animator);
     if (impact < 0.0f) {
         racket->localPosition = Facing(rig, rig.racketRest);
-        return;
+    } else {
+        const float phase = std::clamp((animator.StateTime() - impact) / std::max(impact, 0.1f), -1.0f, 1.0f);
+        const bool backhand = IsBackhand(animator.CurrentClipName());
+        const Vec2 rest = backhand ? Vec2{-rig.racketRest.x, rig.racketRest.y} : rig.racketRest;
+        const float angle = (backhand ? -phase : phase) * kSwingArcDeg;
+        racket->localPosition = Facing(rig, Rotate(rest, angle));
     }
-    const float phase = std::clamp((animator.StateTime() - impact) / std::max(impact, 0.1f), -1.0f, 1.0f);
-    const bool backhand = IsBackhand(animator.CurrentClipName());
-    const Vec2 rest = backhand ? Vec2{-rig.racketRest.x, rig.racketRest.y} : rig.racketRest;
-    const float angle = (backhand ? -phase : phase) * kSwingArcDeg;
-    racket->localPosition = Facing(rig, Rotate(rest, angle));
+    PoseLimbs(rig);
 }
 
 }  // namespace edgeball

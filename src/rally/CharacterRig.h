@@ -1,7 +1,9 @@
 #pragma once
 // The characters' figures: a root node with one child per body part, each drawn from a
-// frame-indexed sprite set ("player_body_3" = set "player_body", frame 3), as coloured
-// shapes until art exists. The frame of each part lives in a FigureFrames array.
+// frame-indexed sprite set ("player_body_3" = set "player_body", frame 3), untinted; a part
+// whose picture is missing shows its shape. The frame of each part lives in a FigureFrames
+// array. Both figures stand upright on the screen: the near one seen from behind, the far
+// one from the front (its left and right swapped).
 #include <array>
 #include <memory>
 #include <string>
@@ -18,10 +20,6 @@ class Animator;
 // How a figure looks and which side of the table it stands on.
 struct CharacterLook {
     std::string setPrefix = "player";         // sprite sets are <prefix>_body, <prefix>_head, ...
-    Color skinColor = Color::Hex(0xF2C9A0);   // head and hands
-    Color shirtColor = Color::Hex(0x2F6FD6);  // body and arms
-    Color legColor = Color::Hex(0x1F3F80);    // legs and feet
-    Color racketColor = Color::Hex(0xC0392B);
     std::string racketTag = "PlayerColider";  // tag the ball's trigger contact looks for
     float racketRadius = 0.35f;               // the racket's trigger circle
     bool facesDown = false;                   // the far-end figure faces the player
@@ -57,7 +55,20 @@ void TakeAnimatorFrames(CharacterRig& rig, const Animator& animator);
 // Shows each part's current frame (sprite name and shape look).
 void ApplyFrames(const CharacterRig& rig);
 // Swings the racket along the current swing clip: back before its impact, through the
-// ball at the impact, follow-through after; at rest outside swings.
+// ball at the impact, follow-through after; at rest outside swings. The racket hand and
+// arm follow the racket.
 void PoseRacket(CharacterRig& rig, const Animator& animator);
+
+// Where a part sits on a figure: centre and size in figure units (y up, the root at 0,0),
+// rotation in degrees counter-clockwise, and its drawing order above the figure's base.
+struct PartPlacement {
+    Vec2 center;
+    Vec2 size;
+    float rotationDeg = 0.0f;
+    int order = 0;
+};
+// The placement of every part for a racket held at `racket` (figure units); `facesDown`
+// is the far figure seen from the front. The arm and hand reach the racket's handle.
+std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDown);
 
 }  // namespace edgeball

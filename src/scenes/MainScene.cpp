@@ -67,9 +67,6 @@ CharacterLook PlayerLook() { return CharacterLook{}; }
 CharacterLook OpponentLook() {
     CharacterLook look;
     look.setPrefix = "opponent";
-    look.shirtColor = Color::Hex(0xC0392B);
-    look.legColor = Color::Hex(0x5B1A14);
-    look.racketColor = Color::Hex(0x1F3F80);
     look.racketTag = "OpponentColider";
     look.facesDown = true;
     return look;

@@ -1,8 +1,13 @@
 // The HUD of the "Main" scene. Bands from top to bottom: the top bar (counters or the score
 // bar, the gauges, the fever gauge), the lobby's side buttons and training bars, the court,
 // the panel sheets over the lower screen, the action row, the panel tabs and the banner.
+#include <algorithm>
+
+#include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
+#include "rally/CharacterRig.h"
 #include "scenes/MainScene.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/SceneKit.h"
@@ -312,7 +317,7 @@ void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
 void BuildCoachTip(World& world, Node& match, UIManager& ui) {
     Node& coach = Backing(world, &match, "CoachTip", {0, 462}, {1020, 150}, Color::Hex(0xFFFFFF, 0.93f));
     ui.CoachTip = &coach;
-    ui.CoachTipImage = &Backing(world, &coach, "CoachTipImage", {-430, 0}, {120, 120}, Color::Hex(0x8E6E53),
+    ui.CoachTipImage = &Backing(world, &coach, "CoachTipImage", {-430, 0}, {120, 120}, Color::White(),
                                 ShapeKind::Ellipse);
     ui.CoachTipText = &MakeText(world, &coach, "CoachTipText", {70, 0}, {840, 140}, 32, kInk, TextAlign::Left);
     coach.SetActive(false);
@@ -365,13 +370,53 @@ void BuildBanner(World& world, UIManager& ui) {
 // ----- Panels -----------------------------------------------------------------------------------
 
 // A small figure for the info and challenge panels.
-Node& BuildDisplay(World& world, const std::string& name, Color shirt, Color racket) {
+// A panel figure: the eleven parts as pictures of one frame-indexed set seen from the front
+// ("display_player_body_3"), kept on the frames of its owner.
+class DisplayFigure : public Behaviour {
+public:
+    static constexpr float kPixelsPerUnit = 150.0f;
+    static constexpr Vec2 kRacket{-0.66f, -0.1f};  // held beside the waist
+    static constexpr Vec2 kCentre{-0.15f, 0.145f};  // the figure's middle, in figure units
+
+    DisplayFigure(World& w, Node& figureRoot, std::string setPrefix, const FigureFrames* figureFrames)
+        : Behaviour(w, "DisplayFigure"), root(figureRoot), prefix(std::move(setPrefix)), frames(figureFrames) {
+        const auto pose = FigurePose(kRacket, true);
+        std::array<int, kFigurePartCount> order{};
+        for (int i = 0; i < kFigurePartCount; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&pose](int a, int b) {
+            return pose[static_cast<std::size_t>(a)].order < pose[static_cast<std::size_t>(b)].order;
+        });
+        for (int i : order) {
+            const PartPlacement& at = pose[static_cast<std::size_t>(i)];
+            const Vec2 pixels{(at.center.x - kCentre.x) * kPixelsPerUnit, -(at.center.y - kCentre.y) * kPixelsPerUnit};
+            Node& part = MakePicture(w, &root, root.name + std::string(kFigurePartNames[static_cast<std::size_t>(i)]),
+                                     pixels, at.size * kPixelsPerUnit, Color::White(), ShapeKind::Ellipse);
+            part.localRotation = at.rotationDeg;
+            parts[static_cast<std::size_t>(i)] = &part;
+        }
+        Update();
+    }
+
+    void Update() override {
+        if (!root.activeInHierarchy()) return;
+        for (int i = 0; i < kFigurePartCount; ++i) {
+            Node* part = parts[static_cast<std::size_t>(i)];
+            const int frame = frames ? (*frames)[static_cast<std::size_t>(i)] : 0;
+            if (part && part->image) part->image->sprite = PartSpriteName(prefix, static_cast<FigurePart>(i), frame);
+        }
+    }
+
+private:
+    Node& root;
+    std::string prefix;
+    const FigureFrames* frames;
+    std::array<Node*, kFigurePartCount> parts{};
+};
+
+Node& BuildDisplay(World& world, const std::string& name, const std::string& setPrefix, const FigureFrames* frames) {
     Node& root = world.CreateUINode(name, nullptr, {0, 0}, {180, 260});
     root.uiOrder = 65;
-    Backing(world, &root, name + "Legs", {0, 80}, {90, 90}, Color::Hex(0x1F3F80));
-    Backing(world, &root, name + "Body", {0, 0}, {130, 120}, shirt);
-    Backing(world, &root, name + "Head", {0, -90}, {80, 80}, Color::Hex(0xF2C9A0), ShapeKind::Ellipse);
-    Backing(world, &root, name + "Racket", {78, 10}, {54, 54}, racket, ShapeKind::Ellipse);
+    world.Create<DisplayFigure>(root, setPrefix, frames);
     root.SetActive(false);
     return root;
 }
@@ -422,8 +467,10 @@ void BuildPanelFrame(World& world, UIManager& ui, PanelOnOffManager& panels) {
     panels.ChallengeOpponentDisplayPos = &Group(world, &canvas, "ChallengeOpponentDisplayPos", {300, -180});
     canvas.SetActive(false);
 
-    panels.PlayerDisplay = &BuildDisplay(world, "PlayerDisplay", Color::Hex(0x2F6FD6), Color::Hex(0xC0392B));
-    panels.OpponentDisplay = &BuildDisplay(world, "OpponentDisplay", Color::Hex(0xC0392B), Color::Hex(0x1F3F80));
+    const FigureFrames* playerFrames = ItemManager::instance ? &ItemManager::instance->displayPlayerFrames : nullptr;
+    const FigureFrames* opponentFrames = OpponentManager::instance ? &OpponentManager::instance->displayFrames : nullptr;
+    panels.PlayerDisplay = &BuildDisplay(world, "PlayerDisplay", "display_player", playerFrames);
+    panels.OpponentDisplay = &BuildDisplay(world, "OpponentDisplay", "display_opponent", opponentFrames);
     panels.buildPlaceholder = [&world, &panels](int num) { return PlaceholderPanel(world, panels, num); };
 }
 

@@ -63,7 +63,7 @@ void BuildDialogue(World& world, TutorialManager& t) {
                            "TutorialManager.NextText", 0, "", kBubble, 20);
     box.button->hasArgument = false;
     t.CoachTutorialPanel = &box;
-    t.CoachImage = &MakePanel(world, &box, "CoachImage", {-455, 0}, {110, 110}, kCoach, ShapeKind::Ellipse);
+    t.CoachImage = &MakePanel(world, &box, "CoachImage", {-455, 0}, {110, 110}, Color::White(), ShapeKind::Ellipse);
     t.CoachImage->image->raycastTarget = false;
     t.CoachImage->image->sprite = panel::ItemSpriteName(3, 0);
     t.CoachText = &MakeText(world, &box, "CoachText", {-45, 0}, {690, 124}, 28, kInk, TextAlign::Left);

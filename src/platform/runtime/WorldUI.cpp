@@ -123,6 +123,7 @@ void World::CollectUI(const Node& node, DrawList& list) const {
         DrawCommand c;
         c.kind = node.image->sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite;
         c.rect = r;
+        c.rotationDeg = -node.localRotation;
         c.color = node.image->color;
         c.sprite = node.image->sprite;
         c.shape = node.image->shape;
