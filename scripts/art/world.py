@@ -1300,8 +1300,8 @@ def title_backdrop():
     # the ball's flight: a fading trail of dots up to the ball beside the lettering
     pts = [(300 + 560 * t, 1120 - 620 * t + 380 * t * t) for t in [k / 22 for k in range(23)]]
     for k, (x, y) in enumerate(pts[:-1]):
-        out.append(circle(x, y - 190, 6 + k * 0.9, "#FFFFFF", fill_opacity=0.05 + k * 0.03))
-    bx, by = pts[-1][0], pts[-1][1] - 190
+        out.append(circle(x, y - 110, 6 + k * 0.9, "#FFFFFF", fill_opacity=0.05 + k * 0.03))
+    bx, by = pts[-1][0], pts[-1][1] - 110
     out += [circle(bx + 8, by + 10, 30, SHADOW, fill_opacity=0.3),
             circle(bx, by, 30, svg.linear([(0, "#FFFFFF"), (0.55, "#FFFFFF"), (0.56, "#E9E4D6"), (1, "#DCD5C2")],
                                           x1=0.2, y1=0, x2=0.8, y2=1), **outline(OUTLINE, 5)),
