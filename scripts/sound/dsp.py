@@ -135,6 +135,10 @@ def add_at(buf, x, at):
     buf[at:end] += x[:end - at]
 
 
+def mono_of(x):
+    return x if x.ndim == 1 else x.mean(axis=1)
+
+
 def pan(x, position):
     """Mono to stereo; position -1 left .. +1 right, equal power."""
     angle = (position + 1) * np.pi / 4
@@ -190,6 +194,27 @@ def level(x, rms_db, peak_db):
     over = np.abs(x) > knee
     soft = knee + (ceiling - knee) * np.tanh((np.abs(x) - knee) / (ceiling - knee))
     return np.where(over, np.sign(x) * soft, x)
+
+
+def limit_loop(x, ceiling_db, block=64, reach=3, release=0.08):
+    """A look-ahead peak limiter for a loop: its gain curve wraps around, so the seam stays whole."""
+    n = len(x)
+    blocks = -(-n // block)
+    peaks = np.abs(np.resize(stereo(x), (blocks * block, 2))).max(axis=1).reshape(blocks, block).max(axis=1)
+    near = np.max([np.roll(peaks, k) for k in range(-reach, reach + 1)], axis=0)
+    ceiling = 10 ** (ceiling_db / 20)
+    want = np.minimum(1.0, ceiling / np.maximum(near, 1e-12))
+    step = block / RATE / release
+    gain = want.copy()
+    for _ in range(2):                    # twice round, so the start learns from the end
+        g = gain[-1]
+        for b in range(blocks):
+            g = min(want[b], g + step)
+            gain[b] = g
+    centres = np.arange(blocks) * block + block / 2
+    curve = np.interp(np.arange(n), np.concatenate([[centres[-1] - blocks * block], centres, [centres[0] + blocks * block]]),
+                      np.concatenate([[gain[-1]], gain, [gain[0]]]))
+    return x * (curve[:, None] if x.ndim == 2 else curve)
 
 
 # --- A room --------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@ import analyze  # noqa: E402
 import dsp  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / 'assets' / 'sound'
+LONG_EFFECT = 0.8  # seconds
+LOOPS = {'TitleBGM', 'TrainingBGM', 'MatchBGM', 'FeverBGM', 'ForestAmbient'}
 
 
 def render_effect(name):
@@ -27,41 +29,58 @@ def render_effect(name):
     build, peak, *loudness = effects.EFFECTS[name]
     x = dsp.fade(dsp.trim_tail(build(), floor_db=-60.0), 0.002, 0.008)
     x = dsp.level(x, loudness[0], peak) if loudness else dsp.normalize(x, peak)
-    dsp.write_wav(OUT / f'{name}.wav', x)
+    # short effects stay plain PCM (nothing to decode before a bounce); long ones are compressed
+    if len(x) > LONG_EFFECT * dsp.RATE:
+        encode_ogg(name, x, 4, peak)
+    else:
+        write_wav(name, x)
     print(analyze.describe(name, x))
 
 
-def encode_ogg(name, x, quality):
+def write_wav(name, x):
+    (OUT / f'{name}.ogg').unlink(missing_ok=True)
+    dsp.write_wav(OUT / f'{name}.wav', x)
+
+
+def encode_ogg(name, x, quality, peak_db):
+    """Encodes to Ogg Vorbis; when the codec lifts the peak over peak_db, the clip is lowered and encoded again."""
+    (OUT / f'{name}.wav').unlink(missing_ok=True)
+    for _ in range(3):
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = pathlib.Path(tmp) / f'{name}.wav'
+            dsp.write_wav(wav, x)
+            subprocess.run(['oggenc', '-Q', '-q', str(quality), '-o', str(OUT / f'{name}.ogg'), str(wav)], check=True)
+        over = analyze.peak_db(decode_ogg(OUT / f'{name}.ogg')) - peak_db
+        if over <= 0.2:
+            return
+        x = x * 10 ** (-(over + 0.1) / 20)
+
+
+def decode_ogg(path):
     with tempfile.TemporaryDirectory() as tmp:
-        wav = pathlib.Path(tmp) / f'{name}.wav'
-        dsp.write_wav(wav, x)
-        subprocess.run(['oggenc', '-Q', '-q', str(quality), '-o', str(OUT / f'{name}.ogg'), str(wav)], check=True)
+        wav = pathlib.Path(tmp) / 'x.wav'
+        subprocess.run(['oggdec', '-Q', '-o', str(wav), str(path)], check=True)
+        return dsp.read_wav(wav)
 
 
 def render_ambient():
     import ambient
     x = ambient.forest()
-    encode_ogg('ForestAmbient', x, 1)
+    encode_ogg('ForestAmbient', x, 1, -6.0)
     print(analyze.describe('ForestAmbient', x), f' seam {analyze.seam(x):.2f}')
 
 
 def render_music(name):
     import music
     x = music.render(name)
-    encode_ogg(name, x, 2)
+    encode_ogg(name, x, 2, music.MUSIC_PEAK_DB)
     print(analyze.describe(name, x), f' seam {analyze.seam(x):.2f}')
 
 
 def report():
     for path in sorted(OUT.iterdir()):
-        if path.suffix == '.wav':
-            x = dsp.read_wav(path)
-        else:
-            with tempfile.TemporaryDirectory() as tmp:
-                wav = pathlib.Path(tmp) / 'x.wav'
-                subprocess.run(['oggdec', '-Q', '-o', str(wav), str(path)], check=True)
-                x = dsp.read_wav(wav)
-        extra = f'  seam {analyze.seam(x):.2f}' if path.suffix == '.ogg' else f'  edge {analyze.edges(x):.4f}'
+        x = dsp.read_wav(path) if path.suffix == '.wav' else decode_ogg(path)
+        extra = f'  seam {analyze.seam(x):.2f}' if path.stem in LOOPS else f'  edge {analyze.edges(x):.4f}'
         print(analyze.describe(path.stem, x) + extra + f'  {path.stat().st_size // 1024} KiB')
 
 
