@@ -24,8 +24,8 @@ TRAINING = dict(
         dict(name='vibraphone', level=0, style='melody', program=11, channel=0, pan=70, reverb=70, velocity=88,
              melody=TRAINING_MELODY_A + '''
         D5:1 G5:0.5 A5:0.5 B5:1 G5:1 | A5:1.5 F#5:0.5 D5:1 F#5:1 | E5:1 G5:1 C6:1 B5:0.5 A5:0.5 | A5:3 r:1 |
-        B5:1.5 A5:0.5 G5:1 E5:1 | G5:1.5 E5:0.5 C5:2 | D5:1 G5:1 B5:1 D6:1 | C6:1 B5:0.5 A5:0.5 F#5:2 |
-        G5:1 B5:1 E6:1.5 D6:0.5 | C6:1 G5:1 E5:2 | A5:1 C6:1 E6:1 D6:0.5 C6:0.5 | B5:1 A5:1 F#5:1 A5:1 |
+        B5:1.5 A5:0.5 G5:1 E5:1 | G5:1.5 E5:0.5 C5:2 | D5:1 G5:1 B5:1 D6:1 | D6:1 A5:0.5 B5:0.5 F#5:2 |
+        G5:1 B5:1 E6:1.5 D6:0.5 | C6:1 G5:1 E5:2 | A5:1 C6:1 E6:1 D6:0.5 C6:0.5 | A5:1 B5:0.5 A5:0.5 F#5:1 A5:1 |
         ''' + TRAINING_MELODY_A + '''
         C6:1 B5:1 A5:1 G5:1 | F#5:1 A5:1 D6:2 | B5:1.5 A5:0.5 G5:2 | r:2 A4:1 C5:1
         '''),
@@ -63,15 +63,15 @@ MATCH = dict(
         dict(name='lead', level=0, style='melody', program=81, channel=0, pan=64, reverb=45, chorus=30, velocity=92,
              legato=0.85, melody='''
         r:4 | r:4 | r:4 | r:4 | r:4 | r:4 | r:4 | r:4 |
-        A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | F4:0.5 A4:0.5 C5:1 A4:0.5 C5:0.5 F5:1 |
+        A4:0.5 C5:0.5 E5:1 C5:0.5 D5:0.5 A4:1 | F4:0.5 A4:0.5 C5:1 A4:0.5 C5:0.5 F5:1 |
         E5:1 G5:0.5 E5:0.5 C5:1 G4:1 | D5:1.5 B4:0.5 G4:1 B4:1 |
         A4:0.5 C5:0.5 E5:1 A5:1 G5:0.5 E5:0.5 | F5:1 E5:0.5 F5:0.5 A5:1 F5:1 |
         G5:1 E5:0.5 G5:0.5 C6:1 B5:0.5 G5:0.5 | G#5:2 B5:1 E5:1 |
         F5:1.5 E5:0.5 D5:1 A4:1 | C5:1.5 B4:0.5 A4:1 E5:1 | A5:1 G5:0.5 F5:0.5 C5:1 F5:1 | E5:1 G#5:1 B5:1 G#5:1 |
         D6:1 C6:0.5 A5:0.5 F5:1 A5:1 | E5:1 C5:0.5 E5:0.5 A5:2 | Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 |
         E5:1 F5:0.5 G#5:0.5 B5:1 D6:1 |
-        >C6:1.5 A5:0.5 F5:1 A5:1 | >D6:1.5 B5:0.5 G5:1 B5:1 | >E6:1 D6:0.5 C6:0.5 A5:1 C6:0.5 D6:0.5 | E6:3 r:1 |
-        >C6:1.5 A5:0.5 F5:1 C6:1 | >D6:1.5 B5:0.5 G5:1 D6:1 | >E6:1 D6:0.5 B5:0.5 G#5:1 B5:1 | E5:2 r:2
+        >C6:1.5 A5:0.5 F5:1 A5:1 | >D6:1.5 B5:0.5 G5:1 B5:1 | >E6:1 C6:0.5 D6:0.5 A5:1 C6:0.5 D6:0.5 | E6:3 r:1 |
+        >C6:1.5 A5:0.5 F5:1 C6:1 | >D6:1.5 B5:0.5 G5:1 D6:1 | >E6:1 B5:0.5 D6:0.5 G#5:1 B5:1 | E5:2 r:2
         '''),
         dict(name='arp', level=-9, style='arp', program=80, channel=1, pan=90, reverb=40, velocity=70, low=64,
              pattern='0.1.2.1.3.2.1.2.', bars='1-8,25-32'),
@@ -109,7 +109,7 @@ FEVER = dict(
         dict(name='lead', level=0, style='melody', program=81, channel=0, pan=64, reverb=45, chorus=30, velocity=94,
              legato=0.85, transpose=-12, melody='''
         r:4 | r:4 | r:4 | r:4 | r:4 | r:4 | r:4 | r:4 |
-        D5:1 F5:1 A5:2 | G5:1 F5:1 E5:1 F5:1 | D5:2 F5:1 Bb5:1 | A5:2 C#6:1 E6:1 |
+        D5:1 F5:1 A5:2 | F5:1 E5:1 D5:1 C5:1 | D5:2 F5:1 Bb5:1 | A5:2 C#6:1 E6:1 |
         D6:1.5 C6:0.5 Bb5:1 G5:1 | F5:1.5 G5:0.5 Bb5:1 D6:1 | E6:1 D6:0.5 C6:0.5 G5:1 C6:1 | C#6:2 G5:1 E5:1 |
         >A5:1 D6:1 F6:1 D6:1 | >F6:1 D6:1 Bb5:1 F5:1 | >G5:1 C6:1 E6:1 C6:1 | E6:2 C#6:2 |
         D6:0.5 E6:0.5 F6:1 E6:0.5 D6:0.5 A5:1 | Bb5:1 D6:1 F6:1 D6:1 | G5:0.5 A5:0.5 Bb5:1 D6:1 G6:1 |
@@ -149,7 +149,7 @@ TITLE = dict(
         dict(name='brass', level=0, style='melody', program=61, channel=0, pan=64, reverb=70, velocity=90,
              legato=0.95, melody='''
         F#4:1 A4:1 D5:1.5 E5:0.5 | E5:1.5 C#5:0.5 A4:2 | B4:1 D5:1 F#5:1.5 E5:0.5 | D5:1 B4:1 G4:2 |
-        A4:1 D5:1 F#5:1 A5:1 | G5:1 F#5:0.5 E5:0.5 C#5:1 E5:1 | D5:1 B4:1 D5:1 G5:1 | E5:3 r:1 |
+        A4:1 D5:1 F#5:1 A5:1 | C#5:1 E5:0.5 F#5:0.5 E5:1 A4:1 | D5:1 B4:1 D5:1 G5:1 | E5:3 r:1 |
         F#5:1.5 E5:0.5 D5:1 B4:1 | D5:1.5 B4:0.5 G4:2 | A4:1 D5:1 F#5:1 A5:1 | A5:1.5 G5:0.5 E5:2 |
         F#5:1 B5:1 A5:1 F#5:1 | G5:1.5 F#5:0.5 D5:2 | E5:1 G5:1 B5:1 A5:0.5 G5:0.5 | A5:2 C#5:1 E5:1 |
         >D6:1.5 B5:0.5 G5:2 | >C#6:1.5 A5:0.5 E5:2 | F#5:1 A5:1 C#6:1 A5:1 | B5:2 D6:2 |
