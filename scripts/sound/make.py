@@ -49,7 +49,7 @@ def encode_ogg(name, x, quality, peak_db):
         with tempfile.TemporaryDirectory() as tmp:
             wav = pathlib.Path(tmp) / f'{name}.wav'
             dsp.write_wav(wav, x)
-            subprocess.run(['oggenc', '-Q', '-q', str(quality), '-o', str(OUT / f'{name}.ogg'), str(wav)], check=True)
+            subprocess.run(['oggenc', '-Q', '--serial', '1', '-q', str(quality), '-o', str(OUT / f'{name}.ogg'), str(wav)], check=True)
         over = analyze.peak_db(decode_ogg(OUT / f'{name}.ogg')) - peak_db
         if over <= 0.2:
             return
