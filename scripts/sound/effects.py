@@ -186,7 +186,7 @@ def crowd(stage):
     dur = 1.7 + 1.3 * s
     n = samples(dur)
     clappers = int(7 + 280 * s ** 1.6)
-    voices = int(3 + 70 * s ** 1.4)
+    voices = int(3 + 110 * s ** 1.4)
     bank = clap_bank(rng)
     out = np.zeros((n, 2))
     # clapping: each person claps at their own rate, joining in and tiring at their own moment
@@ -228,7 +228,7 @@ def crowd(stage):
             words = [['u', 'o'], ['e', 'æ', 'a'], ['e', 'i'], ['a', 'o']][rng.integers(4)]
             env = np.minimum(1, t / 0.06) * (1 - t) ** 1.3
         sig = voice(rng, m, f0 * (1 + 0.4 * s * (not female and rng.random() < 0.3)), contour, words, env,
-                    breath=0.15 + 0.2 * s)
+                    breath=0.08 + 0.1 * s)
         sig = pan(sig, rng.uniform(-0.85, 0.85)) * rng.uniform(0.4, 1.0)
         add_at(vox[:, 0], sig[:, 0], start)
         add_at(vox[:, 1], sig[:, 1], start)
@@ -243,7 +243,7 @@ def crowd(stage):
         add_at(vox[:, 0], w[:, 0], at)
         add_at(vox[:, 1], w[:, 1], at)
     vox /= max(np.sqrt(np.mean(vox ** 2)), 1e-9)
-    vox *= 0.1 * (0.35 + 1.0 * s)
+    vox *= 0.1 * (0.35 + 2.2 * s)
     # the crowd swells and settles as a whole
     t = dsp.seconds(n)
     swell = np.minimum(1, t / (0.05 + 0.1 * s)) * np.clip((dur - t) / (0.35 * dur), 0, 1)
