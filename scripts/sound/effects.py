@@ -448,37 +448,30 @@ def buff_apply():
 
 
 def gacha_roll():
-    """A capsule drum spinning: ratchet ticks speeding up over a low drum roll."""
+    """The card spins up: ratchet ticks speeding up over rising air, peaking as the card turns (0.35 s)."""
     rng = dsp.rng_for('roll')
-    dur = 1.3
-    out = np.zeros(samples(dur + 0.2))
+    dur = 0.38
+    out = np.zeros(samples(dur + 0.15))
     t = 0.0
-    k = 0
     while t < dur:
-        rate = 8 + 22 * (t / dur) ** 1.3
-        click = tick(rng.uniform(2400, 3400), length=0.012) * (0.5 + 0.5 * t / dur)
+        rate = 18 + 50 * (t / dur) ** 1.2
+        click = tick(rng.uniform(2400, 3400) * (1 + 0.3 * t / dur), length=0.01) * (0.4 + 0.6 * t / dur)
         add_at(out, click, samples(t))
         t += 1 / rate
-        k += 1
-    n = samples(dur)
-    tt = dsp.seconds(n)
-    roll = band(rng.standard_normal(n), 120, 900) * (0.2 + 0.8 * tt / dur) * (1 + 0.5 * np.sin(2 * np.pi * 24 * tt))
-    roll *= np.minimum(1, (dur - tt) / 0.05)
-    return room(mix(out, roll * 0.08, whoosh(rng, dur, 400, 3000, level=0.2)), 0.6, 0.12, rng=rng)
+    air = whoosh(rng, dur + 0.1, 500, 5000, level=0.35)
+    return room(mix(out, air), 0.5, 0.1, rng=rng)
 
 
 def gacha_result():
-    """The reveal: a cymbal-like swell of bright metal, then a struck chord of bells."""
+    """The reveal: a bright strike of bells at once, a cymbal-like splash of metal and glitter after."""
     rng = dsp.rng_for('reveal')
-    n = samples(0.35)
-    t = dsp.seconds(n)
-    swell = highpass(rng.standard_normal(n), 4000) * (t / 0.35) ** 2 * 0.2
     bells = np.zeros(samples(1.6))
     for note in (72, 76, 79, 84):
         add_at(bells, bar_note(midi_hz(note), 1.0, kind='bell', level=0.5), 0)
-    x = np.concatenate([swell, np.zeros(0)])
-    out = mix(x, np.concatenate([np.zeros(n), bells]), np.concatenate([np.zeros(n), fit(shimmer(rng, 1.0, 7000)[:, 0], len(bells))]) * 0.15)
-    return room(out, 1.3, 0.22, rng=rng)
+    n = samples(0.9)
+    splash = highpass(rng.standard_normal(n), 4500) * decay(n, 0.6, 0.002) * 0.12
+    glitter = shimmer(rng, 1.0, 7000) * 0.15
+    return room(mix(bells, splash, glitter), 1.3, 0.22, rng=rng)
 
 
 def challenge_fail():
@@ -502,15 +495,17 @@ def give_up():
 
 
 def dialogue():
-    """The tutorial's typing: a few light key taps at a talking pace."""
+    """The tutorial's typing: light key taps at the pace the coach's line appears, trailing off."""
     rng = dsp.rng_for('typing')
-    out = np.zeros(samples(0.36))
+    taps = 18
+    out = np.zeros(samples(taps * 0.05 + 0.1))
     t = 0.0
-    for _ in range(6):
+    for i in range(taps):
         key = strike(pulse(0.0003), modes([rng.uniform(2500, 3500), rng.uniform(5200, 6400), 900],
                                           [0.012, 0.008, 0.02], [1, 0.4, 0.3], 0.05))
-        add_at(out, key * rng.uniform(0.6, 1.0), samples(t))
-        t += rng.uniform(0.045, 0.065)
+        trail = min(1.0, (taps - i) / (taps / 3))
+        add_at(out, key * rng.uniform(0.6, 1.0) * trail, samples(t))
+        t += 0.05 * rng.uniform(0.8, 1.2)
     return out
 
 
