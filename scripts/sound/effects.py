@@ -89,7 +89,7 @@ HIT_KINDS = {
     3: dict(contact=0.0005, snap=0.12, ring=0.8, ball=0.4, brush=(0.06, 1800, 7500, 0.5), thump=0.0, wet=0.07),   # Cut
     4: dict(contact=0.0003, snap=0.35, ring=1.0, ball=0.8, brush=(0.018, 2500, 8000, 0.3), thump=0.08, wet=0.08),  # Stroke
     5: dict(contact=0.00024, snap=0.45, ring=1.2, ball=0.9, brush=(0.024, 3000, 9000, 0.22), thump=0.18, wet=0.1),  # Drive
-    6: dict(contact=0.00016, snap=1.0, ring=3.5, ball=3.2, brush=None, thump=0.5, wet=0.16),          # Smash
+    6: dict(contact=0.00016, snap=1.0, ring=3.5, ball=3.2, brush=None, thump=0.7, wet=0.16),          # Smash
 }
 
 
@@ -593,7 +593,7 @@ EFFECTS = {
     'HitBall03': (lambda: hit_ball(3), -4.0),
     'HitBall04': (lambda: hit_ball(4), -3.5),
     'HitBall05': (lambda: hit_ball(5), -3.0),
-    'HitBall06': (lambda: hit_ball(6), -3.0),
+    'HitBall06': (lambda: hit_ball(6), -3.0, -25.5),  # the hardest hit is the loudest: levelled by loudness
     # the audience is levelled by loudness (a bigger hall is louder), its peaks held under -3 dBFS
     **{f'GetScore0{s}': ((lambda s=s: crowd(s)), -3.0, -28.0 + 2.0 * s) for s in range(1, 7)},
     'SelectEfx': (select, -4.0),

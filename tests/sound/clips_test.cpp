@@ -220,6 +220,7 @@ TEST_F(SoundClips, ClipsMeantToDifferDoDiffer) {
         {"a bigger hall cheers louder", "GetScore05", "GetScore04", loudness},
         {"a bigger hall cheers louder", "GetScore06", "GetScore05", loudness},
         {"a block is softer than a smash", "HitBall06", "HitBall02", loudness},
+        {"a smash hits harder than a drive", "HitBall06", "HitBall05", loudness},
         {"a block is darker than a serve", "HitBall01", "HitBall02", brightness},
         {"a cut brushes brighter than a drive", "HitBall03", "HitBall05", brightness},
         {"a smash rings longer than a block", "HitBall06", "HitBall02", ring},
