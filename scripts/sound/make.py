@@ -5,6 +5,7 @@
     scripts/sound/make.py effects      only the effects (or: ambient, music)
     scripts/sound/make.py --only NAME  one clip
     scripts/sound/make.py --report     measures the committed clips without rendering
+    scripts/sound/make.py --midi DIR   writes the scores as MIDI files into DIR (to open in a sequencer)
 
 Needs Debian's python3-numpy; the music also fluidsynth, fluid-soundfont-gm and vorbis-tools.
 """
@@ -89,9 +90,15 @@ def main():
     ap.add_argument('what', nargs='*', default=['effects', 'ambient', 'music'])
     ap.add_argument('--only')
     ap.add_argument('--report', action='store_true')
+    ap.add_argument('--midi')
     args = ap.parse_args()
     if args.report:
         return report()
+    if args.midi:
+        import music
+        for name in music.PIECES:
+            music.write_midi(name, pathlib.Path(args.midi) / f'{name}.mid')
+        return
     import effects
     import music
     if args.only:
