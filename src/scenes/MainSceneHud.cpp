@@ -91,7 +91,8 @@ void BindWithFallback(World& world, Node& button, std::string operation, int arg
 Node& Counter(World& world, Node* parent, const std::string& name, float x, float width, Color icon) {
     Node& pill = Backing(world, parent, name + "Pill", {x, kTopRowY}, {width, 76}, Color::Hex(0x000000, 0.45f));
     Icon(world, &pill, name + "Icon", {-width * 0.5f + 38.0f, 0}, 48, icon);
-    return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, 34, kPaper, TextAlign::Right);
+    return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, UIManager::kCounterFontSize, kPaper,
+                    TextAlign::Right);
 }
 
 void BuildLobbyTop(World& world, UIManager& ui, Node& lobby) {

@@ -25,7 +25,7 @@ protected:
             hit_kind::Exp(*data, k) = kHuge * 0.5;
         }
         data->serveLv = 999;
-        data->gold = kHuge;
+        data->gold = 9.99e120;   // past the last unit: every digit above it in the top group
         data->gem = 2147483647;
         data->recoveryHpItem = 2147483647;
         data->recoveryMentalItem = 2147483647;
