@@ -161,8 +161,8 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
                            ShapeKind::Ellipse);
     r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 46}, {120, 40}, 28);
     r.GradeText->text->bold = true;
-    r.InfoText = &Text(world, &row, Num("InfoText", g), {-95, 0}, {530, 140}, 22, TextAlign::Left);
-    r.NumText = &Text(world, &row, Num("NumText", g), {230, 0}, {120, 60},
+    r.InfoText = &Text(world, &row, Num("InfoText", g), {-110, 0}, {500, 140}, 22, TextAlign::Left);
+    r.NumText = &Text(world, &row, Num("NumText", g), {215, 0}, {150, 60},
                      ItemManager::kCountFontSize);
     Node& equip = Button(world, &row, Num("EquipBtn", g), {392, -36}, {200, 62}, "ItemManager.EquipItem", g, 26);
     r.EquipBtnImage = &equip;
