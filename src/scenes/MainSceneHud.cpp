@@ -205,7 +205,8 @@ void BuildFreeBars(World& world, UIManager& ui, Node& lobby) {
 }
 
 void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
-    Node& body = MakePopUp(world, &lobby, "TipTextPop", {0, -405}, {1000, 84}, "TipTextOn", 4.0f);
+    // Between the player and the action row, where it covers neither figure.
+    Node& body = MakePopUp(world, &lobby, "TipTextPop", {0, 440}, {1000, 84}, "TipTextOn", 4.0f);
     body.AddImage().color = Color::Hex(0x000000, 0.55f);
     body.image->shape = ShapeKind::RoundedRect;
     ui.TipText = &MakeText(world, &body, "TipText", {0, 0}, {970, 80}, 30, kPaper);
