@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(Problems({ui->ReviewRequestPanel}), "") << "language " << language << " review request";
         ui->ReviewRequestPanelOnOff();
 
-        for (int id = 1; id <= 47; ++id) {
+        for (int id = 1; id <= 54; ++id) {   // every id a message may have
             messages->MessageOn(id);
             EXPECT_EQ(Fit(*messages->MessageText), "") << "language " << language << " message " << id;
         }
