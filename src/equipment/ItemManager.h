@@ -22,6 +22,7 @@ public:
     static constexpr int kItemKindCount = 4;
     static constexpr int kLowGradeCount = 10;  // shoes and coach store grades D to L
     static constexpr int kMessageTopLowGrade = 50;   // shoes or a coach of grade L cannot be combined
+    static constexpr int kCountFontSize = 28;        // a row's count, smaller when it is long
     using PerGrade = std::array<float, kGradeCount>;
 
     explicit ItemManager(World& world);

@@ -8,6 +8,7 @@
 #include "text/NumberFormat.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelFaces.h"
+#include "ui/TextFit.h"
 
 namespace edgeball {
 
@@ -120,7 +121,7 @@ void ItemManager::ShowPanel() {
         SetText(row.GradeText, GradeText[g]);
         SetTextColor(row.GradeText, owned ? Color::White() : kGrey);
         SetText(row.InfoText, InfoText[g]);
-        SetText(row.NumText, NumText[g]);
+        SetFittedText(row.NumText, NumText[g], kCountFontSize);
         SetText(row.EquipBtnText, EquipBtnText[g]);
         SetFace(row.EquipBtnImage, i == currentEquipItem ? Yellow() : owned ? White() : Red());
         SetText(row.CombineBtnText, CombineBtnText[g]);

@@ -264,6 +264,7 @@ void BallControll::Reset() {
     if (playerServes) PlayerTrigger("ServeIdle");
     else OpponentTrigger("ServeIdle");
     if (Node* servePos = playerServes ? playerServeBallPos : opponentServeBallPos) transform.SetPosition(servePos->position());
+    Place(BallShadow, transform.position());   // not left where the last ball flew out
     if (GameManager::instance != nullptr) GameManager::instance->BallUiUpdate();
 
     nextBallHitPos = transform.position();

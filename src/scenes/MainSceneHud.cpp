@@ -95,7 +95,8 @@ void BindWithFallback(World& world, Node& button, std::string operation, int arg
 Node& Counter(World& world, Node* parent, const std::string& name, float x, float width, const char* icon) {
     Node& pill = Backing(world, parent, name + "Pill", {x, kTopRowY}, {width, 76}, Color::Hex(0x000000, 0.45f));
     Icon(world, &pill, name + "Icon", {-width * 0.5f + 38.0f, 0}, 48, icon);
-    return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, 34, kPaper, TextAlign::Right);
+    return MakeText(world, &pill, name, {24, 0}, {width - 90.0f, 70}, UIManager::kCounterFontSize, kPaper,
+                    TextAlign::Right);
 }
 
 void BuildLobbyTop(World& world, UIManager& ui, Node& lobby) {
@@ -209,7 +210,8 @@ void BuildFreeBars(World& world, UIManager& ui, Node& lobby) {
 }
 
 void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
-    Node& body = MakePopUp(world, &lobby, "TipTextPop", {0, -405}, {1000, 84}, "TipTextOn", 4.0f);
+    // Between the player and the action row, where it covers neither figure.
+    Node& body = MakePopUp(world, &lobby, "TipTextPop", {0, 440}, {1000, 84}, "TipTextOn", 4.0f);
     body.AddImage().color = Color::Hex(0x000000, 0.55f);
     body.image->shape = ShapeKind::RoundedRect;
     ui.TipText = &MakeText(world, &body, "TipText", {0, 0}, {970, 80}, 30, kPaper);

@@ -112,12 +112,12 @@ void ChoiceRow(World& world, Node& card, OptionManager& options, float y, const 
     const float xs[2] = {kFirstChoiceX, kSecondChoiceX};
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string name = marks[i];
-        *markOut[i] = CheckBox(world, &card, name, {xs[i], y}, kChoiceSize, op, static_cast<int>(i), {-92, 0});
+        *markOut[i] = CheckBox(world, &card, name, {xs[i], y}, kChoiceSize, op, static_cast<int>(i), {-96, 0});
         Node* box = (*markOut[i])->parent();
         Node* text = ButtonLabel(*box);
-        text->localPosition = {18, 0};
-        text->size = {196, kChoiceSize.y};
-        text->text->fontSize = 24;
+        text->localPosition = {24, 0};   // clear of the mark
+        text->size = {184, kChoiceSize.y};
+        text->text->fontSize = OptionManager::kChoiceFontSize;
         options.OptionText[static_cast<std::size_t>(labels[i])] = text;
     }
 }

@@ -158,8 +158,9 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
                            ShapeKind::Ellipse);
     r.GradeText = &Text(world, r.ItemBgImage, Num("GradeText", g), {0, 46}, {120, 40}, 28);
     r.GradeText->text->bold = true;
-    r.InfoText = &Text(world, &row, Num("InfoText", g), {-95, 0}, {530, 140}, 22, TextAlign::Left);
-    r.NumText = &Text(world, &row, Num("NumText", g), {230, 0}, {120, 60}, 28);
+    r.InfoText = &Text(world, &row, Num("InfoText", g), {-110, 0}, {500, 140}, 22, TextAlign::Left);
+    r.NumText = &Text(world, &row, Num("NumText", g), {215, 0}, {150, 60},
+                     ItemManager::kCountFontSize);
     Node& equip = Button(world, &row, Num("EquipBtn", g), {392, -36}, {200, 62}, "ItemManager.EquipItem", g, 26);
     r.EquipBtnImage = &equip;
     r.EquipBtnText = ButtonLabel(equip);
@@ -279,7 +280,9 @@ Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
     Node& sheet = Sheet(world, "MyInfoPanel", 0);
     info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
-    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-305, -295}, {290, 60}, 24, TextAlign::Left);
+    // The name ends before the racket's picture.
+    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-318, -295}, {256, 60}, MyInfoManager::kNameFontSize,
+                                TextAlign::Left);
     out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
     BuildInfoItem(world, &sheet, info, 0, -270);
     info.RacketBuffText = &Text(world, &sheet, "RacketBuffText", {220, -270}, {570, 118}, 20, TextAlign::Left);

@@ -38,7 +38,7 @@ constexpr Vec2 kDialogueSize{1040.0f, 132.0f};
 constexpr float kDialogueY = 741.0f;
 // Under the top bar and the training bar, above the opponent.
 constexpr Vec2 kGoalFrameSize{1000.0f, 120.0f};
-constexpr float kGoalFrameY = -482.0f;
+constexpr float kGoalFrameY = -502.0f;   // clear of the training partner below it
 
 Node& Button(World& world, Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& op,
              Color color, int font, Node*& label) {

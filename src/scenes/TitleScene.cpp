@@ -38,7 +38,8 @@ void BuildSignUpPanel(World& world, Node& root, TitleManager& t) {
         const float x = kind == 0 ? -220.0f : 220.0f;
         Node& b = MakeButton(world, &panel, kind == 0 ? "TouchBtn" : "MouseBtn", {x, 300}, {380, 110},
                              "TitleManager.SelectTouchKind", kind, "", kInk);
-        Node& label = MakeText(world, &b, kind == 0 ? "CheckText01" : "CheckText02", {20, 0}, {300, 100}, 40);
+        // The label starts clear of the mark at its left and takes two lines when it must.
+        Node& label = MakeText(world, &b, kind == 0 ? "CheckText01" : "CheckText02", {30, 0}, {292, 100}, 32);
         Node& check = MakePanel(world, &b, kind == 0 ? "Check01" : "Check02", {-150, 0}, {44, 44}, kAccent,
                                 ShapeKind::Ellipse);
         check.image->raycastTarget = false;

@@ -15,6 +15,7 @@
 #include "text/NumberFormat.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
+#include "ui/TextFit.h"
 #include "ui/TitleManager.h"
 #include "ui/UIManager.h"
 
@@ -93,7 +94,7 @@ void MyInfoManager::UpdateEquipment() {
     using namespace panel;
     DataCtrl& d = *DataCtrl::dataCtrl;
     const ItemManager& items = *ItemManager::instance;
-    SetText(PlayerNameText, d.userName.Get());
+    SetFittedText(PlayerNameText, d.userName.Get(), kNameFontSize);
     if (FlagImage != nullptr && FlagImage->image) FlagImage->image->sprite = FlagSprite(d);
 
     const int racket = Grade(items.currentRacket);

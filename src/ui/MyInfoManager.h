@@ -15,6 +15,7 @@ class MyInfoManager : public Behaviour {
 public:
     static MyInfoManager* instance;
     static constexpr int kRows = 13;   // six hit kinds, six abilities, one spare
+    static constexpr int kNameFontSize = 24;   // the player's name, smaller when it is long
 
     explicit MyInfoManager(World& world);
     ~MyInfoManager() override;

@@ -23,6 +23,7 @@ public:
     ~OptionManager() override;
 
     static constexpr int kOptionTexts = 21;
+    static constexpr int kChoiceFontSize = 22;   // the labels of the two-way choices
     static constexpr int kExitTexts = 3;
     static constexpr int kLanguages = 10;
     // Used when the build has no reset code setting; an empty setting turns the lock off.

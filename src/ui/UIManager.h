@@ -148,6 +148,7 @@ public:
     Node* GemShopBtn = nullptr;
     Node* HelpBtn = nullptr;
     static constexpr const char* kChallengeRoutine = "ChallengeCoolDown";
+    static constexpr int kCounterFontSize = 34;   // gold and gems, smaller when the amount is long
 
     // ===== Coach comment and tip line =================================================
     Node* CoachTip = nullptr;             // the comment bubble

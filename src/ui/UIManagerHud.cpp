@@ -19,6 +19,7 @@
 #include "text/NumberFormat.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/TitleManager.h"
+#include "ui/TextFit.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -167,8 +168,8 @@ void UIManager::IconsOn() {
 void UIManager::UpperUiTextUpdate() {
     const DataCtrl* d = DataCtrl::dataCtrl;
     if (d == nullptr) return;
-    SetText(GoldText, Amount(d->gold));
-    SetText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))));
+    SetFittedText(GoldText, Amount(d->gold), kCounterFontSize);
+    SetFittedText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))), kCounterFontSize);
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
     else if (!InMatch()) SetText(AutoBtnText, LocalText(11));
 }

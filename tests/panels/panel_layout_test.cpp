@@ -48,8 +48,8 @@ protected:
         props.currentRacket = 18;
         props.currentCostume = 18;
         for (int g = 0; g < ItemManager::kGradeCount; ++g) {
-            *props.GradeSum(0, g) = 99999;
-            *props.GradeSum(1, g) = 99999;
+            for (int kind = 0; kind < ItemManager::kItemKindCount; ++kind)
+                if (Saved<int>* sum = props.GradeSum(kind, g)) *sum = 2147483647;
         }
     }
     void HugeNumbers(double amount = kHuge) {
@@ -168,6 +168,22 @@ TEST_F(PanelLayoutTest, WidestNumbersFitInEveryLanguage) {
     ASSERT_EQ(exp, AmountText(data->serveExp.Get()) + " / " + AmountText(TrainingManager::instance->lvExp[data->serveLv]));
     ASSERT_EQ(AmountText(data->serveExp.Get()).size(), AmountText(kWidest).size()) << exp;   // both groups full
     for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckEveryPanel(language);
+}
+
+// The player's name, however wide its letters, ends before the racket's picture.
+TEST_F(PanelLayoutTest, TheLongestNameEndsBeforeTheRacket) {
+    if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    Load();
+    Open(0);
+    const MyInfoManager& info = *MyInfoManager::instance;
+    for (const char* name : {"WWWWWWWWWWWW", "MMMMMMMMMMMM", "ЖЖЖЖЖЖЖЖЖЖЖЖ", "가나다라마바사아자차카타", "Ngô Đức Thắng"}) {
+        SCOPED_TRACE(name);
+        data->userName = std::string(name);
+        Frames(1);
+        ASSERT_EQ(Text(info.PlayerNameText), name);
+        EXPECT_EQ(Fit(*info.PlayerNameText), "");
+        EXPECT_FALSE(Overlap(info.PlayerNameText->screenRect(), info.ItemBgImage[0]->screenRect()));
+    }
 }
 
 TEST_F(PanelLayoutTest, LongestValuesFitInEveryLanguage) {

@@ -1,5 +1,5 @@
-// What the player reads in the lobby and in every panel, tab and pop-up panel, drawn in each
-// language: a player who does not read Korean never meets a Korean word.
+// What the player reads in the lobby, in every panel, tab and pop-up panel and in a match,
+// drawn in each language: a player who does not read Korean never meets a Korean word.
 #include <string>
 #include <vector>
 
@@ -91,6 +91,11 @@ TEST_F(ScreenLanguage, NoKoreanOutsideKorean) {
             Call("TutorialManager.GameHelpChangeBtn", page);
             CollectKorean("help page " + std::to_string(page), found);
         }
+        Call("TutorialManager.GameHelpPanelOnOff");
+        Call("GameManager.GameStartBtn");
+        Frames(120);
+        EXPECT_TRUE(GameManager::instance->isMatch);
+        CollectKorean("match", found);
         EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
     }
 }

@@ -269,6 +269,24 @@ TEST_F(BallFlight, ResetRestsTheBallAtTheServer) {
     EXPECT_EQ(ball->transform.position(), playerServe->position());
 }
 
+// A rally that ends with the ball flown out past the end of the table leaves no shadow on
+// the floor there (a wider view after a zoom would show it): the reset puts the shadow back
+// under the ball at the server.
+TEST_F(BallFlight, ResetTakesTheShadowBackUnderTheBall) {
+    Node& shadow = world.CreateNode("BallShadow", NodeSpace::World);
+    ball->BallShadow = &shadow;
+    for (bool playerServes : {true, false}) {
+        SCOPED_TRACE(playerServes);
+        game->isPlayerServe = playerServes;
+        game->currentGameNumber = 1;
+        shadow.SetPosition({6.5f, -9.0f});   // where the last ball left the view
+        ball->isFinish = true;
+        ball->Reset();
+        EXPECT_EQ(shadow.position(), ball->transform.position());
+        EXPECT_EQ(shadow.position(), (playerServes ? playerServe : opponentServe)->position());
+    }
+}
+
 TEST_F(BallFlight, ResetDrawsTheReturnLimitAroundTheOpponent) {
     StartMatch(10);
     std::set<int> seen;

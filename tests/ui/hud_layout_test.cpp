@@ -25,7 +25,7 @@ protected:
             hit_kind::Exp(*data, k) = kHuge * 0.5;
         }
         data->serveLv = 999;
-        data->gold = kHuge;
+        data->gold = 9.99e120;   // past the last unit: every digit above it in the top group
         data->gem = 2147483647;
         data->recoveryHpItem = 2147483647;
         data->recoveryMentalItem = 2147483647;
@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(Problems({ui->ReviewRequestPanel}), "") << "language " << language << " review request";
         ui->ReviewRequestPanelOnOff();
 
-        for (int id = 1; id <= 47; ++id) {
+        for (int id = 1; id <= 54; ++id) {   // every id a message may have
             messages->MessageOn(id);
             EXPECT_EQ(Fit(*messages->MessageText), "") << "language " << language << " message " << id;
         }

@@ -1,0 +1,52 @@
+// The check marks of the input-scheme and control-style choices, on the sign-up screen and
+// in the options, never touch their labels in any language: each label stays in its box,
+// and the box lies clear of the mark.
+#include <sstream>
+
+#include "e2e/scripted_game.h"
+#include "platform/runtime/World.h"
+#include "ui/OptionManager.h"
+#include "ui/TitleManager.h"
+#include "ui/layout_check.h"
+
+namespace edgeball::testing {
+namespace {
+
+using namespace layout_check;
+
+class ChoiceMarks : public ScriptedGame {
+protected:
+    // A problem line when the label runs out of its box or its box meets the mark.
+    std::string Check(const Node* label, const Node* mark) {
+        std::ostringstream out;
+        if (label == nullptr || mark == nullptr || !label->text) return "missing label or mark\n";
+        out << Fit(fonts, label->name, *label->text, label->text->fontSize, label->size);
+        if (Overlap(label->screenRect(), mark->screenRect())) out << label->name << " meets " << mark->name << "\n";
+        return out.str();
+    }
+
+    FontSet fonts;
+};
+
+TEST_F(ChoiceMarks, MarksStayClearOfTheirLabelsInEveryLanguage) {
+    if (!fonts.Available()) GTEST_SKIP() << "no font to measure with";
+    for (int language = 0; language < 10; ++language) {
+        SCOPED_TRACE(language);
+        StartGame();
+        Run("set Language " + std::to_string(language) +
+            "\nframes 10\ntap 540 960\nframes 10\ncall TitleManager.SelectTouchKind 1\nframes 2\n");
+        const TitleManager& title = *TitleManager::instance;
+        EXPECT_EQ(Check(title.CheckText01, title.Check01) + Check(title.CheckText02, title.Check02), "");
+
+        Run("set userName Mina\nset userNation 1\nset touchKind 1\nset serveLv 4\nscene Main\nframes 3\n"
+            "call OptionManager.OptionPanelOnOff\nframes 2\n");
+        const OptionManager& options = *OptionManager::instance;
+        const std::pair<int, Node*> choices[] = {{18, options.ControlAutoCheck}, {19, options.ControlManualCheck},
+                                                  {12, options.TouchCheck},       {13, options.MouseCheck}};
+        for (const auto& [entry, mark] : choices)
+            EXPECT_EQ(Check(options.OptionText[static_cast<std::size_t>(entry)], mark), "") << "label " << entry;
+    }
+}
+
+}  // namespace
+}  // namespace edgeball::testing
