@@ -348,11 +348,10 @@ void BuildSpeedControls(World& world, UIManager& ui) {
 }
 
 void BuildBanner(World& world, UIManager& ui) {
+    // Where an ad network's banner sits; the house banner draws itself on it.
     Node& banner = MakePanel(world, nullptr, "TempBanner", {0, layout::kBannerY}, {kScreenWidth, layout::kBannerHeight},
-                             Color::Hex(0x2B2B2B), ShapeKind::Rect);
+                             Color::Hex(0x1B4332), ShapeKind::Rect);
     banner.uiOrder = 25;
-    Backing(world, &banner, "TempBannerFrame", {0, 0}, {kScreenWidth - 40.0f, layout::kBannerHeight - 30.0f},
-            Color::Hex(0x3A3A3A), ShapeKind::Rect);
     ui.TempBanner = &banner;
     ui.bannerHeight = layout::kBannerHeight;
 }
