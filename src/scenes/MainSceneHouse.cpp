@@ -26,13 +26,13 @@ const Color kBarFill = Color::Hex(0x3DDC84);
 // The card's picture: a table seen from above with its net and a ball in flight.
 void BuildCourtPicture(World& world, Node& card) {
     Node& court = MakePicture(world, &card, "HouseAdCourt", {0, -170}, {760, 470}, kCourtGreen);
-    MakePicture(world, &court, "HouseAdTable", {0, 0}, {420, 400}, kTableBlue, ShapeKind::Rect);
-    MakePicture(world, &court, "HouseAdCentreLine", {0, 0}, {6, 400}, kLine, ShapeKind::Rect);
-    MakePicture(world, &court, "HouseAdNet", {0, 0}, {480, 12}, kLine, ShapeKind::Rect);
-    MakePicture(world, &court, "HouseAdBallShadow", {118, 92}, {34, 20}, Color::Hex(0x000000, 0.35f),
+    MakePicture(world, &court, "HouseAdTable", {0, 40}, {400, 350}, kTableBlue, ShapeKind::Rect);
+    MakePicture(world, &court, "HouseAdCentreLine", {0, 40}, {6, 350}, kLine, ShapeKind::Rect);
+    MakePicture(world, &court, "HouseAdNet", {0, 40}, {460, 12}, kLine, ShapeKind::Rect);
+    MakePicture(world, &court, "HouseAdBallShadow", {118, 132}, {34, 20}, Color::Hex(0x000000, 0.35f),
                 ShapeKind::Ellipse);
-    MakePicture(world, &court, "HouseAdBall", {96, 36}, {44, 44}, kBall, ShapeKind::Ellipse);
-    Node& name = MakeText(world, &court, "HouseAdGameName", {0, -170}, {700, 100}, 72, kTitle);
+    MakePicture(world, &court, "HouseAdBall", {96, 76}, {44, 44}, kBall, ShapeKind::Ellipse);
+    Node& name = MakeText(world, &court, "HouseAdGameName", {0, -182}, {700, 86}, 64, kTitle);
     name.text->text = "edgeball";
     name.text->bold = true;
 }

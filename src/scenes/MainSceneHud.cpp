@@ -211,11 +211,11 @@ void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
     ui.TipTextPop = body.parent()->animator.get();
 }
 
-// The short training texts over the court: the serve to practise, the hint to answer with the
+// The short training texts below the player: the serve to practise, the hint to answer with the
 // trained stroke, how the last serve or return went.
 void BuildTrainingTextPop(World& world, Node& lobby) {
     constexpr float kSeconds = 2.5f;
-    Node& body = MakePopUp(world, &lobby, "TrainingTextPop", {0, 120}, {900, 110}, "TextPop", kSeconds);
+    Node& body = MakePopUp(world, &lobby, "TrainingTextPop", {0, 440}, {900, 110}, "TextPop", kSeconds);
     body.AddImage().color = Color::Hex(0x000000, 0.6f);
     body.image->shape = ShapeKind::RoundedRect;
     TrainingManager* training = TrainingManager::instance;
