@@ -54,9 +54,9 @@ private:
     std::deque<Ads::VideoDone> held;
 };
 
-// Desktops have no ad network: the banner is only a state (the screen draws its placeholder)
-// and a rewarded video shows nothing and ends, at the next frame, as not watched. A script
-// may end it as watched before that frame through FinishVideo.
+// No ads at all: the banner is only a state and a rewarded video shows nothing and ends, at
+// the next frame, as not watched. A script may end it as watched before that frame through
+// FinishVideo. (Desktops use HouseAds below.)
 class DesktopAds final : public Ads {
 public:
     void Initialize() override { ++initializeCount; }
