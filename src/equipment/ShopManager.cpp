@@ -16,6 +16,8 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/OpponentManager.h"
+#include "text/HouseTexts.h"
+#include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -53,6 +55,7 @@ struct GemPack {
 };
 constexpr GemPack kGemPacks[] = {{100, 99}, {600, 499}, {1300, 999}, {8000, 4999}, {18000, 9999}};
 constexpr int kBannerGems = 500;
+constexpr int kFirstPackageName = 71;   // text entries 71 to 76 name the six tiers
 constexpr int kBannerTally = 499;
 
 // Saved counts stop at the int range instead of wrapping around.
@@ -63,7 +66,8 @@ int AddSaturated(int value, int add) {
 
 }  // namespace
 
-ShopManager::ShopManager(World& w) : Behaviour(w, "ShopManager"), purchase(&DesktopStore()) {
+ShopManager::ShopManager(World& w)
+    : Behaviour(w, "ShopManager"), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
     if (instance != nullptr) {
         Destroy();
         return;
@@ -273,7 +277,20 @@ void ShopManager::OnStoreAnswer(int row, PurchaseResult result) {
         return;
     }
     spdlog::info("purchase of {} not completed ({})", ProductId(row, PackageLv()), static_cast<int>(result));
+    if (result == PurchaseResult::NotAvailable) {
+        if (MessageManager* messages = MessageManager::instance)
+            messages->TextOn(HouseTextOf(HouseText::StoreNotAvailable), {});
+    }
     if (result != PurchaseResult::Cancelled) feedback::Refuse();
+}
+
+std::string ShopManager::OfferName(int row) const {
+    if (row == kPackageRow) return LocalText(kFirstPackageName + std::min(PackageLv(), kMaxPackageLv - 1));
+    if (row < 0 || row >= kRowCount) return {};
+    const Node* info = InfoText[static_cast<std::size_t>(row)];
+    std::string name = info != nullptr && info->text ? info->text->text : ProductId(row, PackageLv());
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return name;
 }
 
 void ShopManager::Grant(int row) {

@@ -77,6 +77,9 @@ public:
     // The store's product id of an offer row (the package row names the next tier); "" for
     // rows sold for gems.
     static std::string ProductId(int row, int packageLv);
+    // What an offer row sells, in the player's language: the next tier's name for the package,
+    // the row's info text on one line for the others.
+    std::string OfferName(int row) const;
     // The text of the package row for a tier count t (0 to 6): what the next tier brings.
     static std::string PackageTierText(int t);
 

@@ -27,6 +27,10 @@ public:
     // `done` is called exactly once, from a later Poll() or FinishVideo().
     virtual void ShowRewardedVideo(VideoDone done) = 0;
     virtual bool VideoShowing() const = 0;
+    // Seconds the video on screen still runs, or a negative value when the service does not say.
+    virtual double VideoSecondsLeft() const { return -1.0; }
+    // Real time passed since the last frame (the game's speed does not change it).
+    virtual void Advance(double /*seconds*/) {}
     virtual void Poll() = 0;
     // Automation: ends the video on screen now as watched or closed; false when none is.
     virtual bool FinishVideo(bool watchedToTheEnd) = 0;
@@ -50,9 +54,9 @@ private:
     std::deque<Ads::VideoDone> held;
 };
 
-// Desktops have no ad network: the banner is only a state (the screen draws its placeholder)
-// and a rewarded video shows nothing and ends, at the next frame, as not watched. A script
-// may end it as watched before that frame through FinishVideo.
+// No ads at all: the banner is only a state and a rewarded video shows nothing and ends, at
+// the next frame, as not watched. A script may end it as watched before that frame through
+// FinishVideo. (Desktops use HouseAds below.)
 class DesktopAds final : public Ads {
 public:
     void Initialize() override { ++initializeCount; }
@@ -71,6 +75,47 @@ public:
 
 private:
     bool banner = false;
+    HeldVideos videos;
+};
+
+// Our own ads for desktops, which have no ad network: the banner is a state (the screen draws
+// a house banner), and a rewarded video is a house advertisement that runs for a set number of
+// seconds. Once it has run to its end it is reported as watched at the next Poll(), with no
+// further input; closed before that (FinishVideo(false)) it pays nothing.
+class HouseAds final : public Ads {
+public:
+    static constexpr double kDefaultVideoSeconds = 15.0;
+
+    explicit HouseAds(double videoSeconds = kDefaultVideoSeconds)
+        : videoSeconds(videoSeconds > 0.0 ? videoSeconds : kDefaultVideoSeconds) {}
+    void Initialize() override { ++initializeCount; }
+    void ShowBanner(BannerPosition, BannerType) override { banner = true; }
+    void HideBanner() override { banner = false; }
+    bool BannerShown() const override { return banner; }
+    void ShowRewardedVideo(VideoDone done) override {
+        if (videos.Empty()) secondsLeft = videoSeconds;
+        videos.Hold(std::move(done));
+    }
+    bool VideoShowing() const override { return !videos.Empty(); }
+    double VideoSecondsLeft() const override { return videos.Empty() ? 0.0 : secondsLeft; }
+    void Advance(double seconds) override {
+        if (!videos.Empty() && seconds > 0.0) secondsLeft -= seconds;
+    }
+    void Poll() override {
+        if (!videos.Empty() && secondsLeft <= 0.0) FinishVideo(true);
+    }
+    bool FinishVideo(bool watched) override {
+        const bool answered = videos.Answer(watched);
+        secondsLeft = videos.Empty() ? 0.0 : videoSeconds;
+        return answered;
+    }
+
+    const double videoSeconds;
+    int initializeCount = 0;
+
+private:
+    bool banner = false;
+    double secondsLeft = 0.0;
     HeldVideos videos;
 };
 

@@ -11,6 +11,9 @@ namespace edgeball {
 namespace {
 // Changes reach the disk at most this long after they are made.
 constexpr double kFlushInterval = 0.25;
+// The range a house advertisement's length may be set to, in seconds.
+constexpr double kShortestAdSeconds = 1.0;
+constexpr double kLongestAdSeconds = 120.0;
 }
 
 Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store,
@@ -35,8 +38,12 @@ Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std:
         networkTime = std::make_unique<SntpTime>(std::move(sntp));
     }
     services.networkTime = networkTime.get();
-    adsProvider = std::make_unique<DesktopAds>();
+    adsProvider = std::make_unique<HouseAds>(appSettings.Seconds(Settings::kAdVideoSeconds, HouseAds::kDefaultVideoSeconds,
+                                                                 kShortestAdSeconds, kLongestAdSeconds));
     services.ads = adsProvider.get();
+    if (appSettings.IsOn(Settings::kTestStore)) offerStore = std::make_unique<TestStore>();
+    else offerStore = std::make_unique<DesktopPurchase>();
+    services.purchase = offerStore.get();
     gameWorld = std::make_unique<World>(services, options.seed);
     gameWorld->onSceneLoaded = [this](const std::string&) { FlushProfile(); };
     lastFlush = platform->RealSeconds();
@@ -67,6 +74,7 @@ void Application::RunFrame(float fixedDelta) {
     if (fixedDelta >= 0.0f) delta = fixedDelta;
     http->Poll();   // answers arrive between frames, on this loop
     networkTime->Poll();
+    adsProvider->Advance(delta);
     adsProvider->Poll();
     gameWorld->Step(delta);
     if (gameWorld->input.focusLost) FlushProfile();

@@ -9,6 +9,7 @@
 
 #include "platform/Ads.h"
 #include "platform/Backend.h"
+#include "platform/Purchase.h"
 #include "platform/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetworkTime.h"
@@ -35,6 +36,8 @@ public:
     KeyValueStore& store() { return *profileStore; }
     const Settings& settings() const { return appSettings; }
     Ads& ads() { return *adsProvider; }
+    // The store of the real-money offers: the test store when the setting asks for it.
+    Purchase& purchase() { return *offerStore; }
     // Replaces the ad service (the desktop one by default); call before a scene loads.
     void UseAds(std::unique_ptr<Ads> provider);
 
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Http> http;   // libcurl unless a test passes its own
     std::unique_ptr<NetworkTime> networkTime;   // SNTP to the timeServer setting unless a test passes its own
     std::unique_ptr<Ads> adsProvider;
+    std::unique_ptr<Purchase> offerStore;
     std::unique_ptr<World> gameWorld;
     DrawList drawList;
     double lastFlush = 0.0;

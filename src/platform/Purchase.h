@@ -26,6 +26,41 @@ public:
     // Asks the store to sell `productId`. `done` is called exactly once, on the main loop,
     // possibly before Buy returns.
     virtual void Buy(const std::string& productId, Completion done) = 0;
+    // A store whose own dialog the game draws: the product waiting for the player's answer,
+    // or nullptr. Confirm gives that answer; false when nothing waits.
+    virtual const std::string* AwaitingConfirmation() const { return nullptr; }
+    virtual bool Confirm(bool /*buy*/) { return false; }
+};
+
+// A store for trying every offer without money: each request waits until the player answers
+// the game's confirmation dialog (which says that nothing is charged); buying succeeds,
+// anything else is Cancelled. One request at a time: a second one fails at once.
+class TestStore final : public Purchase {
+public:
+    bool IsAvailable() const override { return true; }
+    void Buy(const std::string& productId, Completion done) override {
+        if (waiting) {
+            if (done) done(PurchaseResult::Failed);
+            return;
+        }
+        product = productId;
+        completion = std::move(done);
+        waiting = true;
+    }
+    const std::string* AwaitingConfirmation() const override { return waiting ? &product : nullptr; }
+    bool Confirm(bool buy) override {
+        if (!waiting) return false;
+        waiting = false;
+        Completion done = std::move(completion);
+        completion = nullptr;
+        if (done) done(buy ? PurchaseResult::Success : PurchaseResult::Cancelled);
+        return true;
+    }
+
+private:
+    bool waiting = false;
+    std::string product;
+    Completion completion;
 };
 
 // Desktops have no store: every request is answered NotAvailable at once.

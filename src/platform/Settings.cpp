@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +40,22 @@ bool Settings::Override(const std::string& assignment) {
 std::string Settings::Get(const std::string& name, const std::string& fallback) const {
     auto it = values.find(name);
     return it == values.end() ? fallback : it->second;
+}
+
+double Settings::Seconds(const std::string& name, double fallback, double minimum, double maximum) const {
+    const std::string text = Get(name);
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value) || value < minimum ||
+        value > maximum)
+        return fallback;
+    return value;
+}
+
+bool Settings::IsOn(const std::string& name) const {
+    const std::string value = Get(name);
+    return value == "1" || value == "true" || value == "yes" || value == "on";
 }
 
 }  // namespace edgeball

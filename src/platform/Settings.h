@@ -23,6 +23,16 @@ public:
     static constexpr const char* kStorePageUrl = "storePageUrl";
     static constexpr const char* kDataResetCode = "dataResetCode";
     static constexpr const char* kTimeServer = "timeServer";
+    // Seconds a house advertisement runs before its reward (desktop; default 15).
+    static constexpr const char* kAdVideoSeconds = "adVideoSeconds";
+    // "1" sells every real-money offer through the test store, which charges nothing.
+    static constexpr const char* kTestStore = "testStore";
+
+    // A setting read as a number of seconds in [minimum, maximum]; `fallback` when it is
+    // missing or not such a number.
+    double Seconds(const std::string& name, double fallback, double minimum, double maximum) const;
+    // A setting read as a switch: "1", "true", "yes" or "on".
+    bool IsOn(const std::string& name) const;
 
 private:
     std::map<std::string, std::string> values;

@@ -12,6 +12,7 @@
 #include "rally/RaketControll.h"
 #include "scenes/MainSceneAchievements.h"
 #include "scenes/MainSceneAds.h"
+#include "scenes/MainSceneHouse.h"
 #include "scenes/MainSceneDaily.h"
 #include "scenes/MainSceneGacha.h"
 #include "scenes/MainSceneParts.h"
@@ -176,6 +177,7 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     BuildGacha(world);
     BuildOptions(world);
     BuildShop(world);
+    BuildHouseProviders(world);
     BuildTutorial(world);
     HideMatchTextsAfterAWhile(world, ui);
 }

@@ -218,11 +218,11 @@ void BuildTipLine(World& world, UIManager& ui, Node& lobby) {
     ui.TipTextPop = body.parent()->animator.get();
 }
 
-// The short training texts over the court: the serve to practise, the hint to answer with the
+// The short training texts below the player: the serve to practise, the hint to answer with the
 // trained stroke, how the last serve or return went.
 void BuildTrainingTextPop(World& world, Node& lobby) {
     constexpr float kSeconds = 2.5f;
-    Node& body = MakePopUp(world, &lobby, "TrainingTextPop", {0, 120}, {900, 110}, "TextPop", kSeconds);
+    Node& body = MakePopUp(world, &lobby, "TrainingTextPop", {0, 440}, {900, 110}, "TextPop", kSeconds);
     body.AddImage().color = Color::Hex(0x000000, 0.6f);
     body.image->shape = ShapeKind::RoundedRect;
     TrainingManager* training = TrainingManager::instance;
@@ -360,11 +360,10 @@ void BuildSpeedControls(World& world, UIManager& ui) {
 }
 
 void BuildBanner(World& world, UIManager& ui) {
+    // Where an ad network's banner sits; the house banner draws itself on it.
     Node& banner = MakePanel(world, nullptr, "TempBanner", {0, layout::kBannerY}, {kScreenWidth, layout::kBannerHeight},
-                             Color::Hex(0x2B2B2B), ShapeKind::Rect);
+                             Color::Hex(0x1B4332), ShapeKind::Rect);
     banner.uiOrder = 25;
-    Backing(world, &banner, "TempBannerFrame", {0, 0}, {kScreenWidth - 40.0f, layout::kBannerHeight - 30.0f},
-            Color::Hex(0x3A3A3A), ShapeKind::Rect);
     ui.TempBanner = &banner;
     ui.bannerHeight = layout::kBannerHeight;
 }

@@ -148,6 +148,17 @@ void MessageManager::MessageOn(int messageKind) {
         PlaySound(SoundOf(messageKind));
         lastMessageKind = messageKind;
     }
+    ShowPopUp();
+}
+
+void MessageManager::TextOn(const std::string& text, const std::string& sound) {
+    if (MessageText && MessageText->text) MessageText->text->text = text;
+    PlaySound(sound);
+    lastMessageKind = 0;
+    ShowPopUp();
+}
+
+void MessageManager::ShowPopUp() {
     // The pop-up plays again from its start, showing its last text.
     ++shownCount;
     shownFor = 0.0f;

@@ -22,6 +22,8 @@ public:
 
     // Shows message `messageKind` with its sound. Ids outside 1..54 only replay the pop-up.
     void MessageOn(int messageKind);
+    // Shows a text of its own in the pop-up (no id: lastMessageKind becomes 0) with a sound.
+    void TextOn(const std::string& text, const std::string& sound);
     void Update() override;
     void DumpFields(nlohmann::json& fields) const override;
 
@@ -49,6 +51,7 @@ public:
     static std::string SoundOf(int messageKind);
 
 private:
+    void ShowPopUp();
     // Through the audio manager (it honours the sound option); "" plays nothing.
     void PlaySound(const std::string& clip);
     std::string Value(const std::string& name) const;

@@ -1,5 +1,5 @@
-// The desktop ad service through the automation interface: a rewarded video nobody ends
-// counts as not watched at the next frame; a script can end it as watched before that.
+// The desktop ad service through the automation interface: a house video closed early pays
+// nothing; a script can end one as watched at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,10 +37,11 @@ json RunScript(const std::string& text) {
     return last;
 }
 
-TEST(AdsScript, DesktopVideosAreNotWatchedUnlessTheScriptEndsThem) {
+TEST(AdsScript, DesktopVideosClosedEarlyPayNothingAndAScriptMayEndThemWatched) {
     const json dump = RunScript(
         "scene Main\nframes 2\n"
-        "call AdsBuffManager.AdsBtn 1\nframes 2\n"          // left alone: closed, nothing
+        "call AdsBuffManager.AdsBtn 1\nframes 2\n"
+        "call Implementation.CompleteRewardedVideo 0\n"     // closed early: nothing
         "call AdsBuffManager.AdsBtn 3\n"
         "call Implementation.CompleteRewardedVideo 1\n"     // ended by the script: granted
         "frames 2\ndump\n");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -19,11 +20,11 @@ namespace edgeball::testing {
 
 class ScriptedGame : public ::testing::Test {
 protected:
-    void StartGame(GameOptions options = {}) {
+    void StartGame(GameOptions options = {}, Settings settings = {}) {
         BackendOptions backendOptions;
         backendOptions.headless = true;
         app = std::make_unique<Application>(AppOptions{}, MakeHeadlessBackend(backendOptions),
-                                            std::make_unique<MemoryStore>(), Settings{});
+                                            std::make_unique<MemoryStore>(), std::move(settings));
         InstallGame(*app, options);
         runner = std::make_unique<ScriptRunner>(*app, out, err);
     }

@@ -7,6 +7,7 @@
 #include "panels/panel_fixture.h"
 #include "platform/Purchase.h"
 #include "profile/ItemProperties.h"
+#include "text/HouseTexts.h"
 #include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
 #include "ui/MessageManager.h"
@@ -282,11 +283,12 @@ TEST_F(ShopTest, NoGoodsWithoutASuccessfulPayment) {
         Purchase* bridge;
         PurchaseResult answer;
         bool refusalSound;
+        bool notAvailableMessage;   // the player reads that this device does not sell
     };
-    const Case cases[] = {{"failed", &bridge, PurchaseResult::Failed, true},
-                          {"cancelled", &bridge, PurchaseResult::Cancelled, false},
-                          {"not available", &bridge, PurchaseResult::NotAvailable, true},
-                          {"desktop", &desktop, PurchaseResult::NotAvailable, true}};
+    const Case cases[] = {{"failed", &bridge, PurchaseResult::Failed, true, false},
+                          {"cancelled", &bridge, PurchaseResult::Cancelled, false, false},
+                          {"not available", &bridge, PurchaseResult::NotAvailable, true, true},
+                          {"desktop", &desktop, PurchaseResult::NotAvailable, true, true}};
     for (const Case& c : cases) {
         for (int row = ShopManager::kPackageRow; row <= ShopManager::kGem10000Row; ++row) {
             SCOPED_TRACE(::testing::Message() << c.name << ", row " << row);
@@ -299,7 +301,10 @@ TEST_F(ShopTest, NoGoodsWithoutASuccessfulPayment) {
             EXPECT_EQ(data->paySum, 0);
             EXPECT_EQ(data->packageItemLv, 0);
             EXPECT_EQ(data->purchaseRemoveBanner, 0);
-            EXPECT_EQ(Shown(), shown);
+            EXPECT_EQ(Shown(), shown + (c.notAvailableMessage ? 1 : 0));
+            if (c.notAvailableMessage) {
+                EXPECT_EQ(Text(messages().MessageText), HouseTextOf(HouseText::StoreNotAvailable));
+            }
             EXPECT_EQ(Played("BtnNo01Efx"), refusals + (c.refusalSound ? 1 : 0));
             EXPECT_EQ(shop().pendingOffer, -1);
         }

@@ -25,6 +25,7 @@ class Settings;
 class Http;
 class NetworkTime;
 class Ads;
+class Purchase;
 
 struct Camera {
     Vec2 position;
@@ -45,6 +46,7 @@ struct Services {
     Http* http = nullptr;
     NetworkTime* networkTime = nullptr;
     Ads* ads = nullptr;
+    Purchase* purchase = nullptr;   // the store of real-money offers; none: the desktop's answer
 };
 
 class World {

@@ -28,6 +28,8 @@ public:
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
     bool IsOpen() const { return open; }
+    // Whether a channel plays now (player channels are 0 .. kPlayerChannels - 1).
+    bool ChannelPlaying(int channel) const { return open && Mix_Playing(channel) != 0; }
 
 private:
     Mix_Chunk* Effect(const std::string& clip);

@@ -1,0 +1,39 @@
+#pragma once
+// The test store's own dialog: while the store waits for the player to confirm an offer it
+// names the offer, says that no money is charged, and takes Buy or Cancel. Scripts answer it
+// with the operation "TestStoreDialog.Confirm" (1 buy, 0 cancel).
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace edgeball {
+
+class Purchase;
+
+class TestStoreDialog : public Behaviour {
+public:
+    static TestStoreDialog* instance;
+
+    explicit TestStoreDialog(World& world);
+    ~TestStoreDialog() override;
+    void Update() override;
+    void OnDestroy() override;
+    void DumpFields(nlohmann::json& fields) const override;
+
+    // The player's answer: 1 buys (nothing is charged), anything else cancels.
+    void Confirm(int buy);
+    bool IsShown() const;
+
+    // Screen objects (set with the scene).
+    Node* Dialog = nullptr;
+    Node* TitleText = nullptr;
+    Node* OfferText = nullptr;
+    Node* NoMoneyText = nullptr;
+    Node* BuyBtnText = nullptr;
+    Node* CancelBtnText = nullptr;
+
+private:
+    static Purchase* Store();
+};
+
+}  // namespace edgeball
