@@ -109,6 +109,7 @@ void BallControll::MoveInDuration() {
             arcHeight = 1.0f;
             progress = 1.0f;
             netBallDesti = nestBallDestiOrigin = goingUp ? 1.0f : 0.7f;
+            if (AudioManager* audio = AudioManager::instance) audio->PlayBallBoundSound(audio->HitNet);
         }
     }
     if (progress != 1.0f) return;

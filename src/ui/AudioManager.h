@@ -32,7 +32,8 @@ public:
                 TurnOff = "TurnOff", Message = "Message", LevelUp = "LevelUp",
                 ChallengeFail = "ChallengeFail", GiveUp = "GiveUp", Dialogue = "Dialogue",
                 Transition = "Transition", WinGameEfx = "WinGameEfx", LoseGameEfx = "LoseGameEfx",
-                GameStart = "GameStart", Deuce = "Deuce", GamePoint = "GamePoint";
+                GameStart = "GameStart", Deuce = "Deuce", GamePoint = "GamePoint",
+                HitNet = "HitNet";
     std::vector<std::string> GetScore;    // audience reactions, one per stage of ten opponents
     std::vector<std::string> HitTable;    // bounces on the table
     std::vector<std::string> HitBall;     // racket hits, one per hit kind

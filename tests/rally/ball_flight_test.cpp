@@ -223,7 +223,7 @@ TEST_F(BallFlight, FloorBounceDampsOnlyLongFlights) {
     }
 }
 
-TEST_F(BallFlight, NetShotBesideTheNetFliesOn) {
+TEST_F(BallFlight, NetShotTouchesTheNetUnlessItPassesBeside) {
     struct Case {
         std::string name;
         Vec2 from;
@@ -234,8 +234,11 @@ TEST_F(BallFlight, NetShotBesideTheNetFliesOn) {
         {"through the middle", {0.0f, -2.0f}, {0.0f, 2.0f}, true},
         {"past x = 2 before the net line", {2.5f, -2.0f}, {2.5f, 2.0f}, false},
     };
+    AudioManager& sounds = world.Create<AudioManager>();
+    auto& audio = static_cast<SilentAudio&>(world.audio());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        audio.played.clear();
         ball->transform.SetPosition(c.from);
         ball->isStart = true;
         ball->goingUp = true;
@@ -250,6 +253,8 @@ TEST_F(BallFlight, NetShotBesideTheNetFliesOn) {
         for (int i = 0; i < 200 && !ball->isNetBall && ball->progress < 1.0f; ++i) Fly(0.01f);
         EXPECT_EQ(ball->isNetBall, c.strikesNet);
         EXPECT_EQ(ball->isNetBallHit, c.strikesNet);
+        const bool heardNet = std::find(audio.played.begin(), audio.played.end(), sounds.HitNet) != audio.played.end();
+        EXPECT_EQ(heardNet, c.strikesNet);
     }
 }
 

@@ -42,13 +42,11 @@ std::vector<Clip> GameClips() {
           &audio.BuffApply, &audio.PurchaseItem, &audio.PurchaseGold, &audio.Coin01Efx, &audio.RefineSuccess,
           &audio.GachaRoll, &audio.GachaResult, &audio.CheckBox, &audio.TurnOff, &audio.Message, &audio.LevelUp,
           &audio.ChallengeFail, &audio.GiveUp, &audio.Dialogue, &audio.Transition, &audio.WinGameEfx,
-          &audio.LoseGameEfx, &audio.GameStart, &audio.Deuce, &audio.GamePoint, &title.StartEfx,
+          &audio.LoseGameEfx, &audio.GameStart, &audio.Deuce, &audio.GamePoint, &audio.HitNet, &title.StartEfx,
           &title.BtnNo01Efx, &title.SelectEfx, &title.PanelEfx})
         clips.push_back({*effect, Kind::Effect});
     for (const auto* list : {&audio.GetScore, &audio.HitTable, &audio.HitBall})
         for (const std::string& name : *list) clips.push_back({name, Kind::Effect});
-    // the ball's touch of the net, ready for the rally to play
-    clips.push_back({"HitNet", Kind::Effect});
     std::sort(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.name < b.name; });
     clips.erase(std::unique(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.name == b.name; }),
                 clips.end());
