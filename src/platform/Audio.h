@@ -22,6 +22,8 @@ public:
     virtual void StopChannel(int channel) = 0;
     // Changes a player's volume while it plays.
     virtual void SetChannelVolume(int channel, float volume) = 0;
+    // Places a player's channel between the speakers: -1 left, 0 centre, 1 right.
+    virtual void SetChannelPan(int channel, float pan) = 0;
     // Starts a looping music track; the same track already playing keeps playing.
     virtual void PlayMusic(const std::string& clip, float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
@@ -36,6 +38,7 @@ public:
         std::string clip;     // empty: stopped
         float volume = 0.0f;
         bool loop = false;
+        float pan = 0.0f;
     };
 
     void PlayEffect(const std::string& clip, float) override { played.push_back(clip); }
@@ -48,6 +51,9 @@ public:
     }
     void SetChannelVolume(int channel, float volume) override {
         if (Channel* c = At(channel)) c->volume = volume;
+    }
+    void SetChannelPan(int channel, float pan) override {
+        if (Channel* c = At(channel)) c->pan = pan;
     }
     void PlayMusic(const std::string& clip, float volume) override { music = clip; musicVolume = volume; }
     void SetMusicVolume(float volume) override { musicVolume = volume; }

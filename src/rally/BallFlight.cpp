@@ -109,7 +109,7 @@ void BallControll::MoveInDuration() {
             arcHeight = 1.0f;
             progress = 1.0f;
             netBallDesti = nestBallDestiOrigin = goingUp ? 1.0f : 0.7f;
-            if (AudioManager* audio = AudioManager::instance) audio->PlayBallBoundSound(audio->HitNet);
+            if (AudioManager* audio = AudioManager::instance) audio->PlayBallBoundSoundAt(audio->HitNet, transform.position().x);
         }
     }
     if (progress != 1.0f) return;
@@ -181,10 +181,10 @@ void BallControll::BounceAtFlightEnd() {
 
     AudioManager* audio = AudioManager::instance;
     if (OnTable(targetPos) && !isFinish) {
-        if (audio != nullptr) audio->PlayBallBoundSound(audio->RandomClip(audio->HitTable));
+        if (audio != nullptr) audio->PlayBallBoundSoundAt(audio->RandomClip(audio->HitTable), targetPos.x);
     } else {
         if (isServe > 0 || isBallBound == 0 || !isBallOut) FloorDamping();
-        if (isBallBound <= 4 && audio != nullptr) audio->PlayBallBoundSound(audio->BoundFlore);
+        if (isBallBound <= 4 && audio != nullptr) audio->PlayBallBoundSoundAt(audio->BoundFlore, targetPos.x);
     }
 
     isBallBound += 1;

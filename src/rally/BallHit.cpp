@@ -91,7 +91,7 @@ void BallControll::HitBall(int hitKind) {
     else PlayerShot(hitKind);
 
     if (AudioManager* audio = AudioManager::instance; audio != nullptr && hitKind < static_cast<int>(audio->HitBall.size()))
-        audio->PlayerHitSound(audio->HitBall[static_cast<std::size_t>(hitKind)]);
+        audio->PlayerHitSoundAt(audio->HitBall[static_cast<std::size_t>(hitKind)], transform.position().x);
 }
 
 void BallControll::PayReturnCost(int hitKind, bool opponentHits) {

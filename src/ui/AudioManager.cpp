@@ -1,5 +1,8 @@
 #include "ui/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Audio.h"
@@ -65,15 +68,31 @@ void AudioManager::Stop(Player player) {
     else world.audio().StopChannel(player);
 }
 
-void AudioManager::Effect(Player player, const std::string& clip) {
+void AudioManager::Effect(Player player, const std::string& clip, float pan) {
     if (!EffectsOn() || clip.empty()) return;
     lastEffect = clip;
     world.audio().PlayOn(player, clip, 1.0f, false);
+    world.audio().SetChannelPan(player, pan);
 }
+
+namespace {
+
+// A gentle stereo image: the table's sides sit halfway out to the speakers.
+float PanOfBall(float ballX) {
+    constexpr float kSideX = 4.0f;
+    constexpr float kWidth = 0.5f;
+    return std::isfinite(ballX) ? std::clamp(ballX / kSideX, -1.0f, 1.0f) * kWidth : 0.0f;
+}
+
+}  // namespace
 
 void AudioManager::PlayEfx(const std::string& clip) { Effect(EfxSound, clip); }
 void AudioManager::PlayerHitSound(const std::string& clip) { Effect(HitSound, clip); }
 void AudioManager::PlayBallBoundSound(const std::string& clip) { Effect(BallBoundSound, clip); }
+void AudioManager::PlayerHitSoundAt(const std::string& clip, float ballX) { Effect(HitSound, clip, PanOfBall(ballX)); }
+void AudioManager::PlayBallBoundSoundAt(const std::string& clip, float ballX) {
+    Effect(BallBoundSound, clip, PanOfBall(ballX));
+}
 void AudioManager::PanelEfx(const std::string& clip) { Effect(PanelSource, clip); }
 void AudioManager::PlayMessageEfx(const std::string& clip) { Effect(MessageSource, clip); }
 void AudioManager::PlayGachaEfx(const std::string& clip) { Effect(GachaEfxSource, clip); }

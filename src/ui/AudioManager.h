@@ -58,6 +58,9 @@ public:
     void PlayEfx(const std::string& clip);
     void PlayerHitSound(const std::string& clip);
     void PlayBallBoundSound(const std::string& clip);
+    // The same, heard from the ball's side of the court (world x).
+    void PlayerHitSoundAt(const std::string& clip, float ballX);
+    void PlayBallBoundSoundAt(const std::string& clip, float ballX);
     void PanelEfx(const std::string& clip);
     void PlayMessageEfx(const std::string& clip);
     void PlayGachaEfx(const std::string& clip);
@@ -70,7 +73,7 @@ public:
     std::string lastEffect;               // the last effect asked for, on any player
 
 private:
-    void Effect(Player player, const std::string& clip);
+    void Effect(Player player, const std::string& clip, float pan = 0.0f);
 };
 
 }  // namespace edgeball

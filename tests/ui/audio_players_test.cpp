@@ -3,6 +3,7 @@
 // stopped, and the forest ambience loops under the lobby.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "panels/panel_fixture.h"
@@ -76,6 +77,26 @@ TEST_F(AudioPlayers, EachPlayerHasItsOwnChannel) {
     sound->PanelEfx("second");
     EXPECT_EQ(On(Player::PanelSource).clip, "second");
     EXPECT_EQ(On(Player::BallBoundSound).clip, "first" + std::to_string(Player::BallBoundSound));
+}
+
+TEST_F(AudioPlayers, BallSoundsComeFromTheBallsSide) {
+    struct Case {
+        float ballX;
+        int side;  // -1 left of centre, 0 centre, 1 right
+    };
+    const Case cases[] = {{-2.3f, -1}, {0.0f, 0}, {2.3f, 1}, {40.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ballX);
+        sound->PlayBallBoundSoundAt("HitTable01", c.ballX);
+        sound->PlayerHitSoundAt("HitBall01", c.ballX);
+        for (Player p : {Player::BallBoundSound, Player::HitSound}) {
+            const float pan = On(p).pan;
+            EXPECT_EQ((pan > 0.05f) - (pan < -0.05f), c.side);
+            EXPECT_LE(std::fabs(pan), 0.5f) << "never hard left or right";
+        }
+    }
+    sound->PlayEfx("SelectEfx");
+    EXPECT_FLOAT_EQ(On(Player::EfxSound).pan, 0.0f) << "the interface stays in the middle";
 }
 
 TEST_F(AudioPlayers, StoppingAPlayerSilencesOnlyIt) {

@@ -77,6 +77,13 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
+void SdlAudio::SetChannelPan(int channel, float pan) {
+    if (!IsPlayerChannel(channel)) return;
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    const auto side = [](float gain) { return static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, gain))); };
+    Mix_SetPanning(channel, side(1.0f - p), side(1.0f + p));
+}
+
 bool SdlAudio::IsPlayerChannel(int channel) const { return open && channel >= 0 && channel < kPlayerChannels; }
 
 void SdlAudio::PlayOn(int channel, const std::string& clip, float volume, bool loop) {

@@ -24,6 +24,7 @@ public:
     void PlayOn(int channel, const std::string& clip, float volume, bool loop) override;
     void StopChannel(int channel) override;
     void SetChannelVolume(int channel, float volume) override;
+    void SetChannelPan(int channel, float pan) override;
     void PlayMusic(const std::string& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
