@@ -160,6 +160,7 @@ void Rasterize(std::vector<Source*>& todo, const Options& options, std::vector<s
             if (ok) fs::rename(partial, s.raster, ec);
             if (!ok || ec) {
                 fs::remove(partial, ec);
+                s.raster.clear();
                 std::lock_guard<std::mutex> guard(lock);
                 problems.push_back(s.name + ": " + options.rasterizer + " could not rasterize " + s.path.string());
             }

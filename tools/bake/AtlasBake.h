@@ -33,6 +33,7 @@ std::string DefaultGroup(const std::string& name);
 
 struct Placement {
     int page = 0, x = 0, y = 0, w = 0, h = 0;  // the picture's own pixels, without the ring
+    bool operator==(const Placement&) const = default;
 };
 // Shelf packing of (name, w, h) rectangles within one group, tallest first, then by name.
 // Each rectangle takes w + 2 kExtrude by h + 2 kExtrude. Pages are numbered from 0.
