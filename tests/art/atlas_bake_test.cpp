@@ -88,7 +88,12 @@ TEST(AtlasBakeTest, GroupsPicturesByWhatIsDrawnTogether) {
     const std::map<std::string, std::string> cases = {
         {"Bg03", "court03"},          {"Table05", "court05"},       {"Bg_01_BottomTable", "court01"},
         {"BgTraning", "court-lobby"}, {"TraningTable", "court-lobby"}, {"BgAds", "court-alt"},
-        {"AdsTable", "court-alt"},    {"player_body_3", "player"},  {"opponent_head_52", "opponents"},
+        {"AdsTable", "court-alt"},    {"player_body_3", "player"},
+        // the training partner's coach tiers, then opponents 1-10, 11-20, ... by their frames
+        {"opponent_body_13", "partner"}, {"opponent_head_34", "partner"}, {"opponent_rarm_6", "partner"},
+        {"opponent_body_20", "opponents1"}, {"opponent_head_54", "opponents1"}, {"opponent_lhand_29", "opponents1"},
+        {"opponent_head_100", "opponents2"}, {"opponent_racket_19", "opponents1"}, {"opponent_racket_20", "opponents2"},
+        {"opponent_lfoot_139", "opponents6"}, {"opponent_rleg_69", "opponents6"}, {"opponent_head_x", "opponents"},
         {"OpponentSprite_7", "portraits"}, {"CoachSprite_2", "items"}, {"ShoseSprite_9", "items"},
         {"flag_4", "title"},          {"title_kr", "title"},        {"BtnWhite", "ui"},
         {"num_7", "ui"},              {"Bgx", "ui"},

@@ -76,6 +76,31 @@ std::string StageCourt(const std::string& name) {
     return {};
 }
 
+// The opponent figure frames follow the ladder: frames below the ladder's first belong to the
+// lobby's training partner; the rest to opponent n, grouped by stage of ten opponents.
+std::string OpponentGroup(const std::string& name) {
+    const std::size_t cut = name.rfind('_');
+    int frame = -1;
+    try {
+        frame = std::stoi(name.substr(cut + 1));
+    } catch (...) {
+        return "opponents";
+    }
+    const std::string part = name.substr(9, cut - 9);  // after "opponent_"
+    int n = 0;
+    if (part == "body" || part == "lfoot") {
+        n = frame >= 20 ? (frame - 18) / 2 : 0;
+    } else if (part == "head") {
+        n = frame >= 50 ? (frame - 45) / 5 : 0;
+    } else if (part == "lhand") {
+        n = frame >= 10 ? (frame - 8) / 2 : 0;
+    } else {
+        n = frame >= 10 ? frame - 9 : 0;
+    }
+    if (n <= 0) return "partner";
+    return "opponents" + std::to_string((n - 1) / 10 + 1);
+}
+
 bool Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -254,7 +279,7 @@ std::string DefaultGroup(const std::string& name) {
     }
     if (StartsWith(name, "BgAds") || StartsWith(name, "AdsTable")) return "court-alt";
     if (StartsWith(name, "player_")) return "player";
-    if (StartsWith(name, "opponent_")) return "opponents";
+    if (StartsWith(name, "opponent_")) return OpponentGroup(name);
     if (StartsWith(name, "OpponentSprite_") || StartsWith(name, "OpponentBgSprite_")) return "portraits";
     for (const char* item : {"RacketSprite_", "CostumeSprite_", "ShoseSprite_", "CoachSprite_"}) {
         if (StartsWith(name, item)) return "items";
