@@ -284,7 +284,8 @@ std::string DefaultGroup(const std::string& name) {
     for (const char* item : {"RacketSprite_", "CostumeSprite_", "ShoseSprite_", "CoachSprite_"}) {
         if (StartsWith(name, item)) return "items";
     }
-    if (StartsWith(name, "title_") || StartsWith(name, "flag_")) return "title";
+    if (StartsWith(name, "title_")) return "title";
+    if (StartsWith(name, "flag_")) return "flags";
     return "ui";
 }
 

@@ -28,7 +28,7 @@ struct SvgInfo {
 SvgInfo ReadSvgInfo(const std::string& svgText);
 
 // The page group of a picture when its source names none: one per court, the characters,
-// the portraits, the items, the title, everything else the interface.
+// the portraits, the items, the title, the flags, everything else the interface.
 std::string DefaultGroup(const std::string& name);
 
 struct Placement {
