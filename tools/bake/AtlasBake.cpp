@@ -284,7 +284,7 @@ std::string DefaultGroup(const std::string& name) {
     for (const char* item : {"RacketSprite_", "CostumeSprite_", "ShoseSprite_", "CoachSprite_"}) {
         if (StartsWith(name, item)) return "items";
     }
-    if (StartsWith(name, "title_")) return "title";
+    if (StartsWith(name, "title_")) return "title-" + name.substr(6);  // one language is shown
     if (StartsWith(name, "flag_")) return "flags";
     return "ui";
 }

@@ -103,12 +103,16 @@ SDL_Texture* PictureCache::PageTexture(int index) {
     AtlasPage& page = pages[static_cast<std::size_t>(index)];
     if (page.tried) return page.texture;
     page.tried = true;
+    const Uint64 start = SDL_GetPerformanceCounter();
     if (SDL_Surface* s = IMG_Load(page.file.c_str())) {
         page.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
     }
     if (page.texture) {
         UseBlending(page.texture);
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        spdlog::debug("atlas page {} loaded in {:.1f} ms", page.file, ms);
     } else {
         spdlog::warn("atlas page {} cannot be read: {}", page.file, IMG_GetError());
     }
