@@ -41,10 +41,11 @@ struct Drawings {
                 << "<stop offset='1' stop-color='#22283A'/></linearGradient></defs>"
                 << "<ellipse cx='" << w * 0.55 << "' cy='" << h * 0.6 << "' rx='" << w * 0.4 << "' ry='" << h * 0.35
                 << "' fill='#141828' fill-opacity='0.25'/><rect x='8' y='8' width='" << w - 20 << "' height='" << h - 20
-                << "' rx='14' fill='url(#g)' stroke='#22283A' stroke-width='4'/><circle cx='" << w / 3 << "' cy='" << h / 3
-                << "' r='" << w / 6 << "' fill='#F7F5EF'/>";
+                << "' rx='14' fill='url(#g)' stroke='#22283A' stroke-width='4'/><circle cx='" << w / 3 << "' cy='"
+                << h / 3 << "' r='" << w / 6 << "' fill='#F7F5EF'/>";
             for (int k = 0; k < 24; ++k) {
-                svg << "<path d='M " << 10 + (k * 7) % (w - 20) << " " << 10 + (k * 11) % (h - 20) << " q 12 -18 24 0 t 24 0'"
+                svg << "<path d='M " << 10 + (k * 7) % (w - 20) << " " << 10 + (k * 11) % (h - 20)
+                    << " q 12 -18 24 0 t 24 0'"
                     << " stroke='#22283A' stroke-width='3' fill='#" << (k % 2 ? "B4FF4E" : "FF9F4E") << "'/>";
             }
             svg << "</svg>";

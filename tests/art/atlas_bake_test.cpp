@@ -26,7 +26,9 @@ std::string ReadBytes(const fs::path& path) {
     return bytes.str();
 }
 
-nlohmann::json Manifest(const std::string& dir) { return nlohmann::json::parse(ReadBytes(fs::path(dir) / "manifest.json")); }
+nlohmann::json Manifest(const std::string& dir) {
+    return nlohmann::json::parse(ReadBytes(fs::path(dir) / "manifest.json"));
+}
 
 // RGBA of a page pixel.
 struct Rgba {
@@ -66,7 +68,8 @@ TEST(AtlasBakeTest, ReadsSizeSliceGroupAndScaleFromTheRootElement) {
         {"<svg viewBox='0 0 200 100'>", 200, 100, {}, "", 0},
         {"<svg width='100' viewBox='0 0 200 100'>", 100, 50, {}, "", 0},
         // insets are user units: a viewBox twice the size halves them
-        {"<svg width='100' height='50' viewBox='0 0 200 100' data-slice='20 10 20 30'>", 100, 50, {10, 5, 10, 15}, "", 0},
+        {"<svg width='100' height='50' viewBox='0 0 200 100' data-slice='20 10 20 30'>", 100, 50, {10, 5, 10, 15},
+         "", 0},
         {"<svg width='90' height='90' data-slice='12 12 12 12' data-atlas='hud' data-bake-scale='0.5'>", 90, 90,
          {12, 12, 12, 12}, "hud", 0.5f},
         {"<svg width='90' height='90' data-slice='1 2 3' data-bake-scale='-2'>", 90, 90, {}, "", 0},
@@ -138,7 +141,8 @@ protected:
         fs::create_directories(art);
         Write("halves.svg",
               "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' data-slice='4 2 4 2'>"
-              "<rect width='20' height='20' fill='#FF0000'/><rect x='20' width='20' height='20' fill='#0000FF'/></svg>");
+              "<rect width='20' height='20' fill='#FF0000'/>"
+              "<rect x='20' width='20' height='20' fill='#0000FF'/></svg>");
         Write("Bg02.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920' data-slice='40 40 40 40'>"
                           "<rect width='1080' height='1920' fill='#2F8F8A'/></svg>");
         Write("dot.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30' data-atlas='hud'>"
@@ -162,7 +166,9 @@ TEST_F(BakeFixture, PagesHoldEachPictureWithItsEdgeRepeatedAround) {
     const nlohmann::json m = Manifest(out);
     std::map<std::string, std::string> groups;
     for (const auto& [name, e] : m["pictures"].items()) groups[name] = m["pages"][e["page"].get<int>()]["group"];
-    EXPECT_EQ(groups, (std::map<std::string, std::string>{{"Bg02", "court02"}, {"block", "ui"}, {"dot", "hud"}, {"halves", "ui"}}));
+    const std::map<std::string, std::string> want = {
+        {"Bg02", "court02"}, {"block", "ui"}, {"dot", "hud"}, {"halves", "ui"}};
+    EXPECT_EQ(groups, want);
 
     const auto& halves = m["pictures"]["halves"];
     EXPECT_EQ(halves["w"], 40);
@@ -204,7 +210,8 @@ TEST_F(BakeFixture, ARerunKeepsUnchangedRastersAndDropsRemovedPictures) {
     ASSERT_FALSE(halvesRaster.empty());
     const auto stamp = fs::last_write_time(halvesRaster);
     fs::remove(art / "dot.svg");
-    Write("Bg02.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'><rect width='9' height='9'/></svg>");
+    Write("Bg02.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'><rect width='9' height='9'/></svg>");
     // A picture that cannot be drawn is reported and left out; the rest is baked.
     Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect");
     const Result again = Bake(BakeOptions(art.string(), out));
@@ -246,7 +253,8 @@ TEST(ArtFolderBakeTest, EverySourceRasterizesAndTheBakeRepeatsByteForByte) {
     std::vector<std::string> files = {"manifest.json"};
     for (const auto& page : m["pages"]) files.push_back(page["file"]);
     for (const std::string& file : files) {
-        EXPECT_EQ(ReadBytes(fs::path(first.path) / file), ReadBytes(fs::path(second.path) / file)) << file << " differs";
+        EXPECT_EQ(ReadBytes(fs::path(first.path) / file), ReadBytes(fs::path(second.path) / file))
+            << file << " differs";
     }
 
     for (std::size_t p = 0; p < m["pages"].size(); ++p) {
@@ -256,9 +264,10 @@ TEST(ArtFolderBakeTest, EverySourceRasterizesAndTheBakeRepeatsByteForByte) {
         EXPECT_LE(page->h, kMaxPage);
         for (const auto& [name, e] : m["pictures"].items()) {
             if (e["page"] != p) continue;
+            const int x0 = e["x"], y0 = e["y"], w = e["w"], h = e["h"];
             int visible = 0;
-            for (int y = e["y"].get<int>(); y < e["y"].get<int>() + e["h"].get<int>(); ++y) {
-                for (int x = e["x"].get<int>(); x < e["x"].get<int>() + e["w"].get<int>(); ++x) visible += PixelAt(page, x, y).a > 0;
+            for (int y = y0; y < y0 + h; ++y) {
+                for (int x = x0; x < x0 + w; ++x) visible += PixelAt(page, x, y).a > 0;
             }
             EXPECT_GT(visible, 0) << name << " is blank";
         }

@@ -21,8 +21,8 @@
 namespace edgeball {
 namespace {
 
-constexpr int kCostumes = 19;      // costume grades D..OO
-constexpr int kCoachTiers = 7;     // package tiers 0..6
+constexpr int kCostumes = 19;   // costume grades D..OO
+constexpr int kCoachTiers = 7;  // package tiers 0..6
 constexpr int kOpponents = 60;
 constexpr int kStages = 6;
 
@@ -46,8 +46,8 @@ struct PartFrame {
 std::vector<PartFrame> PlayerFrames(int c) {
     using P = FigurePart;
     std::vector<PartFrame> f = {{P::Body, 2 * c}, {P::Body, 2 * c + 1}, {P::Lfoot, 2 * c}, {P::Lfoot, 2 * c + 1},
-                                {P::Body, c},     {P::Lfoot, c},         {P::Head, 0},      {P::Head, 4},
-                                {P::Lhand, 0},    {P::Lhand, 1},         {P::Rhand, 0},     {P::Racket, c}};
+                                {P::Body, c},     {P::Lfoot, c},        {P::Head, 0},      {P::Head, 4},
+                                {P::Lhand, 0},    {P::Lhand, 1},        {P::Rhand, 0},     {P::Racket, c}};
     for (P part : {P::Rarm, P::Larm, P::Rleg, P::Lleg, P::Rfoot}) f.push_back({part, c});
     return f;
 }
@@ -64,7 +64,7 @@ std::vector<PartFrame> PartnerFrames(int q) {
 // Opponent n in a match: front and side views, idle/win/lose/down heads, open hand and fist.
 std::vector<PartFrame> OpponentFrames(int n) {
     using P = FigurePart;
-    std::vector<PartFrame> f = {{P::Body, 2 * n + 18},  {P::Body, 2 * n + 19},  {P::Lfoot, 2 * n + 18},
+    std::vector<PartFrame> f = {{P::Body, 2 * n + 18},  {P::Body, 2 * n + 19}, {P::Lfoot, 2 * n + 18},
                                 {P::Lfoot, 2 * n + 19}, {P::Lhand, 2 * n + 8}, {P::Lhand, 2 * n + 9}};
     for (int head = 45; head <= 49; ++head) f.push_back({P::Head, 5 * n + head});
     for (P part : {P::Rarm, P::Larm, P::Rhand, P::Racket, P::Rleg, P::Lleg, P::Rfoot}) f.push_back({part, n + 9});
@@ -83,7 +83,8 @@ std::vector<std::string> FormulaNames() {
         names.push_back("OpponentSprite_" + std::to_string(n - 1));
     }
     for (int s = 0; s < kStages; ++s) names.push_back("OpponentBgSprite_" + std::to_string(s));
-    const int grades[] = {ItemManager::kGradeCount, ItemManager::kGradeCount, 10, 10};  // rackets, costumes, shoes, coaches
+    // rackets and costumes have every grade, shoes and coaches grades D..L
+    const int grades[] = {ItemManager::kGradeCount, ItemManager::kGradeCount, 10, 10};
     for (int kind = 0; kind < 4; ++kind) {
         for (int g = 0; g < grades[kind]; ++g) names.push_back(panel::ItemSpriteName(kind, g));
     }
@@ -103,7 +104,8 @@ protected:
         names.insert(names.end(), bg.TableSprite.begin(), bg.TableSprite.end());
         for (const std::string& n : {bg.BgTraning, bg.TraningTable, bg.BgAds, bg.AdsTable}) names.push_back(n);
         names.insert(names.end(), game->Num.begin(), game->Num.end());
-        for (const panel::ButtonFace& face : {ui->BtnWhite, ui->BtnBlue, ui->BtnRed, ui->BtnGreen, ui->BtnYellow, ui->BtnPurple}) {
+        for (const panel::ButtonFace& face :
+             {ui->BtnWhite, ui->BtnBlue, ui->BtnRed, ui->BtnGreen, ui->BtnYellow, ui->BtnPurple}) {
             names.push_back(face.sprite);
         }
         names.insert(names.end(), ui->CoachSprite.begin(), ui->CoachSprite.end());
@@ -119,7 +121,8 @@ protected:
         }
     }
 
-    static void ExpectBaked(const std::set<std::string>& baked, const std::vector<std::string>& names, const char* what) {
+    static void ExpectBaked(const std::set<std::string>& baked, const std::vector<std::string>& names,
+                            const char* what) {
         std::set<std::string> missing;
         for (const std::string& name : names) {
             if (!baked.count(name)) missing.insert(name);

@@ -39,7 +39,8 @@ protected:
         if (surface) SDL_FreeSurface(surface);
     }
     void Write(const std::string& name, const std::string& size, const std::string& body) {
-        std::ofstream(art / (name + ".svg")) << "<svg xmlns='http://www.w3.org/2000/svg' " << size << ">" << body << "</svg>";
+        std::ofstream(art / (name + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' " << size << ">" << body << "</svg>";
     }
 
     test::TempDir dir;
@@ -50,7 +51,8 @@ protected:
 
 TEST_F(AtlasPicturesTest, BakedPicturesShareTheirPageAndCarryTheirPlace) {
     PictureCache cache(renderer, art.string());
-    EXPECT_EQ(cache.AtlasDir(), (fs::path(dir.path) / "atlas").string()) << "the bake beside the art folder comes first";
+    EXPECT_EQ(cache.AtlasDir(), (fs::path(dir.path) / "atlas").string())
+        << "the bake beside the art folder comes first";
     const Picture* halves = cache.Get("halves", 400);
     const Picture* dot = cache.Get("dot", 30);
     ASSERT_NE(halves, nullptr);

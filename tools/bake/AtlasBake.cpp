@@ -118,9 +118,9 @@ struct Source {
     fs::path path;
     bool svg = false;
     SvgInfo info;
-    float scale = 1;        // texture pixels per logical pixel
-    int w = 0, h = 0;       // texture pixels
-    fs::path raster;        // rasterized SVG (cache file)
+    float scale = 1;   // texture pixels per logical pixel
+    int w = 0, h = 0;  // texture pixels
+    fs::path raster;   // rasterized SVG (cache file)
     SDL_Surface* pixels = nullptr;
     bool opaque = false;
     std::string group;
@@ -221,15 +221,16 @@ nlohmann::json PictureEntry(const Source& s, const Placement& at, int page) {
     std::array<int, 4> slice{};
     for (std::size_t i = 0; i < 4; ++i) slice[i] = static_cast<int>(std::lround(s.info.slice[i] * s.scale));
     const double scale = std::round(static_cast<double>(s.scale) * 10000.0) / 10000.0;
-    return {{"page", page}, {"x", at.x}, {"y", at.y}, {"w", at.w}, {"h", at.h},
-            {"slice", slice}, {"opaque", s.opaque}, {"scale", scale}};
+    return {{"page", page}, {"x", at.x},      {"y", at.y},          {"w", at.w},
+            {"h", at.h},    {"slice", slice}, {"opaque", s.opaque}, {"scale", scale}};
 }
 
 void RemoveStale(const fs::path& dir, const std::set<std::string>& keep, const std::string& ext) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        if (entry.is_regular_file() && entry.path().extension() == ext && !keep.count(file)) fs::remove(entry.path(), ec);
+        if (entry.is_regular_file() && entry.path().extension() == ext && !keep.count(file))
+            fs::remove(entry.path(), ec);
     }
 }
 
@@ -360,7 +361,8 @@ Result Bake(const Options& options) {
         }
         const auto [visible, opaque] = Coverage(s.pixels);
         if (!visible || s.w + 2 * kExtrude > kMaxPage || s.h + 2 * kExtrude > kMaxPage) {
-            result.problems.push_back(s.name + (visible ? ": larger than an atlas page" : ": every pixel is transparent"));
+            result.problems.push_back(s.name +
+                                      (visible ? ": larger than an atlas page" : ": every pixel is transparent"));
             SDL_FreeSurface(s.pixels);
             s.pixels = nullptr;
             continue;
@@ -374,7 +376,8 @@ Result Bake(const Options& options) {
     for (Source& s : sources) {
         if (s.pixels) byName[s.name] = &s;
     }
-    nlohmann::json manifest = {{"version", 1}, {"pages", nlohmann::json::array()}, {"pictures", nlohmann::json::object()}};
+    nlohmann::json manifest = {
+        {"version", 1}, {"pages", nlohmann::json::array()}, {"pictures", nlohmann::json::object()}};
     std::set<std::string> pageFiles;
     for (const auto& [group, sizes] : groups) {
         const std::map<std::string, Placement> placed = Pack(sizes);
@@ -385,7 +388,8 @@ Result Bake(const Options& options) {
             e.second = std::max(e.second, at.y + at.h + kExtrude);
         }
         for (const auto& [k, size] : extent) {
-            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ABGR8888);
+            SDL_Surface* page =
+                SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ABGR8888);
             if (!page) {
                 result.problems.push_back("cannot allocate a page for " + group);
                 continue;

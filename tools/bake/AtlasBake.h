@@ -20,10 +20,10 @@ inline constexpr float kLargeScale = 0.75f;
 
 // What the root <svg> element says about baking.
 struct SvgInfo {
-    float width = 0, height = 0;     // logical size (width/height, else the viewBox)
-    std::array<float, 4> slice{};    // data-slice="l t r b", in user units
-    std::string group;               // data-atlas="group"
-    float scale = 0;                 // data-bake-scale; 0: the default for the size
+    float width = 0, height = 0;   // logical size (width/height, else the viewBox)
+    std::array<float, 4> slice{};  // data-slice="l t r b", in user units
+    std::string group;             // data-atlas="group"
+    float scale = 0;               // data-bake-scale; 0: the default for the size
 };
 SvgInfo ReadSvgInfo(const std::string& svgText);
 
@@ -49,7 +49,7 @@ struct Result {
     bool ok = false;
     std::vector<std::string> problems;  // one line per picture that could not be baked
     int pictures = 0;
-    long long atlasBytes = 0;           // texture memory of all pages, 4 bytes a pixel
+    long long atlasBytes = 0;  // texture memory of all pages, 4 bytes a pixel
 };
 // Bakes every picture of options.artDir into options.outDir (pages and manifest.json).
 // Rasters are kept in outDir/raster keyed by their source's content, so a rerun only

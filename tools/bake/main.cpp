@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     const edgeball::bake::Result result = edgeball::bake::Bake(options);
     for (const std::string& problem : result.problems) std::cerr << "edgeball_bake: " << problem << "\n";
-    std::cout << "edgeball_bake: " << result.pictures << " pictures, " << (result.atlasBytes + 512 * 1024) / (1024 * 1024)
-              << " MB of atlas pages in " << options.outDir << "\n";
+    std::cout << "edgeball_bake: " << result.pictures << " pictures, "
+              << (result.atlasBytes + 512 * 1024) / (1024 * 1024) << " MB of atlas pages in " << options.outDir << "\n";
     IMG_Quit();
     return result.ok ? 0 : 1;
 }

@@ -59,7 +59,8 @@ PictureCache::PictureCache(SDL_Renderer* r, std::string artDir, const std::strin
 
 PictureCache::~PictureCache() {
     for (auto& [name, picture] : pictures) {
-        const bool shared = std::any_of(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.texture == picture.texture; });
+        const bool shared =
+            std::any_of(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.texture == picture.texture; });
         if (picture.texture && !shared) SDL_DestroyTexture(picture.texture);
     }
     for (AtlasPage& page : pages) {
@@ -71,12 +72,14 @@ PictureCache::~PictureCache() {
 void PictureCache::LoadManifest(const std::string& folder) {
     std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
     const nlohmann::json manifest = nlohmann::json::parse(file, nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("pages") || !manifest.contains("pictures")) {
+    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("pages") ||
+        !manifest.contains("pictures")) {
         spdlog::warn("atlas manifest in {} is unreadable; loading pictures one by one", folder);
         return;
     }
     try {
-        for (const auto& page : manifest.at("pages")) pages.push_back({folder + "/" + page.at("file").get<std::string>()});
+        for (const auto& page : manifest.at("pages"))
+            pages.push_back({folder + "/" + page.at("file").get<std::string>()});
         for (const auto& [name, e] : manifest.at("pictures").items()) {
             AtlasPlace place;
             place.page = e.at("page").get<int>();
@@ -84,7 +87,8 @@ void PictureCache::LoadManifest(const std::string& folder) {
             place.slice = e.at("slice").get<std::array<int, 4>>();
             place.opaque = e.at("opaque").get<bool>();
             place.scale = e.at("scale").get<float>();
-            if (place.page < 0 || place.page >= static_cast<int>(pages.size()) || place.src.w <= 0 || place.src.h <= 0) {
+            if (place.page < 0 || place.page >= static_cast<int>(pages.size()) || place.src.w <= 0 ||
+                place.src.h <= 0) {
                 continue;
             }
             atlas[name] = place;
@@ -168,7 +172,8 @@ Picture PictureCache::Load(const std::string& name, int wantedWidth) {
         text << file.rdbuf();
         p.svg = text.str();
         p.vector = true;
-        if (!Rasterize(p, SvgWidthFor(wantedWidth))) spdlog::warn("picture {}.svg cannot be read: {}", base, IMG_GetError());
+        if (!Rasterize(p, SvgWidthFor(wantedWidth)))
+            spdlog::warn("picture {}.svg cannot be read: {}", base, IMG_GetError());
     } else {
         spdlog::warn("picture '{}' is neither in the atlas nor in {}; drawing its shape instead", name, dir);
     }
