@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <SDL_image.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 namespace edgeball {
@@ -31,14 +32,111 @@ int SvgWidthFor(int wanted) {
     return std::min(rounded, kMaxSvgWidth);
 }
 
+void UseBlending(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+bool HasManifest(const std::filesystem::path& dir) { return FileExists((dir / "manifest.json").string()); }
+
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* r, std::string artDir) : renderer(r), dir(std::move(artDir)) {}
+std::string FindAtlasDir(const std::string& artDir) {
+    const std::filesystem::path beside = std::filesystem::path(artDir).parent_path() / "atlas";
+    if (HasManifest(beside)) return beside.string();
+#ifdef EDGEBALL_ATLAS_DIR
+    if (HasManifest(EDGEBALL_ATLAS_DIR)) return EDGEBALL_ATLAS_DIR;
+#endif
+    return {};
+}
+
+PictureCache::PictureCache(SDL_Renderer* r, std::string artDir) : PictureCache(r, artDir, FindAtlasDir(artDir)) {}
+
+PictureCache::PictureCache(SDL_Renderer* r, std::string artDir, const std::string& atlasFolder)
+    : renderer(r), dir(std::move(artDir)) {
+    if (!atlasFolder.empty()) LoadManifest(atlasFolder);
+}
 
 PictureCache::~PictureCache() {
     for (auto& [name, picture] : pictures) {
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        const bool shared =
+            std::any_of(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.texture == picture.texture; });
+        if (picture.texture && !shared) SDL_DestroyTexture(picture.texture);
     }
+    for (AtlasPage& page : pages) {
+        if (page.texture) SDL_DestroyTexture(page.texture);
+    }
+}
+
+// Reads the manifest only; pages wait until a picture on them is asked for.
+void PictureCache::LoadManifest(const std::string& folder) {
+    std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
+    const nlohmann::json manifest = nlohmann::json::parse(file, nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("pages") ||
+        !manifest.contains("pictures")) {
+        spdlog::warn("atlas manifest in {} is unreadable; loading pictures one by one", folder);
+        return;
+    }
+    try {
+        for (const auto& page : manifest.at("pages"))
+            pages.push_back({folder + "/" + page.at("file").get<std::string>()});
+        for (const auto& [name, e] : manifest.at("pictures").items()) {
+            AtlasPlace place;
+            place.page = e.at("page").get<int>();
+            place.src = {e.at("x").get<int>(), e.at("y").get<int>(), e.at("w").get<int>(), e.at("h").get<int>()};
+            place.slice = e.at("slice").get<std::array<int, 4>>();
+            place.opaque = e.at("opaque").get<bool>();
+            place.scale = e.at("scale").get<float>();
+            if (place.page < 0 || place.page >= static_cast<int>(pages.size()) || place.src.w <= 0 ||
+                place.src.h <= 0) {
+                continue;
+            }
+            atlas[name] = place;
+        }
+    } catch (const nlohmann::json::exception& e) {
+        spdlog::warn("atlas manifest in {} is malformed ({}); loading pictures one by one", folder, e.what());
+        pages.clear();
+        atlas.clear();
+        return;
+    }
+    atlasDir = folder;
+    spdlog::info("{} pictures on {} atlas pages in {}", atlas.size(), pages.size(), folder);
+}
+
+SDL_Texture* PictureCache::PageTexture(int index) {
+    AtlasPage& page = pages[static_cast<std::size_t>(index)];
+    if (page.tried) return page.texture;
+    page.tried = true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (SDL_Surface* s = IMG_Load(page.file.c_str())) {
+        page.texture = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+    }
+    if (page.texture) {
+        UseBlending(page.texture);
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        spdlog::debug("atlas page {} loaded in {:.1f} ms", page.file, ms);
+    } else {
+        spdlog::warn("atlas page {} cannot be read: {}", page.file, IMG_GetError());
+    }
+    return page.texture;
+}
+
+bool PictureCache::FromAtlas(const std::string& name, Picture& p) {
+    auto it = atlas.find(name);
+    if (it == atlas.end()) return false;
+    SDL_Texture* texture = PageTexture(it->second.page);
+    if (!texture) return false;
+    const AtlasPlace& place = it->second;
+    p.texture = texture;
+    p.src = place.src;
+    p.width = place.src.w;
+    p.height = place.src.h;
+    p.slice = place.slice;
+    p.opaque = place.opaque;
+    p.scale = place.scale;
+    return true;
 }
 
 const Picture* PictureCache::Get(const std::string& name, int wantedWidth) {
@@ -56,6 +154,7 @@ const Picture* PictureCache::Get(const std::string& name, int wantedWidth) {
 Picture PictureCache::Load(const std::string& name, int wantedWidth) {
     Picture p;
     std::string base = dir + "/" + name;
+    if (FromAtlas(name, p)) return p;
     if (!SafeName(name)) {
         spdlog::warn("picture name '{}' is not a plain name; drawing its shape instead", name);
     } else if (FileExists(base + ".png")) {
@@ -73,14 +172,12 @@ Picture PictureCache::Load(const std::string& name, int wantedWidth) {
         text << file.rdbuf();
         p.svg = text.str();
         p.vector = true;
-        if (!Rasterize(p, SvgWidthFor(wantedWidth))) spdlog::warn("picture {}.svg cannot be read: {}", base, IMG_GetError());
+        if (!Rasterize(p, SvgWidthFor(wantedWidth)))
+            spdlog::warn("picture {}.svg cannot be read: {}", base, IMG_GetError());
     } else {
-        spdlog::warn("picture '{}' not found in {}; drawing its shape instead", name, dir);
+        spdlog::warn("picture '{}' is neither in the atlas nor in {}; drawing its shape instead", name, dir);
     }
-    if (p.texture) {
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-    }
+    if (p.texture) UseBlending(p.texture);
     return p;
 }
 
@@ -97,8 +194,7 @@ bool PictureCache::Rasterize(Picture& p, int width) {
         p.width = s->w;
         p.height = s->h;
         p.src = {0, 0, s->w, s->h};
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        UseBlending(p.texture);
     }
     SDL_FreeSurface(s);
     return texture != nullptr;
