@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix outside the source tree and runs the installed game
-# headless from a folder of its own, with EDGEBALL_ASSETS unset. The installed text table gets
-# one extra row, so the lobby's row count tells which table the game read; the log names the
-# asset folder it chose, and the built game (reading the source tree) is the comparison.
+# headless from a folder of its own, with EDGEBALL_ASSETS unset, next to the built game (which
+# reads the source tree). The installed text table gets one extra row, so the lobby's row count
+# tells which table the game read; the log must name the installed asset folder.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/run)
 set(prefix ${WORKDIR}/prefix)
@@ -86,8 +86,9 @@ endif()
 # Installed, the game complains about nothing it does not miss in the source tree too.
 function(complaints log out)
   string(REGEX MATCH "assets from ([^\n]+)" _ "${log}")
-  set(folder ${CMAKE_MATCH_1})
-  string(REPLACE "${folder}" "<assets>" log "${log}")
+  if(CMAKE_MATCH_1)
+    string(REPLACE "${CMAKE_MATCH_1}" "<assets>" log "${log}")
+  endif()
   string(REGEX MATCHALL "\\[(warning|error|critical)\\][^\n]*" lines "${log}")
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
