@@ -5,7 +5,7 @@ set -euo pipefail
 preset="${1:?preset}"
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config ninja-build
+packages=(build-essential cmake pkg-config ninja-build desktop-file-utils
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libfontconfig-dev libspdlog-dev
   libcli11-dev nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
 
     const std::string dataDir = DataDir();
     SetUpLog(dataDir);
+    spdlog::info("assets from {}", AssetDir());
 
     Settings settings;
     settings.LoadFile(AssetDir() + "/settings/settings.json");

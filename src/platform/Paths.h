@@ -4,8 +4,11 @@
 
 namespace edgeball {
 
-// The assets folder: $EDGEBALL_ASSETS if set, else the one the build was made from.
+// The assets folder, the first of: $EDGEBALL_ASSETS if set; the installed folder beside the
+// executable's (<exe dir>/../share/edgeball/assets) if it exists; the one the build was made from.
 std::string AssetDir();
+// The same choice from its inputs: `fromEnv` may be null, `exeDir` may be empty.
+std::string ChooseAssetDir(const char* fromEnv, const std::string& exeDir, const std::string& builtIn);
 // The player's data folder (created if missing), ending without a separator; the current
 // directory if the platform has none.
 std::string DataDir();

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/Paths.h"
+
 namespace edgeball {
 
 namespace {
@@ -215,6 +217,6 @@ AnimatorController FallbackAnimatorController(bool endsPoints) {
     return c;
 }
 
-std::string AnimationAssetPath(const std::string& fileName) { return std::string(EDGEBALL_ASSET_DIR) + "/anim/" + fileName; }
+std::string AnimationAssetPath(const std::string& fileName) { return AssetDir() + "/anim/" + fileName; }
 
 }  // namespace edgeball
