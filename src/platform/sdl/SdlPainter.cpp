@@ -6,8 +6,6 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/sdl/ShapeGeometry.h"
-
 namespace edgeball {
 
 namespace {
@@ -19,64 +17,221 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-SDL_Rect RoundRect(const Viewport& v) {
-    int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
-    return {x, y, static_cast<int>(std::lround(v.x + v.width)) - x, static_cast<int>(std::lround(v.y + v.height)) - y};
+float Fill(float fillAmount) { return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }
+
+bool Upright(float rotationDeg) { return rotationDeg == 0.0f || !std::isfinite(rotationDeg); }
+
+// The box with its edges on whole pixels, so pieces drawn side by side neither gap nor overlap.
+Box Snapped(const Box& b) {
+    float left = std::round(b.x), top = std::round(b.y);
+    return {left, top, std::round(b.x + b.w) - left, std::round(b.y + b.h) - top};
 }
 
-float Fill(float fillAmount) { return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }
+Box ToBox(const Rect& r) {
+    float w = std::fabs(r.size.x), h = std::fabs(r.size.y);
+    return {r.center.x - w * 0.5f, r.center.y - h * 0.5f, w, h};
+}
+
+SDL_Rect ToSdlRect(const Box& b) {
+    Box s = Snapped(b);
+    return {static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
+}
+
+SDL_FRect ToSdlFRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+
+SDL_Rect ToSrcRect(const Box& b) {
+    return {static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)), static_cast<int>(std::lround(b.w)),
+            static_cast<int>(std::lround(b.h))};
+}
+
+bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
-    : renderer(r), pictures(r, assetDir + "/art"), texts(r) {}
+    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {}
 
 Rect SdlPainter::ToOutput(const Rect& logical) const {
     return {LogicalToWindow(viewport, logical.center), {logical.size.x * viewport.scale, logical.size.y * viewport.scale}};
 }
 
-void SdlPainter::Paint(const DrawList& list) {
+void SdlPainter::UpdateViewport() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     viewport = FitViewport(static_cast<float>(w), static_cast<float>(h));
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    screen = ToSdlRect({viewport.x, viewport.y, viewport.width, viewport.height});
+}
+
+void SdlPainter::Prepare(const DrawList& list) {
+    UpdateViewport();
     if (viewport.scale <= 0.0f) return;
-    SDL_Rect screen = RoundRect(viewport);
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer, &screen);
-    SDL_RenderSetClipRect(renderer, &screen);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : list.commands) {
-        switch (c.kind) {
-        case DrawCommand::Kind::Shape: DrawShape(c, c.color); break;
-        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-        case DrawCommand::Kind::Text: DrawText(c); break;
-        case DrawCommand::Kind::Line: DrawLine(c); break;
+        if (c.kind == DrawCommand::Kind::Text && !c.text.empty()) texts.Get(c, viewport.scale);
+        if (c.kind == DrawCommand::Kind::Sprite && !c.sprite.empty()) {
+            float w = std::fabs(c.rect.size.x) * viewport.scale;
+            pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
         }
     }
+}
+
+void SdlPainter::Paint(const DrawList& list) {
+    UpdateViewport();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    std::size_t first = viewport.scale > 0.0f ? FirstVisible(list) : list.commands.size();
+    ClearScreen(list.clearColor, first < list.commands.size() && CoversScreen(list.commands[first]));
+    if (viewport.scale <= 0.0f) return;
+    SDL_RenderSetClipRect(renderer, &screen);
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Line) FlushLines();
+        switch (c.kind) {
+        case DrawCommand::Kind::Shape: DrawShape(c); break;
+        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+        case DrawCommand::Kind::Text: DrawText(c); break;
+        case DrawCommand::Kind::Line: AddLine(c); break;
+        }
+    }
+    FlushLines();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void SdlPainter::FillPolygon(const std::vector<Vec2>& outline, Color color) {
-    if (outline.size() < 3 || color.a <= 0.0f) return;
-    SDL_Color sdl = ToSdl(color);
+// The last draw that hides the whole screen; nothing before it needs drawing.
+std::size_t SdlPainter::FirstVisible(const DrawList& list) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        if (CoversScreen(list.commands[i])) return i;
+    }
+    return 0;
+}
+
+bool SdlPainter::CoversScreen(const DrawCommand& c) {
+    if (!Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f || Channel(c.color.a) < 255) return false;
+    Box b = ToBox(c.rect);
+    if (b.x > 0.0f || b.y > 0.0f || b.x + b.w < kScreenWidth || b.y + b.h < kScreenHeight) return false;
+    if (c.kind == DrawCommand::Kind::Shape) return c.shape == ShapeKind::Rect;
+    if (c.kind != DrawCommand::Kind::Sprite) return false;
+    const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(b.w * viewport.scale, 4096.0f))));
+    return p ? p->opaque && !Sliced(*p) : c.shape == ShapeKind::Rect;
+}
+
+// Black bars around the logical screen and its clear colour inside, unless a draw covers it.
+void SdlPainter::ClearScreen(Color color, bool covered) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    bool bars = viewport.scale <= 0.0f || screen.x > 0 || screen.y > 0 || screen.w < w || screen.h < h;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    if (viewport.scale <= 0.0f || covered) return;
+    SDL_Color clear = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer, &screen);
+}
+
+void SdlPainter::SetFillBlend(SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+}
+
+// Narrows the clip to the filled share of box; false when nothing of it is left.
+bool SdlPainter::ClipToFill(const Box& box, float fill) {
+    if (fill >= 1.0f) return true;
+    Box kept = Intersect({box.x, box.y, box.w * fill, box.h},
+                         {static_cast<float>(screen.x), static_cast<float>(screen.y), static_cast<float>(screen.w),
+                          static_cast<float>(screen.h)});
+    if (kept.Empty()) return false;
+    SDL_Rect clip = ToSdlRect(kept);
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    SDL_RenderSetClipRect(renderer, &clip);
+    return true;
+}
+
+void SdlPainter::RestoreClip() { SDL_RenderSetClipRect(renderer, &screen); }
+
+void SdlPainter::DrawShape(const DrawCommand& c) {
+    SDL_Color color = ToSdl(c.color);
+    float fill = Fill(c.fillAmount);
+    if (color.a == 0 || fill <= 0.0f) return;
+    Rect out = ToOutput(c.rect);
+    if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
+        FillPolygon(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
+        return;
+    }
+    Box box = ToBox(out);
+    if (box.Empty() || !std::isfinite(box.x + box.y + box.w + box.h)) return;
+    if (!ClipToFill(box, fill)) return;
+    if (c.shape == ShapeKind::Ellipse) {
+        FillEllipse(box, color, Upright(c.rotationDeg) ? 0.0 : c.rotationDeg);
+    } else {
+        DrawUprightShape(c, box, color);
+    }
+    if (fill < 1.0f) RestoreClip();
+}
+
+void SdlPainter::DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color) {
+    if (c.shape == ShapeKind::RoundedRect) FillRounded(box, color);
+    else FillBox(box, color);
+}
+
+// Only the part on the screen is filled, however large the box.
+void SdlPainter::FillBox(const Box& box, SDL_Color color) {
+    Box visible = Intersect(Snapped(box), {static_cast<float>(screen.x), static_cast<float>(screen.y),
+                                           static_cast<float>(screen.w), static_cast<float>(screen.h)});
+    if (visible.Empty()) return;
+    SetFillBlend(color);
+    SDL_FRect r = ToSdlFRect(visible);
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
+    RoundedPieces pieces = RoundedRectPieces(Snapped(box), kCornerRadius * viewport.scale);
+    for (const Box& band : pieces.bands) FillBox(band, color);
+    if (pieces.radius <= 0.0f) return;
+    int r = static_cast<int>(pieces.radius);
+    SDL_Texture* disc = shapes.Disc(r);
+    if (!disc) {
+        for (const Box& corner : pieces.corners) FillBox(corner, color);
+        return;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
+        SDL_RenderCopyF(renderer, disc, &quarters[i], &dst);
+    }
+}
+
+void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
+    SDL_Texture* disc = shapes.Ellipse();
+    if (!disc) {
+        FillBox(box, color);
+        return;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    SDL_FRect dst = ToSdlFRect(box);
+    if (angle == 0.0 || box.w == box.h) {
+        SDL_RenderCopyF(renderer, disc, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, disc, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void SdlPainter::FillPolygon(const std::vector<Vec2>& outline, SDL_Color color) {
+    if (outline.size() < 3 || color.a == 0) return;
     vertices.clear();
     indices.clear();
-    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, sdl, {0.0f, 0.0f}});
+    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
         indices.insert(indices.end(), {0, i, i + 1});
     }
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-}
-
-void SdlPainter::DrawShape(const DrawCommand& c, Color color) {
-    FillPolygon(ShapeOutline(c.shape, ToOutput(c.rect), c.rotationDeg, c.fillAmount, kCornerRadius * viewport.scale),
-                color);
+    vertices.clear();
+    indices.clear();
 }
 
 void SdlPainter::DrawSprite(const DrawCommand& c) {
@@ -86,20 +241,48 @@ void SdlPainter::DrawSprite(const DrawCommand& c) {
     if (!(w > 0.0f && h > 0.0f) || fill <= 0.0f || c.color.a <= 0.0f) return;
     const Picture* picture = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
     if (!picture) {
-        DrawShape(c, c.color);
+        DrawShape(c);
         return;
     }
+    DrawPicture(*picture, c, out, fill);
+}
+
+void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill) {
     SDL_Color tint = ToSdl(c.color);
-    SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(picture->texture, tint.a);
-    int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->width) * fill)));
-    SDL_Rect src{picture->src.x + (c.flipX ? picture->width - srcWidth : 0), picture->src.y, srcWidth,
-                 picture->height};
+    SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    SDL_SetTextureBlendMode(picture.texture,
+                            picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
+    if (Sliced(picture) && Upright(c.rotationDeg)) {
+        DrawSliced(picture, ToBox(out), fill);
+        return;
+    }
+    int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
+    SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
+    if (Upright(c.rotationDeg) && !c.flipX) {
+        SDL_RenderCopyF(renderer, picture.texture, &src, &dst);
+        return;
+    }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
-    double angle = std::isfinite(c.rotationDeg) ? c.rotationDeg : 0.0;
-    SDL_RenderCopyExF(renderer, picture->texture, &src, &dst, angle, &pivot,
+    double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
+    SDL_RenderCopyExF(renderer, picture.texture, &src, &dst, angle, &pivot,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
+void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) {
+    if (!ClipToFill(box, fill)) return;
+    Box src{static_cast<float>(picture.src.x), static_cast<float>(picture.src.y), static_cast<float>(picture.src.w),
+            static_cast<float>(picture.src.h)};
+    for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
+        if (cell.dst.Empty()) continue;
+        SDL_Rect s = ToSrcRect(cell.src);
+        SDL_FRect d = ToSdlFRect(cell.dst);
+        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+    }
+    if (fill < 1.0f) RestoreClip();
 }
 
 void SdlPainter::DrawText(const DrawCommand& c) {
@@ -114,7 +297,7 @@ void SdlPainter::DrawText(const DrawCommand& c) {
     float y = out.center.y - static_cast<float>(image.height) * 0.5f;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(image.width), static_cast<float>(image.height)};
     SDL_SetTextureAlphaMod(image.texture, Channel(c.color.a));
-    if (c.rotationDeg == 0.0f || !std::isfinite(c.rotationDeg)) {
+    if (Upright(c.rotationDeg)) {
         SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);
         return;
     }
@@ -122,10 +305,26 @@ void SdlPainter::DrawText(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
 }
 
-void SdlPainter::DrawLine(const DrawCommand& c) {
+// Lines in a row (a trail's segments) go to the renderer as one batch of quads.
+void SdlPainter::AddLine(const DrawCommand& c) {
+    SDL_Color color = ToSdl(c.color);
+    if (color.a == 0) return;
     Vec2 a = LogicalToWindow(viewport, c.rect.center);
     Vec2 b = LogicalToWindow(viewport, c.lineTo);
-    FillPolygon(LineOutline(a, b, c.lineWidth * viewport.scale), c.color);
+    std::vector<Vec2> quad = LineOutline(a, b, c.lineWidth * viewport.scale);
+    if (quad.size() != 4) return;
+    int base = static_cast<int>(vertices.size());
+    for (Vec2 p : quad) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlPainter::FlushLines() {
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
 }
 
 bool SdlPainter::SavePng(const std::string& path) {

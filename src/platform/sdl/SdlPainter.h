@@ -2,6 +2,12 @@
 // Draws a draw list with an SDL_Renderer: a window's renderer or a software renderer on a
 // surface. The logical 1080 x 1920 screen is letterboxed into the output (black bars);
 // pictures come from <assetDir>/art, texts are rasterized at output resolution and cached.
+// Only what every SDL renderer offers is used (copies, fills, textured geometry), so the
+// same painter serves OpenGL, OpenGL ES 2 in a browser and the software renderer.
+//
+// Upright flat shapes are fills, never larger than the screen, without blending when
+// opaque; rounded corners and ellipses are tinted copies of generated discs; pictures with
+// insets are nine-sliced; draws hidden under a later opaque full-screen draw are skipped.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +18,8 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/ShapeGeometry.h"
+#include "platform/sdl/ShapeSprites.h"
 
 namespace edgeball {
 
@@ -22,6 +30,8 @@ public:
 
     // Draws the whole list into the renderer's target (the caller presents a window).
     void Paint(const DrawList& list) override;
+    // Loads the pictures and rasterizes the texts of list without drawing anything.
+    void Prepare(const DrawList& list) override;
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
 
@@ -30,17 +40,33 @@ public:
     const TextCache& Texts() const { return texts; }
 
 private:
-    void DrawShape(const DrawCommand& c, Color color);
+    void UpdateViewport();
+    std::size_t FirstVisible(const DrawList& list);
+    bool CoversScreen(const DrawCommand& c);
+    void ClearScreen(Color color, bool covered);
+    void DrawShape(const DrawCommand& c);
+    void DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color);
     void DrawSprite(const DrawCommand& c);
+    void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
+    void DrawSliced(const Picture& picture, const Box& box, float fill);
     void DrawText(const DrawCommand& c);
-    void DrawLine(const DrawCommand& c);
-    void FillPolygon(const std::vector<Vec2>& outline, Color color);
+    void AddLine(const DrawCommand& c);
+    void FlushLines();
+    void FillBox(const Box& box, SDL_Color color);
+    void FillRounded(const Box& box, SDL_Color color);
+    void FillEllipse(const Box& box, SDL_Color color, double angle);
+    void FillPolygon(const std::vector<Vec2>& outline, SDL_Color color);
+    void SetFillBlend(SDL_Color color);
+    bool ClipToFill(const Box& box, float fill);
+    void RestoreClip();
     Rect ToOutput(const Rect& logical) const;
 
     SDL_Renderer* renderer;
     Viewport viewport;
+    SDL_Rect screen{0, 0, 0, 0};   // the logical screen in output pixels, the clip of every draw
     PictureCache pictures;
     TextCache texts;
+    ShapeSprites shapes;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
