@@ -83,8 +83,8 @@ void FrameLogic(benchmark::State& state, bool match) {
     long allocations = heapAllocations.load() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["share_of_16.7ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 16.7e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["percent_of_16.7ms"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 16.7e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void BM_LobbyFrameLogic(benchmark::State& state) { FrameLogic(state, false); }
 void BM_MatchFrameLogic(benchmark::State& state) { FrameLogic(state, true); }

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Ads> adsProvider;
     std::unique_ptr<World> gameWorld;
     DrawList drawList;
+    long prepareAtFrame = -1;   // the frame after a scene load, when its objects have started
     double lastFlush = 0.0;
     bool quit = false;
     long frames = 0;
