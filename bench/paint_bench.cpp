@@ -111,6 +111,9 @@ void PaintFrames(benchmark::State& state, Game& game, SoftwareCanvas& canvas) {
     DrawList list;
     double fill = FillSeconds(canvas);
     double painting = 0.0;
+    game.Build(list);
+    canvas.GetPainter().Paint(list);  // the frame before: what the scene showed already
+    std::size_t before = canvas.GetPainter().Texts().RasterizedCount();
     for (auto _ : state) {
         state.PauseTiming();
         game.Frame();
@@ -121,6 +124,8 @@ void PaintFrames(benchmark::State& state, Game& game, SoftwareCanvas& canvas) {
         painting += std::chrono::duration<double>(Clock::now() - start).count();
     }
     ReportFills(state, painting, fill);
+    state.counters["texts_rasterized"] = benchmark::Counter(
+        static_cast<double>(canvas.GetPainter().Texts().RasterizedCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FullScreenFill(benchmark::State& state) {
@@ -167,6 +172,7 @@ void BM_FirstFramePanel(benchmark::State& state) {
     Game game;
     DrawList list;
     double painting = 0.0, fill = 0.0;
+    std::size_t rasterized = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto canvas = NewCanvas();
@@ -178,16 +184,19 @@ void BM_FirstFramePanel(benchmark::State& state) {
         game.Run(OpenPanel(n));
         game.Frame();
         game.Build(list);
+        std::size_t before = canvas->GetPainter().Texts().RasterizedCount();
         state.ResumeTiming();
         auto start = Clock::now();
         canvas->GetPainter().Paint(list);
         painting += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
+        rasterized += canvas->GetPainter().Texts().RasterizedCount() - before;
         game.Run(OpenPanel(n) + "frames 2\n");  // closed again for the next round
         canvas.reset();
         state.ResumeTiming();
     }
     ReportFills(state, painting, fill);
+    state.counters["texts_rasterized"] = benchmark::Counter(static_cast<double>(rasterized), benchmark::Counter::kAvgIterations);
 }
 
 void EachPanel(benchmark::internal::Benchmark* b) {

@@ -6,12 +6,16 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/sdl/SoftwareBlend.h"
+
 namespace edgeball {
 
 namespace {
 
 // Corner radius of rounded rectangles, in logical pixels (smaller for small boxes).
 constexpr float kCornerRadius = 20.0f;
+// Translucent fills from this many pixels on are blended by our own loop on a surface target.
+constexpr float kDirectBlendArea = 4096.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -179,6 +183,13 @@ void SdlPainter::FillBox(const Box& box, SDL_Color color) {
     Box visible = Intersect(Snapped(box), {static_cast<float>(screen.x), static_cast<float>(screen.y),
                                            static_cast<float>(screen.w), static_cast<float>(screen.h)});
     if (visible.Empty()) return;
+    if (color.a < 255 && directTarget && visible.w * visible.h >= kDirectBlendArea) {
+        SDL_Rect clip, area = ToSdlRect(visible), inside;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+        SDL_RenderFlush(renderer);  // what is queued lies below
+        if (BlendFill(directTarget, inside, color)) return;
+    }
     SetFillBlend(color);
     SDL_FRect r = ToSdlFRect(visible);
     SDL_RenderFillRectF(renderer, &r);
@@ -189,7 +200,7 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
     for (const Box& band : pieces.bands) FillBox(band, color);
     if (pieces.radius <= 0.0f) return;
     int r = static_cast<int>(pieces.radius);
-    SDL_Texture* disc = shapes.Disc(r);
+    SDL_Texture* disc = shapes.Disc(2 * r);
     if (!disc) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
@@ -204,6 +215,15 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
 }
 
 void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
+    Box snapped = Snapped(box);
+    bool circle = snapped.w == snapped.h && snapped.w <= ShapeSprites::kEllipseSide;
+    if (SDL_Texture* exact = circle ? shapes.Disc(static_cast<int>(snapped.w)) : nullptr) {
+        SDL_SetTextureColorMod(exact, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(exact, color.a);
+        SDL_FRect dst = ToSdlFRect(snapped);
+        SDL_RenderCopyF(renderer, exact, nullptr, &dst);
+        return;
+    }
     SDL_Texture* disc = shapes.Ellipse();
     if (!disc) {
         FillBox(box, color);

@@ -35,6 +35,10 @@ public:
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
 
+    // Drawing goes to this surface through a software renderer: translucent fills may write
+    // its pixels directly.
+    void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
+
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
     const TextCache& Texts() const { return texts; }
@@ -62,6 +66,7 @@ private:
     Rect ToOutput(const Rect& logical) const;
 
     SDL_Renderer* renderer;
+    SDL_Surface* directTarget = nullptr;
     Viewport viewport;
     SDL_Rect screen{0, 0, 0, 0};   // the logical screen in output pixels, the clip of every draw
     PictureCache pictures;

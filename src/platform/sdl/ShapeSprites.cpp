@@ -48,12 +48,12 @@ SDL_Texture* ShapeSprites::MakeDisc(int diameter, SDL_ScaleMode scaleMode) {
     return texture;
 }
 
-SDL_Texture* ShapeSprites::Disc(int radius) {
-    if (radius <= 0 || radius > 512) return nullptr;
-    if (auto it = discs.find(radius); it != discs.end()) return it->second;
+SDL_Texture* ShapeSprites::Disc(int diameter) {
+    if (diameter <= 0 || diameter > 1024) return nullptr;
+    if (auto it = discs.find(diameter); it != discs.end()) return it->second;
     if (discs.size() >= kMaxDiscs) return nullptr;
-    SDL_Texture* texture = MakeDisc(radius * 2, SDL_ScaleModeNearest);
-    if (texture) discs.emplace(radius, texture);
+    SDL_Texture* texture = MakeDisc(diameter, SDL_ScaleModeNearest);
+    if (texture) discs.emplace(diameter, texture);
     return texture;
 }
 

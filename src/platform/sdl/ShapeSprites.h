@@ -1,7 +1,8 @@
 #pragma once
 // White antialiased discs made once per renderer and tinted when drawn: the corners of
 // rounded rectangles (a disc of exactly twice the corner radius, copied a quarter at a time
-// without scaling) and ellipses of any size (one large disc, scaled).
+// without scaling), circles at their exact size, and ellipses of any size (one large disc,
+// scaled).
 #include <map>
 
 #include <SDL.h>
@@ -15,8 +16,9 @@ public:
     ShapeSprites(const ShapeSprites&) = delete;
     ShapeSprites& operator=(const ShapeSprites&) = delete;
 
-    // A disc exactly 2 * radius pixels wide; nullptr when it cannot be made.
-    SDL_Texture* Disc(int radius);
+    // A disc exactly diameter pixels wide; nullptr when it cannot be made (or too many
+    // sizes are made already).
+    SDL_Texture* Disc(int diameter);
     // The large disc ellipses are scaled from, and its side in pixels.
     SDL_Texture* Ellipse();
     static constexpr int kEllipseSide = 256;
