@@ -200,12 +200,11 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
     for (const Box& band : pieces.bands) FillBox(band, color);
     if (pieces.radius <= 0.0f) return;
     int r = static_cast<int>(pieces.radius);
-    SDL_Texture* disc = shapes.Disc(2 * r);
+    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
     if (!disc) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
     }
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(disc, color.a);
     const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     for (int i = 0; i < 4; ++i) {
@@ -216,9 +215,9 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
 
 void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     Box snapped = Snapped(box);
-    bool circle = snapped.w == snapped.h && snapped.w <= ShapeSprites::kEllipseSide;
-    if (SDL_Texture* exact = circle ? shapes.Disc(static_cast<int>(snapped.w)) : nullptr) {
-        SDL_SetTextureColorMod(exact, color.r, color.g, color.b);
+    bool upright = angle == 0.0 || snapped.w == snapped.h;
+    int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+    if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
         SDL_SetTextureAlphaMod(exact, color.a);
         SDL_FRect dst = ToSdlFRect(snapped);
         SDL_RenderCopyF(renderer, exact, nullptr, &dst);

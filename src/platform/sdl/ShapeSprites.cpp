@@ -7,15 +7,15 @@ namespace edgeball {
 
 namespace {
 
-// Share of a pixel inside the circle, from 4 x 4 samples.
-float Coverage(int x, int y, float centre, float radius) {
+// Share of a pixel inside the ellipse of half axes rx, ry centred there, from 4 x 4 samples.
+float Coverage(int x, int y, float rx, float ry) {
     constexpr int kSamples = 4;
     int inside = 0;
     for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-            float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples - centre;
-            float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples - centre;
-            if (px * px + py * py <= radius * radius) ++inside;
+            float px = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples - rx) / rx;
+            float py = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples - ry) / ry;
+            if (px * px + py * py <= 1.0f) ++inside;
         }
     }
     return static_cast<float>(inside) / (kSamples * kSamples);
@@ -24,19 +24,19 @@ float Coverage(int x, int y, float centre, float radius) {
 }  // namespace
 
 ShapeSprites::~ShapeSprites() {
-    for (auto& [radius, texture] : discs) SDL_DestroyTexture(texture);
+    for (auto& [size, texture] : exact) SDL_DestroyTexture(texture);
     if (ellipse) SDL_DestroyTexture(ellipse);
 }
 
-SDL_Texture* ShapeSprites::MakeDisc(int diameter, SDL_ScaleMode scaleMode) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    float centre = static_cast<float>(diameter) * 0.5f;
-    for (int y = 0; y < diameter; ++y) {
+    float rx = static_cast<float>(width) * 0.5f, ry = static_cast<float>(height) * 0.5f;
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < diameter; ++x) {
-            auto alpha = static_cast<Uint32>(std::lround(Coverage(x, y, centre, centre) * 255.0f));
-            row[x] = (alpha << 24) | 0x00FFFFFFu;
+        for (int x = 0; x < width; ++x) {
+            auto alpha = static_cast<Uint32>(std::lround(Coverage(x, y, rx, ry) * 255.0f));
+            row[x] = (alpha << 24) | rgb;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -48,17 +48,19 @@ SDL_Texture* ShapeSprites::MakeDisc(int diameter, SDL_ScaleMode scaleMode) {
     return texture;
 }
 
-SDL_Texture* ShapeSprites::Disc(int diameter) {
-    if (diameter <= 0 || diameter > 1024) return nullptr;
-    if (auto it = discs.find(diameter); it != discs.end()) return it->second;
-    if (discs.size() >= kMaxDiscs) return nullptr;
-    SDL_Texture* texture = MakeDisc(diameter, SDL_ScaleModeNearest);
-    if (texture) discs.emplace(diameter, texture);
+SDL_Texture* ShapeSprites::Exact(int width, int height, SDL_Color color) {
+    if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide) return nullptr;
+    Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    auto key = std::tuple{width, height, rgb};
+    if (auto it = exact.find(key); it != exact.end()) return it->second;
+    if (exact.size() >= kMaxExact) return nullptr;
+    SDL_Texture* texture = MakeEllipse(width, height, rgb, SDL_ScaleModeNearest);
+    if (texture) exact.emplace(key, texture);
     return texture;
 }
 
 SDL_Texture* ShapeSprites::Ellipse() {
-    if (!ellipse) ellipse = MakeDisc(kEllipseSide, SDL_ScaleModeLinear);
+    if (!ellipse) ellipse = MakeEllipse(kEllipseSide, kEllipseSide, 0x00FFFFFFu, SDL_ScaleModeLinear);
     return ellipse;
 }
 

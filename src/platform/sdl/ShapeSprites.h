@@ -1,9 +1,10 @@
 #pragma once
-// White antialiased discs made once per renderer and tinted when drawn: the corners of
-// rounded rectangles (a disc of exactly twice the corner radius, copied a quarter at a time
-// without scaling), circles at their exact size, and ellipses of any size (one large disc,
-// scaled).
+// Antialiased ellipses made once per renderer: the corners of rounded rectangles (a disc of
+// exactly twice the corner radius, copied a quarter at a time) and ellipses at their exact
+// size and colour, copied without scaling or tint (what a software renderer copies fast);
+// and one large white disc, tinted and scaled, for everything beyond those.
 #include <map>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -16,19 +17,20 @@ public:
     ShapeSprites(const ShapeSprites&) = delete;
     ShapeSprites& operator=(const ShapeSprites&) = delete;
 
-    // A disc exactly diameter pixels wide; nullptr when it cannot be made (or too many
-    // sizes are made already).
-    SDL_Texture* Disc(int diameter);
+    // An ellipse exactly width x height pixels in colour (its alpha left out); nullptr when
+    // it cannot be made or too many are made already.
+    SDL_Texture* Exact(int width, int height, SDL_Color color);
     // The large disc ellipses are scaled from, and its side in pixels.
     SDL_Texture* Ellipse();
     static constexpr int kEllipseSide = 256;
 
 private:
-    static constexpr std::size_t kMaxDiscs = 48;
-    SDL_Texture* MakeDisc(int diameter, SDL_ScaleMode scaleMode);
+    static constexpr std::size_t kMaxExact = 256;
+    static constexpr int kMaxExactSide = 512;
+    SDL_Texture* MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode);
 
     SDL_Renderer* renderer;
-    std::map<int, SDL_Texture*> discs;
+    std::map<std::tuple<int, int, Uint32>, SDL_Texture*> exact;
     SDL_Texture* ellipse = nullptr;
 };
 
