@@ -172,7 +172,7 @@ void BM_FirstFramePanel(benchmark::State& state) {
     Game game;
     DrawList list;
     double painting = 0.0, fill = 0.0;
-    std::size_t rasterized = 0;
+    std::size_t rasterized = 0, textPixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto canvas = NewCanvas();
@@ -191,12 +191,14 @@ void BM_FirstFramePanel(benchmark::State& state) {
         painting += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         rasterized += canvas->GetPainter().Texts().RasterizedCount() - before;
+        textPixels = canvas->GetPainter().Texts().Pixels();
         game.Run(OpenPanel(n) + "frames 2\n");  // closed again for the next round
         canvas.reset();
         state.ResumeTiming();
     }
     ReportFills(state, painting, fill);
     state.counters["texts_rasterized"] = benchmark::Counter(static_cast<double>(rasterized), benchmark::Counter::kAvgIterations);
+    state.counters["text_cache_MB"] = static_cast<double>(textPixels) * 4.0 / (1 << 20);
 }
 
 void EachPanel(benchmark::internal::Benchmark* b) {

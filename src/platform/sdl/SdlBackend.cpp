@@ -138,6 +138,10 @@ bool SdlBackend::CreateRenderer() {
 }
 
 SdlBackend::~SdlBackend() {
+    if (window) {
+        spdlog::info("{}", frameTimes.Describe("frame"));
+        spdlog::info("{}", workTimes.Describe("work"));
+    }
     canvas.reset();
     painter.reset();
     audio.reset();
@@ -247,12 +251,15 @@ void SdlBackend::Present(const DrawList& list) {
 // some virtual displays) the rest of the frame is slept, never spun.
 void SdlBackend::PaceFrame() {
     auto now = std::chrono::steady_clock::now();
+    bool measured = firstFramePresented && lastPresent.time_since_epoch().count() != 0;
+    if (measured) workTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
     bool heldByVsync = vsync && now - lastPresent >= framePeriod * 3 / 4;
     auto wake = lastPresent + framePeriod;
     if (!heldByVsync && now < wake) {
         std::this_thread::sleep_for(wake - now);
         now = std::chrono::steady_clock::now();
     }
+    if (measured) frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
     lastPresent = now;
 }
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/Backend.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/TouchGestures.h"
 
@@ -65,6 +66,8 @@ private:
     std::chrono::steady_clock::time_point start, lastFrame, lastPresent;
     std::chrono::steady_clock::duration framePeriod = std::chrono::milliseconds(16);
     bool vsync = false;
+    FrameStats frameTimes;   // from one present to the next
+    FrameStats workTimes;    // the same without the pacing sleep
     bool firstFramePresented = false;
 };
 

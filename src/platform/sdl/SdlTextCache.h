@@ -36,6 +36,8 @@ public:
     // (the caller applies it); the command's alignment orders the lines inside the image.
     const TextImage& Get(const DrawCommand& command, float scale);
     std::size_t Size() const { return entries.size(); }
+    // Texture pixels held (four bytes each).
+    std::size_t Pixels() const { return pixels; }
     // How many texts have been rasterized so far.
     std::size_t RasterizedCount() const { return rasterized; }
 
