@@ -10,8 +10,8 @@ namespace {
 
 TEST(FrameStats, SumsUpTheDistributionAndTheMissedFrames) {
     FrameStats stats;
-    for (int i = 0; i < 90; ++i) stats.Add(16.0);
-    for (int i = 0; i < 8; ++i) stats.Add(20.0);
+    for (int i = 0; i < 85; ++i) stats.Add(16.0);
+    for (int i = 0; i < 13; ++i) stats.Add(20.0);
     stats.Add(40.0);
     stats.Add(100.0);
     stats.Add(std::numeric_limits<double>::quiet_NaN());  // not a frame
@@ -21,7 +21,7 @@ TEST(FrameStats, SumsUpTheDistributionAndTheMissedFrames) {
     EXPECT_DOUBLE_EQ(s.p90, 20.0);
     EXPECT_DOUBLE_EQ(s.p99, 40.0);
     EXPECT_DOUBLE_EQ(s.max, 100.0);
-    EXPECT_EQ(s.over16, 10u);
+    EXPECT_EQ(s.over16, 15u);
     EXPECT_EQ(s.over33, 2u);
     EXPECT_NE(stats.Describe("frame").find("over 33.3 ms 2"), std::string::npos);
     EXPECT_EQ(FrameStats().Summarize().count, 0u);
