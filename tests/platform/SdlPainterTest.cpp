@@ -125,18 +125,31 @@ TEST_F(SdlPainterTest, ShapesFillTheirOutlineWithBlending) {
     Add(DrawCommand::Kind::Shape, {{540, 900}, {400, 40}}, Color::Hex(0xFFFF00)).fillAmount = 0.25f;
     Add(DrawCommand::Kind::Line, {{100, 1200}, {}}, Color::Hex(0x00FFFF)).lineTo = {900, 1200};
     list.commands.back().lineWidth = 10.0f;
-    Paint();
-    ExpectColor(Pixel(200, 200), {128, 128, 128}, "half-transparent white over black", 2);
-    ExpectColor(Pixel(600, 200), {0, 255, 0}, "ellipse centre");
-    ExpectColor(Pixel(515, 115), {0, 0, 0}, "ellipse leaves its bounding box corner");
-    ExpectColor(Pixel(600, 600), {0, 0, 255}, "rounded rect centre");
-    ExpectColor(Pixel(452, 552), {0, 0, 0}, "rounded corner");
-    ExpectColor(Pixel(200, 520), {255, 0, 0}, "rotated rect reaches up");
-    ExpectColor(Pixel(280, 600), {0, 0, 0}, "rotated rect no longer reaches sideways");
-    ExpectColor(Pixel(350, 900), {255, 255, 0}, "filled quarter");
-    ExpectColor(Pixel(450, 900), {0, 0, 0}, "beyond the fill");
-    ExpectColor(Pixel(500, 1203), {0, 255, 255}, "wide line");
-    ExpectColor(Pixel(500, 1210), {0, 0, 0}, "beside the line");
+    DrawCommand& cut = Add(DrawCommand::Kind::Shape, {{540, 1500}, {400, 100}}, Color::Hex(0xFF00FF));
+    cut.shape = ShapeKind::RoundedRect;
+    cut.fillAmount = 0.5f;
+    Add(DrawCommand::Kind::Shape, {{900, 1500}, {120, 60}}, Color::Hex(0x00FF00)).shape = ShapeKind::Ellipse;
+    for (bool geometry : {false, true}) {
+        SCOPED_TRACE(geometry ? "shapes as batched triangles" : "shapes as fills and copies");
+        canvas->GetPainter().UseGeometryShapes(geometry);
+        Paint();
+        ExpectColor(Pixel(200, 200), {128, 128, 128}, "half-transparent white over black", 2);
+        ExpectColor(Pixel(600, 200), {0, 255, 0}, "ellipse centre");
+        ExpectColor(Pixel(515, 115), {0, 0, 0}, "ellipse leaves its bounding box corner");
+        ExpectColor(Pixel(600, 600), {0, 0, 255}, "rounded rect centre");
+        ExpectColor(Pixel(452, 552), {0, 0, 0}, "rounded corner");
+        ExpectColor(Pixel(200, 520), {255, 0, 0}, "rotated rect reaches up");
+        ExpectColor(Pixel(280, 600), {0, 0, 0}, "rotated rect no longer reaches sideways");
+        ExpectColor(Pixel(350, 900), {255, 255, 0}, "filled quarter");
+        ExpectColor(Pixel(450, 900), {0, 0, 0}, "beyond the fill");
+        ExpectColor(Pixel(500, 1203), {0, 255, 255}, "wide line");
+        ExpectColor(Pixel(500, 1210), {0, 0, 0}, "beside the line");
+        ExpectColor(Pixel(343, 1453), {0, 0, 0}, "half-filled rounded rect keeps its left corner");
+        ExpectColor(Pixel(400, 1500), {255, 0, 255}, "half-filled rounded rect");
+        ExpectColor(Pixel(545, 1500), {0, 0, 0}, "cut straight in the middle");
+        ExpectColor(Pixel(955, 1500), {0, 255, 0}, "wide ellipse reaches its side");
+        ExpectColor(Pixel(955, 1475), {0, 0, 0}, "wide ellipse is round");
+    }
 }
 
 TEST_F(SdlPainterTest, SpritesDrawTheirPictureTintedFlippedAndFilled) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -53,7 +54,15 @@ bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] ||
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
-    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {}
+    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {
+    SDL_RendererInfo info;
+    geometryShapes = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
+}
+
+Box SdlPainter::ScreenBox() const {
+    return {static_cast<float>(screen.x), static_cast<float>(screen.y), static_cast<float>(screen.w),
+            static_cast<float>(screen.h)};
+}
 
 Rect SdlPainter::ToOutput(const Rect& logical) const {
     return {LogicalToWindow(viewport, logical.center), {logical.size.x * viewport.scale, logical.size.y * viewport.scale}};
@@ -87,7 +96,6 @@ void SdlPainter::Paint(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, &screen);
     for (std::size_t i = first; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
-        if (c.kind != DrawCommand::Kind::Line) FlushLines();
         switch (c.kind) {
         case DrawCommand::Kind::Shape: DrawShape(c); break;
         case DrawCommand::Kind::Sprite: DrawSprite(c); break;
@@ -95,7 +103,7 @@ void SdlPainter::Paint(const DrawList& list) {
         case DrawCommand::Kind::Line: AddLine(c); break;
         }
     }
-    FlushLines();
+    FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -141,6 +149,7 @@ void SdlPainter::SetFillBlend(SDL_Color color) {
 // Narrows the clip to the filled share of box; false when nothing of it is left.
 bool SdlPainter::ClipToFill(const Box& box, float fill) {
     if (fill >= 1.0f) return true;
+    FlushBatch();
     Box kept = Intersect({box.x, box.y, box.w * fill, box.h},
                          {static_cast<float>(screen.x), static_cast<float>(screen.y), static_cast<float>(screen.w),
                           static_cast<float>(screen.h)});
@@ -151,15 +160,23 @@ bool SdlPainter::ClipToFill(const Box& box, float fill) {
     return true;
 }
 
-void SdlPainter::RestoreClip() { SDL_RenderSetClipRect(renderer, &screen); }
+void SdlPainter::RestoreClip() {
+    FlushBatch();
+    SDL_RenderSetClipRect(renderer, &screen);
+}
 
 void SdlPainter::DrawShape(const DrawCommand& c) {
     SDL_Color color = ToSdl(c.color);
     float fill = Fill(c.fillAmount);
     if (color.a == 0 || fill <= 0.0f) return;
     Rect out = ToOutput(c.rect);
+    if (geometryShapes) {
+        DrawShapeGeometry(c, out, fill, color);
+        return;
+    }
     if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
-        FillPolygon(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
+        UseBatch(nullptr);
+        AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
         return;
     }
     Box box = ToBox(out);
@@ -183,6 +200,7 @@ void SdlPainter::FillBox(const Box& box, SDL_Color color) {
     Box visible = Intersect(Snapped(box), {static_cast<float>(screen.x), static_cast<float>(screen.y),
                                            static_cast<float>(screen.w), static_cast<float>(screen.h)});
     if (visible.Empty()) return;
+    FlushBatch();
     if (color.a < 255 && directTarget && visible.w * visible.h >= kDirectBlendArea) {
         SDL_Rect clip, area = ToSdlRect(visible), inside;
         SDL_RenderGetClipRect(renderer, &clip);
@@ -201,6 +219,7 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
     if (pieces.radius <= 0.0f) return;
     int r = static_cast<int>(pieces.radius);
     SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
+    FlushBatch();
     if (!disc) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
@@ -214,6 +233,7 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
 }
 
 void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
+    FlushBatch();
     Box snapped = Snapped(box);
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
@@ -238,21 +258,6 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     }
 }
 
-void SdlPainter::FillPolygon(const std::vector<Vec2>& outline, SDL_Color color) {
-    if (outline.size() < 3 || color.a == 0) return;
-    vertices.clear();
-    indices.clear();
-    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
-    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
-    }
-    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    vertices.clear();
-    indices.clear();
-}
-
 void SdlPainter::DrawSprite(const DrawCommand& c) {
     Rect out = ToOutput(c.rect);
     float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
@@ -267,6 +272,7 @@ void SdlPainter::DrawSprite(const DrawCommand& c) {
 }
 
 void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill) {
+    FlushBatch();
     SDL_Color tint = ToSdl(c.color);
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture.texture, tint.a);
@@ -308,6 +314,7 @@ void SdlPainter::DrawText(const DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const TextImage& image = texts.Get(c, viewport.scale);
     if (!image.texture) return;
+    FlushBatch();
     Rect out = ToOutput(c.rect);
     float left = out.center.x - out.size.x * 0.5f;
     float x = c.align == TextAlign::Left    ? left
@@ -330,17 +337,93 @@ void SdlPainter::AddLine(const DrawCommand& c) {
     if (color.a == 0) return;
     Vec2 a = LogicalToWindow(viewport, c.rect.center);
     Vec2 b = LogicalToWindow(viewport, c.lineTo);
-    std::vector<Vec2> quad = LineOutline(a, b, c.lineWidth * viewport.scale);
-    if (quad.size() != 4) return;
+    UseBatch(geometryShapes ? shapes.Batched() : nullptr);
+    AddFan(LineOutline(a, b, c.lineWidth * viewport.scale), color);
+}
+
+namespace {
+
+// Where the batched disc is solid, and its four quarters (top left, top right, bottom right,
+// bottom left) for the corners of rounded rectangles.
+constexpr Box kSolid{0.5f, 0.5f, 0.0f, 0.0f};
+constexpr Box kWholeDisc{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr std::array<Box, 4> kQuarters{Box{0.0f, 0.0f, 0.5f, 0.5f}, Box{0.5f, 0.0f, 0.5f, 0.5f},
+                                       Box{0.5f, 0.5f, 0.5f, 0.5f}, Box{0.0f, 0.5f, 0.5f, 0.5f}};
+
+}  // namespace
+
+void SdlPainter::DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color) {
+    SDL_Texture* disc = shapes.Batched();
+    if (!disc) return;
+    UseBatch(disc);
+    if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
+        AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
+        return;
+    }
+    Box box = ToBox(out);
+    if (box.Empty() || !std::isfinite(box.x + box.y + box.w + box.h)) return;
+    Box clip = fill < 1.0f ? Intersect(ScreenBox(), {box.x, box.y, box.w * fill, box.h}) : ScreenBox();
+    if (c.shape == ShapeKind::Ellipse && !Upright(c.rotationDeg) && fill >= 1.0f) {
+        AddTurnedQuad(out, c.rotationDeg, color);
+    } else if (c.shape == ShapeKind::Ellipse) {
+        AddQuad(box, kWholeDisc, color, clip);
+    } else if (c.shape == ShapeKind::RoundedRect) {
+        RoundedPieces pieces = RoundedRectPieces(box, kCornerRadius * viewport.scale);
+        for (const Box& band : pieces.bands) AddQuad(band, kSolid, color, clip);
+        if (pieces.radius <= 0.0f) return;
+        for (std::size_t i = 0; i < 4; ++i) AddQuad(pieces.corners[i], kQuarters[i], color, clip);
+    } else {
+        AddQuad(box, kSolid, color, clip);
+    }
+}
+
+void SdlPainter::UseBatch(SDL_Texture* texture) {
+    if (texture != batchTexture) FlushBatch();
+    batchTexture = texture;
+}
+
+// The part of dst inside clip, its texture coordinates cut to match.
+void SdlPainter::AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip) {
+    Box kept = Intersect(dst, clip);
+    if (kept.Empty()) return;
+    float u0 = uv.x + (kept.x - dst.x) / dst.w * uv.w, u1 = uv.x + (kept.x + kept.w - dst.x) / dst.w * uv.w;
+    float v0 = uv.y + (kept.y - dst.y) / dst.h * uv.h, v1 = uv.y + (kept.y + kept.h - dst.y) / dst.h * uv.h;
     int base = static_cast<int>(vertices.size());
-    for (Vec2 p : quad) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
+    float right = kept.x + kept.w, bottom = kept.y + kept.h;
+    vertices.push_back({{kept.x, kept.y}, color, {u0, v0}});
+    vertices.push_back({{right, kept.y}, color, {u1, v0}});
+    vertices.push_back({{right, bottom}, color, {u1, v1}});
+    vertices.push_back({{kept.x, bottom}, color, {u0, v1}});
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void SdlPainter::FlushLines() {
+// A whole disc stretched over rect and turned around its centre (clockwise degrees).
+void SdlPainter::AddTurnedQuad(const Rect& rect, double angle, SDL_Color color) {
+    float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
+    float radians = static_cast<float>(angle) * 3.14159265f / 180.0f;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    const std::array<Vec2, 4> corners{Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
+    const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}, SDL_FPoint{0, 1}};
+    int base = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vec2 p = corners[i];
+        vertices.push_back({{rect.center.x + p.x * cs - p.y * sn, rect.center.y + p.x * sn + p.y * cs}, color, uvs[i]});
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A convex outline, its texture coordinates on the solid middle of the disc.
+void SdlPainter::AddFan(const std::vector<Vec2>& outline, SDL_Color color) {
+    if (outline.size() < 3 || color.a == 0) return;
+    int base = static_cast<int>(vertices.size());
+    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {kSolid.x, kSolid.y}});
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+}
+
+void SdlPainter::FlushBatch() {
     if (indices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     vertices.clear();
     indices.clear();

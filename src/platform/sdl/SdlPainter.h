@@ -5,9 +5,13 @@
 // Only what every SDL renderer offers is used (copies, fills, textured geometry), so the
 // same painter serves OpenGL, OpenGL ES 2 in a browser and the software renderer.
 //
-// Upright flat shapes are fills, never larger than the screen, without blending when
-// opaque; rounded corners and ellipses are tinted copies of generated discs; pictures with
-// insets are nine-sliced; draws hidden under a later opaque full-screen draw are skipped.
+// Shapes never reach beyond the screen. On a GPU renderer every shape and line is a quad (or
+// nine of them, for rounded rectangles) of one generated white disc, tinted per vertex, so
+// shapes in a row go out as one batch. On the software renderer, which copies unscaled
+// pictures and fills flat areas fast but blends triangles slowly, upright shapes are fills
+// (without blending when opaque) and copies of discs made at their exact size and colour.
+// Pictures with insets are nine-sliced; opaque ones are drawn without blending; draws hidden
+// under a later opaque full-screen draw are skipped.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +42,8 @@ public:
     // Drawing goes to this surface through a software renderer: translucent fills may write
     // its pixels directly.
     void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
+    // Shapes as batched triangles (chosen by renderer; tests try both on any renderer).
+    void UseGeometryShapes(bool on) { geometryShapes = on; }
 
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
@@ -55,11 +61,16 @@ private:
     void DrawSliced(const Picture& picture, const Box& box, float fill);
     void DrawText(const DrawCommand& c);
     void AddLine(const DrawCommand& c);
-    void FlushLines();
+    void DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color);
+    void UseBatch(SDL_Texture* texture);
+    void AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip);
+    void AddTurnedQuad(const Rect& rect, double angle, SDL_Color color);
+    void AddFan(const std::vector<Vec2>& outline, SDL_Color color);
+    void FlushBatch();
+    Box ScreenBox() const;
     void FillBox(const Box& box, SDL_Color color);
     void FillRounded(const Box& box, SDL_Color color);
     void FillEllipse(const Box& box, SDL_Color color, double angle);
-    void FillPolygon(const std::vector<Vec2>& outline, SDL_Color color);
     void SetFillBlend(SDL_Color color);
     bool ClipToFill(const Box& box, float fill);
     void RestoreClip();
@@ -72,6 +83,8 @@ private:
     PictureCache pictures;
     TextCache texts;
     ShapeSprites shapes;
+    bool geometryShapes = false;          // shapes as batched textured triangles
+    SDL_Texture* batchTexture = nullptr;  // of the triangles waiting in vertices
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
