@@ -165,8 +165,10 @@ void BM_Panel(benchmark::State& state) {
     PaintFrames(state, game, *canvas);
 }
 
-// The first frame after a panel opens on a game that has shown the lobby, as in play: the
-// lobby's pictures and texts are prepared, the panel's are not.
+// The first frame after a panel opens on a game that has shown the lobby for a second, as in
+// play: what the painter prepares after a scene load is ready, the rest is not.
+constexpr int kLobbyFrames = 60;
+
 void BM_FirstFramePanel(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Game game;
@@ -179,8 +181,11 @@ void BM_FirstFramePanel(benchmark::State& state) {
         if (fill == 0.0) fill = FillSeconds(*canvas);
         game.app->world().BuildPreparationList(list);  // what a scene load warms
         canvas->GetPainter().Prepare(list);
-        game.Build(list);
-        canvas->GetPainter().Paint(list);
+        for (int i = 0; i < kLobbyFrames; ++i) {  // a second in the lobby before the player opens a panel
+            game.Frame();
+            game.Build(list);
+            canvas->GetPainter().Paint(list);
+        }
         game.Run(OpenPanel(n));
         game.Frame();
         game.Build(list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -15,6 +16,10 @@ namespace {
 
 // Corner radius of rounded rectangles, in logical pixels (smaller for small boxes).
 constexpr float kCornerRadius = 20.0f;
+// Time each frame may spend preparing what a scene will show.
+constexpr double kPrepareBudget = 0.003;
+// Opaque rectangles from this many pixels on are filled without blending on GPU renderers too.
+constexpr float kUnbatchedFillArea = 65536.0f;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
 constexpr float kDirectBlendArea = 4096.0f;
 
@@ -76,15 +81,31 @@ void SdlPainter::UpdateViewport() {
 }
 
 void SdlPainter::Prepare(const DrawList& list) {
+    toPrepare.clear();
+    for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
+        bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
+        bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
+        if (text || sprite) toPrepare.push_back(*it);
+    }
+}
+
+bool SdlPainter::PrepareSome(double budgetSeconds) {
+    if (toPrepare.empty()) return true;
     UpdateViewport();
-    if (viewport.scale <= 0.0f) return;
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind == DrawCommand::Kind::Text && !c.text.empty()) texts.Get(c, viewport.scale);
-        if (c.kind == DrawCommand::Kind::Sprite && !c.sprite.empty()) {
+    if (viewport.scale <= 0.0f) return false;
+    auto start = std::chrono::steady_clock::now();
+    while (!toPrepare.empty() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds) {
+        const DrawCommand& c = toPrepare.back();
+        if (c.kind == DrawCommand::Kind::Text) {
+            texts.Get(c, viewport.scale);
+        } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
             pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
         }
+        toPrepare.pop_back();
     }
+    return toPrepare.empty();
 }
 
 void SdlPainter::Paint(const DrawList& list) {
@@ -105,6 +126,7 @@ void SdlPainter::Paint(const DrawList& list) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
+    PrepareSome(kPrepareBudget);
 }
 
 // The last draw that hides the whole screen; nothing before it needs drawing.
@@ -372,6 +394,8 @@ void SdlPainter::DrawShapeGeometry(const DrawCommand& c, const Rect& out, float 
         for (const Box& band : pieces.bands) AddQuad(band, kSolid, color, clip);
         if (pieces.radius <= 0.0f) return;
         for (std::size_t i = 0; i < 4; ++i) AddQuad(pieces.corners[i], kQuarters[i], color, clip);
+    } else if (color.a == 255 && fill >= 1.0f && box.w * box.h >= kUnbatchedFillArea) {
+        FillBox(box, color);  // a large opaque area is cheaper unblended than in the batch
     } else {
         AddQuad(box, kSolid, color, clip);
     }

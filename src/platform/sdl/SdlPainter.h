@@ -34,8 +34,11 @@ public:
 
     // Draws the whole list into the renderer's target (the caller presents a window).
     void Paint(const DrawList& list) override;
-    // Loads the pictures and rasterizes the texts of list without drawing anything.
+    // Queues the pictures and texts of list to be loaded and rasterized without drawing
+    // them, a few milliseconds' worth after each paint so that no frame stalls.
     void Prepare(const DrawList& list) override;
+    // Works through the queue for at most budgetSeconds; true when it is empty.
+    bool PrepareSome(double budgetSeconds);
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
 
@@ -83,6 +86,7 @@ private:
     PictureCache pictures;
     TextCache texts;
     ShapeSprites shapes;
+    std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
     bool geometryShapes = false;          // shapes as batched textured triangles
     SDL_Texture* batchTexture = nullptr;  // of the triangles waiting in vertices
     std::vector<SDL_Vertex> vertices;
