@@ -152,6 +152,39 @@ TEST_F(SdlPainterTest, ShapesFillTheirOutlineWithBlending) {
     }
 }
 
+TEST_F(SdlPainterTest, BatchingByTextureKeepsThePictureExactlyTheSame) {
+    list.clearColor = Color::Hex(0x203040);
+    for (int i = 0; i < 4; ++i) {  // a row of buttons with labels, as panels have
+        float x = 150.0f + 260.0f * static_cast<float>(i);
+        Add(DrawCommand::Kind::Shape, {{x, 300}, {240, 100}}, Color{0.9f, 0.8f, 0.2f, 0.9f}).shape = ShapeKind::RoundedRect;
+        Add(DrawCommand::Kind::Sprite, {{x - 80, 300}, {50, 50}}, Color::White()).sprite = "green";
+        AddText("Go " + std::to_string(i), {{x + 20, 300}, {160, 80}}, TextAlign::Center, 40);
+    }
+    AddText("across every button", {{540, 300}, {1000, 60}}, TextAlign::Center, 50);  // overlaps them all
+    Add(DrawCommand::Kind::Shape, {{540, 330}, {900, 30}}, Color{1, 0, 0, 0.5f});
+    Add(DrawCommand::Kind::Sprite, {{300, 800}, {400, 200}}, Color::White()).sprite = "halves";
+    Add(DrawCommand::Kind::Shape, {{300, 800}, {100, 100}}, Color{0, 0, 1, 0.6f}).shape = ShapeKind::Ellipse;
+    Add(DrawCommand::Kind::Sprite, {{800, 800}, {100, 100}}, Color::White()).sprite = "green";
+    Add(DrawCommand::Kind::Line, {{100, 1000}, {}}, Color::Hex(0x00FFFF)).lineTo = {900, 700};
+    Add(DrawCommand::Kind::Sprite, {{800, 1200}, {100, 100}}, Color{1, 1, 1, 0.5f}).sprite = "green";
+    list.commands.back().rotationDeg = 30.0f;
+    canvas->GetPainter().UseGeometryShapes(true);
+    auto pixels = [&](bool batched) {
+        canvas->GetPainter().UseBatchOrder(batched);
+        Paint();
+        SDL_Surface* s = canvas->Surface();
+        const auto* p = static_cast<const Uint32*>(s->pixels);
+        return std::vector<Uint32>(p, p + s->h * (s->pitch / 4));
+    };
+    std::vector<Uint32> inOrder = pixels(false);
+    std::vector<Uint32> batched = pixels(true);
+    ASSERT_EQ(inOrder.size(), batched.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) differing += inOrder[i] != batched[i];
+    EXPECT_EQ(differing, 0u);
+    ExpectColor(Pixel(800, 800), {0, 255, 0}, "a picture drawn");
+}
+
 TEST_F(SdlPainterTest, SpritesDrawTheirPictureTintedFlippedAndFilled) {
     Add(DrawCommand::Kind::Sprite, {{300, 300}, {400, 200}}, Color::White()).sprite = "halves";
     DrawCommand& flipped = Add(DrawCommand::Kind::Sprite, {{300, 700}, {400, 200}}, Color::White());

@@ -115,18 +115,58 @@ void SdlPainter::Paint(const DrawList& list) {
     ClearScreen(list.clearColor, first < list.commands.size() && CoversScreen(list.commands[first]));
     if (viewport.scale <= 0.0f) return;
     SDL_RenderSetClipRect(renderer, &screen);
-    for (std::size_t i = first; i < list.commands.size(); ++i) {
-        const DrawCommand& c = list.commands[i];
-        switch (c.kind) {
-        case DrawCommand::Kind::Shape: DrawShape(c); break;
-        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-        case DrawCommand::Kind::Text: DrawText(c); break;
-        case DrawCommand::Kind::Line: AddLine(c); break;
-        }
+    if (geometryShapes && batchOrder) {
+        keys.clear();
+        for (std::size_t i = first; i < list.commands.size(); ++i) keys.push_back(KeyOf(list.commands[i]));
+        batching.Order(keys, order);
+        for (std::size_t i : order) Draw(list.commands[first + i]);
+    } else {
+        for (std::size_t i = first; i < list.commands.size(); ++i) Draw(list.commands[i]);
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
     PrepareSome(kPrepareBudget);
+}
+
+void SdlPainter::Draw(const DrawCommand& c) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Shape: DrawShape(c); break;
+    case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+    case DrawCommand::Kind::Text: DrawText(c); break;
+    case DrawCommand::Kind::Line: AddLine(c); break;
+    }
+}
+
+// The texture a draw will use and everything it may touch, for batching.
+DrawKey SdlPainter::KeyOf(const DrawCommand& c) {
+    Rect out = ToOutput(c.rect);
+    DrawKey key{shapes.Batched(), ToBox(out)};
+    if (c.kind == DrawCommand::Kind::Line) {
+        Vec2 a = LogicalToWindow(viewport, c.rect.center), b = LogicalToWindow(viewport, c.lineTo);
+        float pad = std::max(c.lineWidth * viewport.scale, 1.0f);
+        key.bounds = {std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::fabs(a.x - b.x) + 2 * pad,
+                      std::fabs(a.y - b.y) + 2 * pad};
+        return key;
+    }
+    if (c.kind == DrawCommand::Kind::Text) {
+        const TextImage& image = texts.Get(c, viewport.scale);
+        SDL_FRect place = TextPlace(c, image);
+        key = {image.texture, {place.x, place.y, place.w, place.h}};
+        out = {{place.x + place.w * 0.5f, out.center.y}, {place.w, place.h}};
+    } else if (c.kind == DrawCommand::Kind::Sprite) {
+        float w = std::fabs(out.size.x);
+        if (const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
+            key.texture = p->texture;
+        }
+    }
+    bool bigOpaqueFill = key.texture == shapes.Batched() && c.shape == ShapeKind::Rect && Channel(c.color.a) == 255 &&
+                         key.bounds.w * key.bounds.h >= kUnbatchedFillArea;
+    if (bigOpaqueFill) key.texture = nullptr;
+    if (!Upright(c.rotationDeg)) {  // anywhere it may turn to
+        float r = 0.5f * std::hypot(out.size.x, out.size.y);
+        key.bounds = {out.center.x - r, out.center.y - r, 2 * r, 2 * r};
+    }
+    return key;
 }
 
 // The last draw that hides the whole screen; nothing before it needs drawing.
@@ -332,18 +372,24 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
     if (fill < 1.0f) RestoreClip();
 }
 
-void SdlPainter::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.color.a <= 0.0f) return;
-    const TextImage& image = texts.Get(c, viewport.scale);
-    if (!image.texture) return;
-    FlushBatch();
+// Where a text's image goes: aligned in the command's box, centred vertically.
+SDL_FRect SdlPainter::TextPlace(const DrawCommand& c, const TextImage& image) const {
     Rect out = ToOutput(c.rect);
     float left = out.center.x - out.size.x * 0.5f;
     float x = c.align == TextAlign::Left    ? left
               : c.align == TextAlign::Right ? left + out.size.x - static_cast<float>(image.width)
                                             : out.center.x - static_cast<float>(image.width) * 0.5f;
     float y = out.center.y - static_cast<float>(image.height) * 0.5f;
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(image.width), static_cast<float>(image.height)};
+    return {std::round(x), std::round(y), static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+void SdlPainter::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || c.color.a <= 0.0f) return;
+    const TextImage& image = texts.Get(c, viewport.scale);
+    if (!image.texture) return;
+    FlushBatch();
+    Rect out = ToOutput(c.rect);
+    SDL_FRect dst = TextPlace(c, image);
     SDL_SetTextureAlphaMod(image.texture, Channel(c.color.a));
     if (Upright(c.rotationDeg)) {
         SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/DrawList.h"
+#include "platform/sdl/BatchOrder.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -47,6 +48,9 @@ public:
     void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
     // Shapes as batched triangles (chosen by renderer; tests try both on any renderer).
     void UseGeometryShapes(bool on) { geometryShapes = on; }
+    // With batched shapes: draws of one texture brought together where order allows (on by
+    // default; off draws the list as it is).
+    void UseBatchOrder(bool on) { batchOrder = on; }
 
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
@@ -57,6 +61,9 @@ private:
     std::size_t FirstVisible(const DrawList& list);
     bool CoversScreen(const DrawCommand& c);
     void ClearScreen(Color color, bool covered);
+    void Draw(const DrawCommand& c);
+    DrawKey KeyOf(const DrawCommand& c);
+    SDL_FRect TextPlace(const DrawCommand& c, const TextImage& image) const;
     void DrawShape(const DrawCommand& c);
     void DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color);
     void DrawSprite(const DrawCommand& c);
@@ -88,6 +95,10 @@ private:
     ShapeSprites shapes;
     std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
     bool geometryShapes = false;          // shapes as batched textured triangles
+    bool batchOrder = true;
+    BatchOrder batching;
+    std::vector<DrawKey> keys;
+    std::vector<std::size_t> order;
     SDL_Texture* batchTexture = nullptr;  // of the triangles waiting in vertices
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
