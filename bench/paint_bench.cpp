@@ -1,10 +1,10 @@
 // Painting the real scenes with the game's painter on the off-screen canvas at 1080 x 1920.
-// Every figure is also given as `fills`: its mean time divided by the time of one opaque fill
-// of the whole canvas measured just before it, in the same run (Paint/FullScreenFill times
-// that fill alone).
+// Every figure is also given as `fills`: its mean processor time divided by that of one opaque
+// fill of the whole canvas measured just before it, in the same run (Paint/FullScreenFill
+// times that fill alone).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,7 +26,12 @@
 namespace edgeball {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// This thread's processor time: on a busy machine the wall clock also counts other programs.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The game logs as it plays; none of it may land in the benchmark's own output.
 const bool kQuietLogs = [] {
@@ -96,9 +101,9 @@ double FillSeconds(SoftwareCanvas& canvas) {
     constexpr int kRounds = 60;
     SDL_Renderer* renderer = canvas.Renderer();
     FullScreenFill(renderer);
-    auto start = Clock::now();
+    double start = ThreadSeconds();
     for (int i = 0; i < kRounds; ++i) FullScreenFill(renderer);
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+    return (ThreadSeconds() - start) / kRounds;
 }
 
 void ReportFills(benchmark::State& state, double paintSeconds, double fillSeconds) {
@@ -119,9 +124,9 @@ void PaintFrames(benchmark::State& state, Game& game, SoftwareCanvas& canvas) {
         game.Frame();
         game.Build(list);
         state.ResumeTiming();
-        auto start = Clock::now();
+        double start = ThreadSeconds();
         canvas.GetPainter().Paint(list);
-        painting += std::chrono::duration<double>(Clock::now() - start).count();
+        painting += ThreadSeconds() - start;
     }
     ReportFills(state, painting, fill);
     state.counters["texts_rasterized"] = benchmark::Counter(
@@ -191,9 +196,9 @@ void BM_FirstFramePanel(benchmark::State& state) {
         game.Build(list);
         std::size_t before = canvas->GetPainter().Texts().RasterizedCount();
         state.ResumeTiming();
-        auto start = Clock::now();
+        double start = ThreadSeconds();
         canvas->GetPainter().Paint(list);
-        painting += std::chrono::duration<double>(Clock::now() - start).count();
+        painting += ThreadSeconds() - start;
         state.PauseTiming();
         rasterized += canvas->GetPainter().Texts().RasterizedCount() - before;
         textPixels = canvas->GetPainter().Texts().Pixels();
