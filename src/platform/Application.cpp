@@ -45,7 +45,10 @@ Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std:
     else offerStore = std::make_unique<DesktopPurchase>();
     services.purchase = offerStore.get();
     gameWorld = std::make_unique<World>(services, options.seed);
-    gameWorld->onSceneLoaded = [this](const std::string&) { FlushProfile(); };
+    gameWorld->onSceneLoaded = [this](const std::string&) {
+        FlushProfile();
+        prepareAtFrame = frames + 1;
+    };
     lastFlush = platform->RealSeconds();
 }
 
@@ -80,6 +83,10 @@ void Application::RunFrame(float fixedDelta) {
     if (gameWorld->input.focusLost) FlushProfile();
     if (gameWorld->input.quitRequested) quit = true;
     if (platform->WantsDrawing()) {
+        if (frames == prepareAtFrame) {
+            gameWorld->BuildPreparationList(drawList);  // every panel's texts, so opening one is smooth
+            platform->Prepare(drawList);
+        }
         gameWorld->BuildDrawList(drawList);
         platform->Present(drawList);
     }

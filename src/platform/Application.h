@@ -72,6 +72,7 @@ private:
     std::unique_ptr<Purchase> offerStore;
     std::unique_ptr<World> gameWorld;
     DrawList drawList;
+    long prepareAtFrame = -1;   // the frame after a scene load, when its objects have started
     double lastFlush = 0.0;
     bool quit = false;
     long frames = 0;

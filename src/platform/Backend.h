@@ -20,6 +20,8 @@ public:
     virtual float NextFrameDelta() = 0;
     // Shows the frame (window) or keeps it for a screenshot (headless, when asked to draw).
     virtual void Present(const DrawList& list) = 0;
+    // Gets ready to draw what list holds (a scene's pictures and texts) before it is shown.
+    virtual void Prepare(const DrawList&) {}
     // Whether the runtime needs to build draw lists this frame (headless only for screenshots).
     virtual bool WantsDrawing() const = 0;
     // Draws the list off screen if needed and writes it as PNG.

@@ -1,6 +1,9 @@
 #include "text/UnitNumber.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "profile/DataCtrl.h"
@@ -50,7 +53,39 @@ std::string ChangeNumber(std::string_view digits, const UnitList& unit) {
     return out;
 }
 
-std::string AmountText(double amount, int language) { return ChangeNumber(FormatWhole(amount), language); }
+namespace {
+
+// The texts of the last amounts asked for: the HUD shows the same few every frame, and a
+// text is formatted again only when its amount (or the language) changes.
+class AmountTexts {
+public:
+    const std::string& Get(double amount, int language) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &amount, sizeof bits);
+        Slot& slot = slots[(bits ^ (bits >> 29) ^ static_cast<std::uint64_t>(language) * 0x9E3779B1u) % kSlots];
+        if (!slot.used || slot.bits != bits || slot.language != language) {
+            slot = {bits, language, true, ChangeNumber(FormatWhole(amount), language)};
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    struct Slot {
+        std::uint64_t bits = 0;
+        int language = 0;
+        bool used = false;
+        std::string text;
+    };
+    std::array<Slot, kSlots> slots{};
+};
+
+}  // namespace
+
+std::string AmountText(double amount, int language) {
+    static AmountTexts recent;
+    return recent.Get(amount, language);
+}
 
 namespace {
 int ProfileLanguage() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; }

@@ -125,18 +125,64 @@ TEST_F(SdlPainterTest, ShapesFillTheirOutlineWithBlending) {
     Add(DrawCommand::Kind::Shape, {{540, 900}, {400, 40}}, Color::Hex(0xFFFF00)).fillAmount = 0.25f;
     Add(DrawCommand::Kind::Line, {{100, 1200}, {}}, Color::Hex(0x00FFFF)).lineTo = {900, 1200};
     list.commands.back().lineWidth = 10.0f;
-    Paint();
-    ExpectColor(Pixel(200, 200), {128, 128, 128}, "half-transparent white over black", 2);
-    ExpectColor(Pixel(600, 200), {0, 255, 0}, "ellipse centre");
-    ExpectColor(Pixel(515, 115), {0, 0, 0}, "ellipse leaves its bounding box corner");
-    ExpectColor(Pixel(600, 600), {0, 0, 255}, "rounded rect centre");
-    ExpectColor(Pixel(452, 552), {0, 0, 0}, "rounded corner");
-    ExpectColor(Pixel(200, 520), {255, 0, 0}, "rotated rect reaches up");
-    ExpectColor(Pixel(280, 600), {0, 0, 0}, "rotated rect no longer reaches sideways");
-    ExpectColor(Pixel(350, 900), {255, 255, 0}, "filled quarter");
-    ExpectColor(Pixel(450, 900), {0, 0, 0}, "beyond the fill");
-    ExpectColor(Pixel(500, 1203), {0, 255, 255}, "wide line");
-    ExpectColor(Pixel(500, 1210), {0, 0, 0}, "beside the line");
+    DrawCommand& cut = Add(DrawCommand::Kind::Shape, {{540, 1500}, {400, 100}}, Color::Hex(0xFF00FF));
+    cut.shape = ShapeKind::RoundedRect;
+    cut.fillAmount = 0.5f;
+    Add(DrawCommand::Kind::Shape, {{900, 1500}, {120, 60}}, Color::Hex(0x00FF00)).shape = ShapeKind::Ellipse;
+    for (bool geometry : {false, true}) {
+        SCOPED_TRACE(geometry ? "shapes as batched triangles" : "shapes as fills and copies");
+        canvas->GetPainter().UseGeometryShapes(geometry);
+        Paint();
+        ExpectColor(Pixel(200, 200), {128, 128, 128}, "half-transparent white over black", 2);
+        ExpectColor(Pixel(600, 200), {0, 255, 0}, "ellipse centre");
+        ExpectColor(Pixel(515, 115), {0, 0, 0}, "ellipse leaves its bounding box corner");
+        ExpectColor(Pixel(600, 600), {0, 0, 255}, "rounded rect centre");
+        ExpectColor(Pixel(452, 552), {0, 0, 0}, "rounded corner");
+        ExpectColor(Pixel(200, 520), {255, 0, 0}, "rotated rect reaches up");
+        ExpectColor(Pixel(280, 600), {0, 0, 0}, "rotated rect no longer reaches sideways");
+        ExpectColor(Pixel(350, 900), {255, 255, 0}, "filled quarter");
+        ExpectColor(Pixel(450, 900), {0, 0, 0}, "beyond the fill");
+        ExpectColor(Pixel(500, 1203), {0, 255, 255}, "wide line");
+        ExpectColor(Pixel(500, 1210), {0, 0, 0}, "beside the line");
+        ExpectColor(Pixel(343, 1453), {0, 0, 0}, "half-filled rounded rect keeps its left corner");
+        ExpectColor(Pixel(400, 1500), {255, 0, 255}, "half-filled rounded rect");
+        ExpectColor(Pixel(545, 1500), {0, 0, 0}, "cut straight in the middle");
+        ExpectColor(Pixel(955, 1500), {0, 255, 0}, "wide ellipse reaches its side");
+        ExpectColor(Pixel(955, 1475), {0, 0, 0}, "wide ellipse is round");
+    }
+}
+
+TEST_F(SdlPainterTest, BatchingByTextureKeepsThePictureExactlyTheSame) {
+    list.clearColor = Color::Hex(0x203040);
+    for (int i = 0; i < 4; ++i) {  // a row of buttons with labels, as panels have
+        float x = 150.0f + 260.0f * static_cast<float>(i);
+        Add(DrawCommand::Kind::Shape, {{x, 300}, {240, 100}}, Color{0.9f, 0.8f, 0.2f, 0.9f}).shape = ShapeKind::RoundedRect;
+        Add(DrawCommand::Kind::Sprite, {{x - 80, 300}, {50, 50}}, Color::White()).sprite = "green";
+        AddText("Go " + std::to_string(i), {{x + 20, 300}, {160, 80}}, TextAlign::Center, 40);
+    }
+    AddText("across every button", {{540, 300}, {1000, 60}}, TextAlign::Center, 50);  // overlaps them all
+    Add(DrawCommand::Kind::Shape, {{540, 330}, {900, 30}}, Color{1, 0, 0, 0.5f});
+    Add(DrawCommand::Kind::Sprite, {{300, 800}, {400, 200}}, Color::White()).sprite = "halves";
+    Add(DrawCommand::Kind::Shape, {{300, 800}, {100, 100}}, Color{0, 0, 1, 0.6f}).shape = ShapeKind::Ellipse;
+    Add(DrawCommand::Kind::Sprite, {{800, 800}, {100, 100}}, Color::White()).sprite = "green";
+    Add(DrawCommand::Kind::Line, {{100, 1000}, {}}, Color::Hex(0x00FFFF)).lineTo = {900, 700};
+    Add(DrawCommand::Kind::Sprite, {{800, 1200}, {100, 100}}, Color{1, 1, 1, 0.5f}).sprite = "green";
+    list.commands.back().rotationDeg = 30.0f;
+    canvas->GetPainter().UseGeometryShapes(true);
+    auto pixels = [&](bool batched) {
+        canvas->GetPainter().UseBatchOrder(batched);
+        Paint();
+        SDL_Surface* s = canvas->Surface();
+        const auto* p = static_cast<const Uint32*>(s->pixels);
+        return std::vector<Uint32>(p, p + s->h * (s->pitch / 4));
+    };
+    std::vector<Uint32> inOrder = pixels(false);
+    std::vector<Uint32> batched = pixels(true);
+    ASSERT_EQ(inOrder.size(), batched.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < inOrder.size(); ++i) differing += inOrder[i] != batched[i];
+    EXPECT_EQ(differing, 0u);
+    ExpectColor(Pixel(800, 800), {0, 255, 0}, "a picture drawn");
 }
 
 TEST_F(SdlPainterTest, SpritesDrawTheirPictureTintedFlippedAndFilled) {

@@ -32,7 +32,31 @@ struct DrawCommand {
 struct DrawList {
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    // Empties the list, keeping the commands' storage for the next frame's Add.
+    void Clear() {
+        for (DrawCommand& c : commands) spare.push_back(std::move(c));
+        commands.clear();
+    }
+    // A command of that kind with default fields at the end, in a cleared command's storage.
+    DrawCommand& Add(DrawCommand::Kind kind) {
+        if (spare.empty()) {
+            commands.emplace_back().kind = kind;
+            return commands.back();
+        }
+        DrawCommand& c = commands.emplace_back(std::move(spare.back()));
+        spare.pop_back();
+        std::string text = std::move(c.text), sprite = std::move(c.sprite);
+        c = DrawCommand{};
+        c.kind = kind;
+        c.text = std::move(text);
+        c.text.clear();
+        c.sprite = std::move(sprite);
+        c.sprite.clear();
+        return c;
+    }
+
+private:
+    std::vector<DrawCommand> spare;
 };
 
 // Turns a draw list into pixels. SDL implements it for the window and for off-screen images.
@@ -40,6 +64,8 @@ class Painter {
 public:
     virtual ~Painter() = default;
     virtual void Paint(const DrawList& list) = 0;
+    // Gets ready to draw what list holds (pictures, texts) without drawing it.
+    virtual void Prepare(const DrawList&) {}
     // Writes the last painted frame as PNG; false if it could not.
     virtual bool SavePng(const std::string& path) = 0;
 };

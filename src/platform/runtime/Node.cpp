@@ -6,13 +6,14 @@
 namespace edgeball {
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parentNode) {
-        if (!n->active || n->dead) return false;
-    }
-    return true;
+    if (activeEpoch == hierarchyEpoch) return activeCached;
+    activeCached = active && !dead && (!parentNode || parentNode->activeInHierarchy());
+    activeEpoch = hierarchyEpoch;
+    return activeCached;
 }
 
 void Node::SetParent(Node* newParent) {
+    ++hierarchyEpoch;
     if (parentNode) {
         auto& siblings = parentNode->childNodes;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

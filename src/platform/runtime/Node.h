@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a transform in a parent tree, plus the components it carries.
 // World nodes live in table units (y up); UI nodes in logical pixels (y down).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,16 @@ public:
     Vec2 size{100.0f, 100.0f};    // UI only: width and height in pixels at scale 1
     int uiOrder = 0;              // UI roots: higher draws above (and takes the pointer first)
 
-    void SetActive(bool value) { active = value; }
+    void SetActive(bool value) {
+        if (value != active) ++hierarchyEpoch;
+        active = value;
+    }
     bool activeSelf() const { return active; }
+    // Active with every parent, and not removed; remembered until any node is shown, hidden,
+    // moved to another parent or removed.
     bool activeInHierarchy() const;
+    // Tells every node that one was removed (set dead) and their remembered state is old.
+    static void HierarchyChanged() { ++hierarchyEpoch; }
 
     Node* parent() const { return parentNode; }
     const std::vector<Node*>& children() const { return childNodes; }
@@ -80,7 +88,10 @@ private:
         if (!slot) slot = std::make_unique<T>();
         return *slot;
     }
+    static inline std::uint64_t hierarchyEpoch = 1;
     bool active = true;
+    mutable bool activeCached = false;
+    mutable std::uint64_t activeEpoch = 0;
     Node* parentNode = nullptr;
     std::vector<Node*> childNodes;
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <spdlog/spdlog.h>
 
@@ -79,6 +80,7 @@ Node& World::Spawn(const Template& templ, Vec2 position, Node* parent) {
 
 void World::Destroy(Node& node) {
     node.dead = true;
+    Node::HierarchyChanged();
     for (Node* c : node.children()) Destroy(*c);
 }
 
@@ -190,51 +192,58 @@ void World::PhysicsSteps(float dt) {
 }
 
 namespace {
-bool Overlap(const Node& a, const Node& b) {
-    const Collider2D& ca = *a.collider;
-    const Collider2D& cb = *b.collider;
-    Vec2 pa = a.position() + ca.offset;
-    Vec2 pb = b.position() + cb.offset;
-    auto halfExtents = [](const Collider2D& c) {
-        return c.shape == Collider2D::Shape::Circle ? Vec2{c.radius, c.radius} : c.size * 0.5f;
-    };
+
+Vec2 HalfExtents(const Collider2D& c) {
+    return c.shape == Collider2D::Shape::Circle ? Vec2{c.radius, c.radius} : c.size * 0.5f;
+}
+
+bool BoxesMeet(Vec2 pa, Vec2 ha, Vec2 pb, Vec2 hb) {
+    return std::fabs(pa.x - pb.x) <= ha.x + hb.x && std::fabs(pa.y - pb.y) <= ha.y + hb.y;
+}
+
+bool Overlap(const Collider2D& ca, Vec2 pa, const Collider2D& cb, Vec2 pb) {
     if (ca.shape == Collider2D::Shape::Circle && cb.shape == Collider2D::Shape::Circle) {
         return Distance(pa, pb) <= ca.radius + cb.radius;
     }
     if (ca.shape == Collider2D::Shape::Box && cb.shape == Collider2D::Shape::Box) {
-        Vec2 ha = halfExtents(ca), hb = halfExtents(cb);
-        return std::fabs(pa.x - pb.x) <= ha.x + hb.x && std::fabs(pa.y - pb.y) <= ha.y + hb.y;
+        return BoxesMeet(pa, HalfExtents(ca), pb, HalfExtents(cb));
     }
     // Circle against box: nearest point of the box to the circle's centre.
     const bool aIsCircle = ca.shape == Collider2D::Shape::Circle;
     Vec2 c = aIsCircle ? pa : pb;
     Vec2 boxCenter = aIsCircle ? pb : pa;
-    Vec2 h = halfExtents(aIsCircle ? cb : ca);
+    Vec2 h = HalfExtents(aIsCircle ? cb : ca);
     float r = aIsCircle ? ca.radius : cb.radius;
     Vec2 nearest{std::clamp(c.x, boxCenter.x - h.x, boxCenter.x + h.x),
                  std::clamp(c.y, boxCenter.y - h.y, boxCenter.y + h.y)};
     return Distance(c, nearest) <= r;
 }
+
 }  // namespace
 
+// Every collider's centre and bounding box once, pairs whose boxes miss skipped before the
+// exact test; contacts of the previous step are a sorted list, reused from step to step.
 void World::TriggerContacts() {
-    std::vector<Node*> live;
+    contactBodies.clear();
     for (auto& n : nodes) {
-        if (n->collider && n->collider->enabled && n->activeInHierarchy()) live.push_back(n.get());
+        if (!n->collider || !n->collider->enabled || !n->activeInHierarchy()) continue;
+        contactBodies.push_back({n.get(), n->position() + n->collider->offset, HalfExtents(*n->collider)});
     }
-    std::map<std::pair<const Node*, const Node*>, bool> now;
-    for (Node* a : live) {
-        Behaviour* listener = a->collider->listener;
+    contactsNow.clear();
+    for (const ContactBody& a : contactBodies) {
+        Behaviour* listener = a.node->collider->listener;
         if (!listener || listener->dead) continue;
-        for (Node* b : live) {
-            if (a == b || !Overlap(*a, *b)) continue;
-            auto key = std::pair<const Node*, const Node*>(a, b);
-            now[key] = true;
-            if (overlaps.count(key)) listener->OnTriggerStay2D(*b);
-            else listener->OnTriggerEnter2D(*b);
+        for (const ContactBody& b : contactBodies) {
+            if (a.node == b.node || !BoxesMeet(a.centre, a.half, b.centre, b.half)) continue;
+            if (!Overlap(*a.node->collider, a.centre, *b.node->collider, b.centre)) continue;
+            Contact key{a.node, b.node};
+            contactsNow.push_back(key);
+            if (std::binary_search(overlaps.begin(), overlaps.end(), key)) listener->OnTriggerStay2D(*b.node);
+            else listener->OnTriggerEnter2D(*b.node);
         }
     }
-    overlaps.swap(now);
+    std::sort(contactsNow.begin(), contactsNow.end());
+    overlaps.swap(contactsNow);
 }
 
 void World::Sweep() {
@@ -263,7 +272,7 @@ void World::Sweep() {
         if (pressedControl == n.get()) pressedControl = nullptr;
         if (focusedField == n.get()) focusedField = nullptr;
     }
-    std::erase_if(overlaps, [](const auto& kv) { return kv.first.first->dead || kv.first.second->dead; });
+    std::erase_if(overlaps, [](const Contact& c) { return c.first->dead || c.second->dead; });
     // Nobody keeps showing a screen object that is gone.
     for (auto& b : behaviours) std::erase_if(b->exposed, [](const auto& e) { return e.second && e.second->dead; });
     std::erase_if(nodes, [](const auto& n) { return n->dead; });
@@ -279,6 +288,7 @@ void World::UnloadScene() {
     for (auto& n : nodes) {
         if (n->sceneName != "" && n->sceneName == activeScene) n->dead = true;
     }
+    Node::HierarchyChanged();
     Sweep();
 }
 

@@ -98,6 +98,8 @@ public:
     void Step(float realDelta);
     // Builds the draw list of the current state.
     void BuildDrawList(DrawList& list) const;
+    // Everything the scene may show, hidden objects too, for a painter to get ready with.
+    void BuildPreparationList(DrawList& list) const;
 
     // Whether a logical-pixel position is over a control or a blocking UI picture.
     bool IsPointerOverUI(Vec2 position) const;
@@ -117,6 +119,15 @@ public:
     KeyValueStore& store() const { return *services.store; }
 
 private:
+    // One world-space thing to draw, sorted by layer before it becomes a command.
+    struct DrawItem {
+        int order;
+        std::uint64_t seq;
+        const Node* node;
+        int part;           // 0 sprite, 1 trail segment, 2 particle, 3 text
+        std::size_t index;  // segment or particle
+    };
+
     void Adopt(std::unique_ptr<Behaviour> object);
     void StartNew();
     void UpdateBehaviours();
@@ -128,7 +139,9 @@ private:
     void Sweep();
     void UnloadScene();
     void ApplySceneChange();
-    void CollectUI(const Node& node, DrawList& list) const;
+    void CollectUI(const Node& node, Vec2 parentPosition, Vec2 parentScale, bool hidden, DrawList& list) const;
+    void AddWorldItem(const DrawItem& item, DrawList& list) const;
+    const std::vector<const Node*>& SortedUIRoots() const;
     Node* HitTest(Vec2 position, bool controlsOnly) const;
 
     std::map<std::string, SceneBuilder> scenes;
@@ -140,7 +153,17 @@ private:
     std::vector<std::unique_ptr<Node>> nodes;
     std::uint64_t nextOrder = 1;
     float physicsAccumulator = 0.0f;
-    std::map<std::pair<const Node*, const Node*>, bool> overlaps;
+    using Contact = std::pair<const Node*, const Node*>;
+    struct ContactBody {
+        Node* node;
+        Vec2 centre, half;
+    };
+    std::vector<Contact> overlaps;      // contacts at the last physics step, sorted
+    std::vector<Contact> contactsNow;
+    std::vector<ContactBody> contactBodies;
+    // Reused by every frame's draw list (kept between frames so it allocates nothing).
+    mutable std::vector<DrawItem> drawItems;
+    mutable std::vector<const Node*> uiRoots;
     Node* pressedControl = nullptr;
     Node* focusedField = nullptr;
 };

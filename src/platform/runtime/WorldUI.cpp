@@ -1,5 +1,7 @@
 // Pointer and text dispatch to UI controls, and the draw list of a frame.
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include <spdlog/spdlog.h>
 
@@ -8,17 +10,6 @@
 namespace edgeball {
 
 namespace {
-
-std::vector<const Node*> SortedUIRoots(const std::vector<std::unique_ptr<Node>>& nodes) {
-    std::vector<const Node*> roots;
-    for (const auto& n : nodes) {
-        if (n->space == NodeSpace::UI && !n->parent() && n->activeInHierarchy()) roots.push_back(n.get());
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Node* a, const Node* b) {
-        return a->uiOrder != b->uiOrder ? a->uiOrder < b->uiOrder : a->creationOrder < b->creationOrder;
-    });
-    return roots;
-}
 
 // Depth-first in draw order; the last match is the top-most.
 void CollectHits(const Node& node, Vec2 p, bool controlsOnly, Node*& hit) {
@@ -45,9 +36,21 @@ std::size_t Utf8Length(const std::string& s) {
 
 }  // namespace
 
+const std::vector<const Node*>& World::SortedUIRoots() const {
+    uiRoots.clear();
+    for (const auto& n : nodes) {
+        if (n->space == NodeSpace::UI && !n->parent() && n->activeInHierarchy()) uiRoots.push_back(n.get());
+    }
+    // (order, creation) is unique, so a plain sort gives the stable order without a buffer.
+    std::sort(uiRoots.begin(), uiRoots.end(), [](const Node* a, const Node* b) {
+        return a->uiOrder != b->uiOrder ? a->uiOrder < b->uiOrder : a->creationOrder < b->creationOrder;
+    });
+    return uiRoots;
+}
+
 Node* World::HitTest(Vec2 position, bool controlsOnly) const {
     Node* hit = nullptr;
-    for (const Node* root : SortedUIRoots(nodes)) CollectHits(*root, position, controlsOnly, hit);
+    for (const Node* root : SortedUIRoots()) CollectHits(*root, position, controlsOnly, hit);
     return hit;
 }
 
@@ -116,123 +119,138 @@ void World::DispatchText() {
     }
 }
 
-void World::CollectUI(const Node& node, DrawList& list) const {
-    if (!node.activeSelf() || node.dead) return;
-    Rect r = node.screenRect();
+// Parents hand their screen position and scale down, so each node's place costs one step.
+void World::CollectUI(const Node& node, Vec2 parentPosition, Vec2 parentScale, bool hidden, DrawList& list) const {
+    if (node.dead || (!node.activeSelf() && !hidden)) return;
+    Vec2 scale{parentScale.x * node.localScale.x, parentScale.y * node.localScale.y};
+    Vec2 position = parentPosition + Vec2{node.localPosition.x * parentScale.x, node.localPosition.y * parentScale.y};
+    Rect r{position, {node.size.x * std::fabs(scale.x), node.size.y * std::fabs(scale.y)}};
     if (node.image) {
-        DrawCommand c;
-        c.kind = node.image->sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite;
+        DrawCommand& c = list.Add(node.image->sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite);
         c.rect = r;
         c.rotationDeg = -node.localRotation;
         c.color = node.image->color;
         c.sprite = node.image->sprite;
         c.shape = node.image->shape;
         c.fillAmount = node.image->fillAmount;
-        list.commands.push_back(std::move(c));
     }
     if (node.slider) {
-        DrawCommand back;
+        DrawCommand& back = list.Add(DrawCommand::Kind::Shape);
         back.rect = r;
         back.color = node.slider->backColor;
         back.shape = ShapeKind::RoundedRect;
-        list.commands.push_back(back);
-        DrawCommand fill = back;
+        DrawCommand& fill = list.Add(DrawCommand::Kind::Shape);
+        fill.rect = r;
+        fill.shape = ShapeKind::RoundedRect;
         fill.color = node.slider->fillColor;
         fill.fillAmount = std::clamp(node.slider->value, 0.0f, 1.0f);
-        list.commands.push_back(fill);
     }
     if (node.input) {
-        DrawCommand box;
+        DrawCommand& box = list.Add(DrawCommand::Kind::Shape);
         box.rect = r;
         box.color = node.input->focused ? Color::Hex(0xFFFFFF) : Color::Hex(0xEEEEEE);
         box.shape = ShapeKind::RoundedRect;
-        list.commands.push_back(box);
-        DrawCommand t;
-        t.kind = DrawCommand::Kind::Text;
+        DrawCommand& t = list.Add(DrawCommand::Kind::Text);
         t.rect = r;
         bool empty = node.input->text.empty();
-        t.text = empty ? node.input->placeholder : node.input->text + (node.input->focused ? "|" : "");
+        t.text = empty ? node.input->placeholder : node.input->text;
+        if (!empty && node.input->focused) t.text += '|';
         t.color = empty ? Color::Hex(0x888888) : Color::Hex(0x111111);
         t.fontSize = node.input->fontSize;
-        list.commands.push_back(std::move(t));
     }
     if (node.text && !node.text->text.empty()) {
-        DrawCommand t;
-        t.kind = DrawCommand::Kind::Text;
+        DrawCommand& t = list.Add(DrawCommand::Kind::Text);
         t.rect = r;
         t.text = node.text->text;
         t.color = node.text->color;
-        t.fontSize = static_cast<int>(static_cast<float>(node.text->fontSize) * node.lossyScale().y);
+        t.fontSize = static_cast<int>(static_cast<float>(node.text->fontSize) * scale.y);
         t.align = node.text->align;
         t.bold = node.text->bold;
-        list.commands.push_back(std::move(t));
     }
-    for (const Node* c : node.children()) CollectUI(*c, list);
+    for (const Node* c : node.children()) CollectUI(*c, position, scale, hidden, list);
+}
+
+void World::AddWorldItem(const DrawItem& item, DrawList& list) const {
+    const Node& n = *item.node;
+    const float ppu = camera.PixelsPerUnit();
+    Vec2 s = n.lossyScale();
+    if (item.part == 0) {
+        DrawCommand& c = list.Add(n.sprite->sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite);
+        c.rect = {camera.WorldToScreen(n.position()),
+                  {n.sprite->size.x * std::fabs(s.x) * ppu, n.sprite->size.y * std::fabs(s.y) * ppu}};
+        c.rotationDeg = -n.localRotation;
+        c.color = n.sprite->color;
+        c.sprite = n.sprite->sprite;
+        c.flipX = n.sprite->flipX != (s.x < 0.0f);
+        c.shape = n.sprite->shape;
+    } else if (item.part == 1) {
+        const auto& pts = n.trail->points;
+        DrawCommand& c = list.Add(DrawCommand::Kind::Line);
+        c.rect.center = camera.WorldToScreen(pts[item.index - 1].position);
+        c.lineTo = camera.WorldToScreen(pts[item.index].position);
+        float age = static_cast<float>(time.time - pts[item.index].born) / std::max(n.trail->time, 1e-3f);
+        c.color = n.trail->color;
+        c.color.a *= Clamp01(1.0f - age);
+        c.lineWidth = n.trail->width * ppu * Clamp01(1.0f - age * 0.5f);
+    } else if (item.part == 2) {
+        const auto& p = n.particles->particles[item.index];
+        DrawCommand& c = list.Add(DrawCommand::Kind::Shape);
+        c.shape = ShapeKind::Ellipse;
+        float size = n.particles->particleSize * ppu;
+        c.rect = {camera.WorldToScreen(p.position), {size, size}};
+        c.color = n.particles->color;
+        c.color.a *= Clamp01(p.life / std::max(p.maxLife, 1e-3f));
+    } else {
+        DrawCommand& t = list.Add(DrawCommand::Kind::Text);
+        t.rect = {camera.WorldToScreen(n.position()), {n.size.x * std::fabs(s.x), n.size.y * std::fabs(s.y)}};
+        t.text = n.text->text;
+        t.color = n.text->color;
+        t.fontSize = static_cast<int>(static_cast<float>(n.text->fontSize) * std::fabs(s.y));
+        t.align = n.text->align;
+        t.bold = n.text->bold;
+    }
 }
 
 void World::BuildDrawList(DrawList& list) const {
     list.Clear();
     list.clearColor = camera.background;
-    struct Item { int order; std::uint64_t seq; DrawCommand cmd; };
-    std::vector<Item> world;
-    const float ppu = camera.PixelsPerUnit();
+    drawItems.clear();
     for (const auto& n : nodes) {
         if (n->space != NodeSpace::World || !n->activeInHierarchy()) continue;
-        Vec2 s = n->lossyScale();
-        if (n->sprite && n->sprite->enabled) {
-            DrawCommand c;
-            c.kind = n->sprite->sprite.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Sprite;
-            c.rect = {camera.WorldToScreen(n->position()),
-                      {n->sprite->size.x * std::fabs(s.x) * ppu, n->sprite->size.y * std::fabs(s.y) * ppu}};
-            c.rotationDeg = -n->localRotation;
-            c.color = n->sprite->color;
-            c.sprite = n->sprite->sprite;
-            c.flipX = n->sprite->flipX != (s.x < 0.0f);
-            c.shape = n->sprite->shape;
-            world.push_back({n->sprite->sortingOrder, n->creationOrder, std::move(c)});
-        }
+        const Node* node = n.get();
+        if (n->sprite && n->sprite->enabled) drawItems.push_back({n->sprite->sortingOrder, n->creationOrder, node, 0, 0});
         if (n->trail && n->trail->points.size() > 1) {
-            const auto& pts = n->trail->points;
-            for (std::size_t i = 1; i < pts.size(); ++i) {
-                DrawCommand c;
-                c.kind = DrawCommand::Kind::Line;
-                c.rect.center = camera.WorldToScreen(pts[i - 1].position);
-                c.lineTo = camera.WorldToScreen(pts[i].position);
-                float age = static_cast<float>(time.time - pts[i].born) / std::max(n->trail->time, 1e-3f);
-                c.color = n->trail->color;
-                c.color.a *= Clamp01(1.0f - age);
-                c.lineWidth = n->trail->width * ppu * Clamp01(1.0f - age * 0.5f);
-                world.push_back({n->trail->sortingOrder, n->creationOrder, std::move(c)});
+            for (std::size_t i = 1; i < n->trail->points.size(); ++i) {
+                drawItems.push_back({n->trail->sortingOrder, n->creationOrder, node, 1, i});
             }
         }
         if (n->particles) {
-            for (const auto& p : n->particles->particles) {
-                DrawCommand c;
-                c.shape = ShapeKind::Ellipse;
-                float size = n->particles->particleSize * ppu;
-                c.rect = {camera.WorldToScreen(p.position), {size, size}};
-                c.color = n->particles->color;
-                c.color.a *= Clamp01(p.life / std::max(p.maxLife, 1e-3f));
-                world.push_back({n->particles->sortingOrder, n->creationOrder, std::move(c)});
+            for (std::size_t i = 0; i < n->particles->particles.size(); ++i) {
+                drawItems.push_back({n->particles->sortingOrder, n->creationOrder, node, 2, i});
             }
         }
         if (n->text && !n->text->text.empty()) {
-            DrawCommand t;
-            t.kind = DrawCommand::Kind::Text;
-            t.rect = {camera.WorldToScreen(n->position()), {n->size.x * std::fabs(s.x), n->size.y * std::fabs(s.y)}};
-            t.text = n->text->text;
-            t.color = n->text->color;
-            t.fontSize = static_cast<int>(static_cast<float>(n->text->fontSize) * std::fabs(s.y));
-            t.align = n->text->align;
-            t.bold = n->text->bold;
-            world.push_back({n->sprite ? n->sprite->sortingOrder + 1 : 100, n->creationOrder, std::move(t)});
+            drawItems.push_back({n->sprite ? n->sprite->sortingOrder + 1 : 100, n->creationOrder, node, 3, 0});
         }
     }
-    std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    std::sort(drawItems.begin(), drawItems.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.order, a.seq, a.part, a.index) < std::tie(b.order, b.seq, b.part, b.index);
     });
-    for (auto& item : world) list.commands.push_back(std::move(item.cmd));
-    for (const Node* root : SortedUIRoots(nodes)) CollectUI(*root, list);
+    for (const DrawItem& item : drawItems) AddWorldItem(item, list);
+    const Vec2 centre{kScreenWidth * 0.5f, kScreenHeight * 0.5f};
+    for (const Node* root : SortedUIRoots()) CollectUI(*root, centre, {1.0f, 1.0f}, false, list);
+}
+
+void World::BuildPreparationList(DrawList& list) const {
+    list.Clear();
+    const Vec2 centre{kScreenWidth * 0.5f, kScreenHeight * 0.5f};
+    for (const auto& n : nodes) {
+        if (n->dead) continue;
+        if (n->space == NodeSpace::UI && !n->parent()) CollectUI(*n, centre, {1.0f, 1.0f}, true, list);
+        if (n->space == NodeSpace::World && n->sprite && !n->sprite->sprite.empty()) {
+            AddWorldItem({0, 0, n.get(), 0, 0}, list);
+        }
+    }
 }
 
 }  // namespace edgeball

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -47,6 +48,25 @@ bool RealDisplay() {
 
 InputEvent Event(InputEvent::Kind kind) { return InputEvent{kind, {}, 0, {}, {}}; }
 
+// Close to the launch of the process: the start of launch-to-first-frame.
+const auto kLaunch = std::chrono::steady_clock::now();
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The first accelerated driver SDL offers for this window, or -1 for none.
+int AcceleratedDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+            std::string(info.name) != "software") {
+            return i;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
@@ -75,12 +95,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
         spdlog::error("cannot open a window: {}", SDL_GetError());
         return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        spdlog::error("cannot draw in the window: {}", SDL_GetError());
-        return false;
-    }
+    if (!CreateRenderer()) return false;
     IMG_Init(IMG_INIT_PNG);
     audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (audioSubsystem) {
@@ -93,7 +108,40 @@ bool SdlBackend::Open(const BackendOptions& options) {
     return true;
 }
 
+// One renderer for the life of the window: the accelerated one where the system has it, the
+// software one otherwise; vsync asked for either way.
+bool SdlBackend::CreateRenderer() {
+    auto begin = std::chrono::steady_clock::now();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // SDL turns batching off when a driver is named
+    int accelerated = AcceleratedDriver();
+    if (accelerated >= 0) {
+        renderer = SDL_CreateRenderer(window, accelerated, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) spdlog::warn("the accelerated renderer failed ({}); drawing in software", SDL_GetError());
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        spdlog::error("cannot draw in the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode;
+    int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    spdlog::info("drawing with the {} renderer ({}, {}, {} Hz) made in {:.0f} ms", info.name,
+                 (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software", vsync ? "vsync" : "no vsync",
+                 rate, MillisecondsSince(begin));
+    return true;
+}
+
 SdlBackend::~SdlBackend() {
+    if (window) {
+        spdlog::info("{}", frameTimes.Describe("frame"));
+        spdlog::info("{}", workTimes.Describe("work"));
+    }
     canvas.reset();
     painter.reset();
     audio.reset();
@@ -192,7 +240,30 @@ float SdlBackend::NextFrameDelta() {
 void SdlBackend::Present(const DrawList& list) {
     painter->Paint(list);
     SDL_RenderPresent(renderer);
+    if (!firstFramePresented) {
+        firstFramePresented = true;
+        spdlog::info("first frame on screen {:.0f} ms after launch", MillisecondsSince(kLaunch));
+    }
+    PaceFrame();
 }
+
+// Vsync holds each present to the display; where there is none (or it does not hold, as on
+// some virtual displays) the rest of the frame is slept, never spun.
+void SdlBackend::PaceFrame() {
+    auto now = std::chrono::steady_clock::now();
+    bool measured = firstFramePresented && lastPresent.time_since_epoch().count() != 0;
+    if (measured) workTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
+    bool heldByVsync = vsync && now - lastPresent >= framePeriod * 3 / 4;
+    auto wake = lastPresent + framePeriod;
+    if (!heldByVsync && now < wake) {
+        std::this_thread::sleep_for(wake - now);
+        now = std::chrono::steady_clock::now();
+    }
+    if (measured) frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
+    lastPresent = now;
+}
+
+void SdlBackend::Prepare(const DrawList& list) { painter->Prepare(list); }
 
 bool SdlBackend::Screenshot(const DrawList& list, const std::string& path) {
     if (!canvas) canvas = SoftwareCanvas::Create(assetDir);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/Backend.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/TouchGestures.h"
 
@@ -28,6 +29,7 @@ public:
     // Wall-clock seconds since the previous call.
     float NextFrameDelta() override;
     void Present(const DrawList& list) override;
+    void Prepare(const DrawList& list) override;
     bool WantsDrawing() const override { return true; }
     // Draws the list off screen at 1080 x 1920, whatever the window's size, and writes it as PNG.
     bool Screenshot(const DrawList& list, const std::string& path) override;
@@ -44,6 +46,8 @@ public:
 private:
     SdlBackend() = default;
     bool Open(const BackendOptions& options);
+    bool CreateRenderer();
+    void PaceFrame();
     void Handle(const SDL_Event& e, std::vector<InputEvent>& out);
     void HandleKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);
     void HandleFinger(const SDL_TouchFingerEvent& finger, double now, std::vector<InputEvent>& out);
@@ -59,7 +63,12 @@ private:
     std::unique_ptr<SdlPainter> painter;
     std::unique_ptr<SoftwareCanvas> canvas;
     TouchGestures touches;
-    std::chrono::steady_clock::time_point start, lastFrame;
+    std::chrono::steady_clock::time_point start, lastFrame, lastPresent;
+    std::chrono::steady_clock::duration framePeriod = std::chrono::milliseconds(16);
+    bool vsync = false;
+    FrameStats frameTimes;   // from one present to the next
+    FrameStats workTimes;    // the same without the pacing sleep
+    bool firstFramePresented = false;
 };
 
 }  // namespace edgeball

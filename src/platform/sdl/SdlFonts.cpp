@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMinPixelSize = 3;
 constexpr int kMaxPixelSize = 512;
-constexpr std::size_t kMaxOpenFonts = 32;
 constexpr int kProbeSize = 16;
 
 struct FontWish {
@@ -101,45 +100,45 @@ FontSet::FontSet() : files(TextFontFiles()) {
     }
     ttfReady = true;
     for (const FontFile& f : files) {
-        TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), kProbeSize, f.index);
-        if (!probe) spdlog::error("cannot open font {}: {}", f.path, TTF_GetError());
-        probes.push_back(probe);
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), kProbeSize, f.index);
+        if (!font) spdlog::error("cannot open font {}: {}", f.path, TTF_GetError());
+        faces.push_back({font, kProbeSize, false});
     }
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : open) TTF_CloseFont(font);
-    for (TTF_Font* probe : probes) {
-        if (probe) TTF_CloseFont(probe);
+    for (Face& face : faces) {
+        if (face.font) TTF_CloseFont(face.font);
     }
     if (ttfReady) TTF_Quit();
 }
 
+// One open font per face, set to the size and weight asked for: every open font of a large
+// CJK face holds its own copy of the face's tables, so a font per size would cost megabytes.
 TTF_Font* FontSet::Get(int face, int size) {
-    if (!ttfReady || face < 0 || face >= static_cast<int>(files.size())) return nullptr;
+    if (!ttfReady || face < 0 || face >= static_cast<int>(faces.size())) return nullptr;
+    Face& f = faces[static_cast<std::size_t>(face)];
+    if (!f.font) return nullptr;
     size = std::clamp(size, kMinPixelSize, kMaxPixelSize);
-    auto key = std::make_tuple(face, size, bold);
-    if (auto it = open.find(key); it != open.end()) return it->second;
-    if (open.size() >= kMaxOpenFonts) {
-        for (auto& [k, font] : open) TTF_CloseFont(font);
-        open.clear();
+    if (f.size != size) {
+        if (TTF_SetFontSize(f.font, size) != 0) return nullptr;
+        f.size = size;
     }
-    const FontFile& f = files[static_cast<std::size_t>(face)];
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
-    if (!font) return nullptr;
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    open.emplace(key, font);
-    return font;
+    if (f.bold != bold) {
+        TTF_SetFontStyle(f.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        f.bold = bold;
+    }
+    return f.font;
 }
 
 int FontSet::FaceFor(char32_t codePoint, int current) {
     if (codePoint <= 0x20) return current;
     auto provides = [&](int face) {
-        TTF_Font* probe = probes[static_cast<std::size_t>(face)];
-        return probe && TTF_GlyphIsProvided32(probe, codePoint) != 0;
+        TTF_Font* font = faces[static_cast<std::size_t>(face)].font;
+        return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
     };
     if (provides(current)) return current;
-    for (int face = 0; face < static_cast<int>(probes.size()); ++face) {
+    for (int face = 0; face < static_cast<int>(faces.size()); ++face) {
         if (provides(face)) return face;
     }
     return current;
@@ -151,7 +150,7 @@ std::vector<LayoutRun> FontSet::SplitByFace(std::string_view text, int size, Col
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp;
         i += DecodeUtf8(text, i, cp);
-        int chosen = probes.empty() ? 0 : FaceFor(cp, face);
+        int chosen = faces.empty() ? 0 : FaceFor(cp, face);
         if (pieces.empty() || chosen != face) pieces.push_back(LayoutRun{"", size, color, chosen, false});
         face = chosen;
         AppendUtf8(pieces.back().text, cp);

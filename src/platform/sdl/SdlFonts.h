@@ -1,7 +1,7 @@
 #pragma once
 // The fonts of UI text: a face covering Korean, Japanese and Chinese (and Latin), and a second
-// face for what the first lacks (Vietnamese, Cyrillic). Found through fontconfig, opened per
-// pixel size with SDL2_ttf, and split per glyph run between the faces.
+// face for what the first lacks (Vietnamese, Cyrillic). Found through fontconfig, opened once
+// each with SDL2_ttf and set to the pixel size in use, and split per glyph run between the faces.
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,9 +44,13 @@ public:
 private:
     int FaceFor(char32_t codePoint, int current);
 
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool bold = false;
+    };
     std::vector<FontFile> files;
-    std::map<std::tuple<int, int, bool>, TTF_Font*> open;
-    std::vector<TTF_Font*> probes;   // one small font per face, for glyph coverage
+    std::vector<Face> faces;   // by face index; also tells which face has a glyph
     bool bold = false;
     bool ttfReady = false;
 };

@@ -1,12 +1,14 @@
 #include "platform/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/sdl/ShapeGeometry.h"
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace edgeball {
 
@@ -14,69 +16,308 @@ namespace {
 
 // Corner radius of rounded rectangles, in logical pixels (smaller for small boxes).
 constexpr float kCornerRadius = 20.0f;
+// Time each frame may spend preparing what a scene will show.
+constexpr double kPrepareBudget = 0.003;
+// Opaque rectangles from this many pixels on are filled without blending on GPU renderers too.
+constexpr float kUnbatchedFillArea = 65536.0f;
+// Translucent fills from this many pixels on are blended by our own loop on a surface target.
+constexpr float kDirectBlendArea = 4096.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-SDL_Rect RoundRect(const Viewport& v) {
-    int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
-    return {x, y, static_cast<int>(std::lround(v.x + v.width)) - x, static_cast<int>(std::lround(v.y + v.height)) - y};
+float Fill(float fillAmount) { return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }
+
+bool Upright(float rotationDeg) { return rotationDeg == 0.0f || !std::isfinite(rotationDeg); }
+
+// The box with its edges on whole pixels, so pieces drawn side by side neither gap nor overlap.
+Box Snapped(const Box& b) {
+    float left = std::round(b.x), top = std::round(b.y);
+    return {left, top, std::round(b.x + b.w) - left, std::round(b.y + b.h) - top};
 }
 
-float Fill(float fillAmount) { return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }
+Box ToBox(const Rect& r) {
+    float w = std::fabs(r.size.x), h = std::fabs(r.size.y);
+    return {r.center.x - w * 0.5f, r.center.y - h * 0.5f, w, h};
+}
+
+SDL_Rect ToSdlRect(const Box& b) {
+    Box s = Snapped(b);
+    return {static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
+}
+
+SDL_FRect ToSdlFRect(const Box& b) { return {b.x, b.y, b.w, b.h}; }
+
+SDL_Rect ToSrcRect(const Box& b) {
+    return {static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)), static_cast<int>(std::lround(b.w)),
+            static_cast<int>(std::lround(b.h))};
+}
+
+bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
-    : renderer(r), pictures(r, assetDir + "/art"), texts(r) {}
+    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {
+    SDL_RendererInfo info;
+    geometryShapes = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
+}
+
+Box SdlPainter::ScreenBox() const {
+    return {static_cast<float>(screen.x), static_cast<float>(screen.y), static_cast<float>(screen.w),
+            static_cast<float>(screen.h)};
+}
 
 Rect SdlPainter::ToOutput(const Rect& logical) const {
     return {LogicalToWindow(viewport, logical.center), {logical.size.x * viewport.scale, logical.size.y * viewport.scale}};
 }
 
-void SdlPainter::Paint(const DrawList& list) {
+void SdlPainter::UpdateViewport() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     viewport = FitViewport(static_cast<float>(w), static_cast<float>(h));
+    screen = ToSdlRect({viewport.x, viewport.y, viewport.width, viewport.height});
+}
+
+void SdlPainter::Prepare(const DrawList& list) {
+    toPrepare.clear();
+    for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
+        bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
+        bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
+        if (text || sprite) toPrepare.push_back(*it);
+    }
+}
+
+bool SdlPainter::PrepareSome(double budgetSeconds) {
+    if (toPrepare.empty()) return true;
+    UpdateViewport();
+    if (viewport.scale <= 0.0f) return false;
+    auto start = std::chrono::steady_clock::now();
+    while (!toPrepare.empty() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds) {
+        const DrawCommand& c = toPrepare.back();
+        if (c.kind == DrawCommand::Kind::Text) {
+            texts.Get(c, viewport.scale);
+        } else {
+            float w = std::fabs(c.rect.size.x) * viewport.scale;
+            pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
+        }
+        toPrepare.pop_back();
+    }
+    return toPrepare.empty();
+}
+
+void SdlPainter::Paint(const DrawList& list) {
+    UpdateViewport();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    std::size_t first = viewport.scale > 0.0f ? FirstVisible(list) : list.commands.size();
+    ClearScreen(list.clearColor, first < list.commands.size() && CoversScreen(list.commands[first]));
     if (viewport.scale <= 0.0f) return;
-    SDL_Rect screen = RoundRect(viewport);
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer, &screen);
     SDL_RenderSetClipRect(renderer, &screen);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list.commands) {
-        switch (c.kind) {
-        case DrawCommand::Kind::Shape: DrawShape(c, c.color); break;
-        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-        case DrawCommand::Kind::Text: DrawText(c); break;
-        case DrawCommand::Kind::Line: DrawLine(c); break;
+    if (geometryShapes && batchOrder) {
+        keys.clear();
+        for (std::size_t i = first; i < list.commands.size(); ++i) keys.push_back(KeyOf(list.commands[i]));
+        batching.Order(keys, order);
+        for (std::size_t i : order) Draw(list.commands[first + i]);
+    } else {
+        for (std::size_t i = first; i < list.commands.size(); ++i) Draw(list.commands[i]);
+    }
+    FlushBatch();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    PrepareSome(kPrepareBudget);
+}
+
+void SdlPainter::Draw(const DrawCommand& c) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Shape: DrawShape(c); break;
+    case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+    case DrawCommand::Kind::Text: DrawText(c); break;
+    case DrawCommand::Kind::Line: AddLine(c); break;
+    }
+}
+
+// The texture a draw will use and everything it may touch, for batching.
+DrawKey SdlPainter::KeyOf(const DrawCommand& c) {
+    Rect out = ToOutput(c.rect);
+    DrawKey key{shapes.Batched(), ToBox(out)};
+    if (c.kind == DrawCommand::Kind::Line) {
+        Vec2 a = LogicalToWindow(viewport, c.rect.center), b = LogicalToWindow(viewport, c.lineTo);
+        float pad = std::max(c.lineWidth * viewport.scale, 1.0f);
+        key.bounds = {std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::fabs(a.x - b.x) + 2 * pad,
+                      std::fabs(a.y - b.y) + 2 * pad};
+        return key;
+    }
+    if (c.kind == DrawCommand::Kind::Text) {
+        const TextImage& image = texts.Get(c, viewport.scale);
+        SDL_FRect place = TextPlace(c, image);
+        key = {image.texture, {place.x, place.y, place.w, place.h}};
+        out = {{place.x + place.w * 0.5f, out.center.y}, {place.w, place.h}};
+    } else if (c.kind == DrawCommand::Kind::Sprite) {
+        float w = std::fabs(out.size.x);
+        if (const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
+            key.texture = p->texture;
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-}
-
-void SdlPainter::FillPolygon(const std::vector<Vec2>& outline, Color color) {
-    if (outline.size() < 3 || color.a <= 0.0f) return;
-    SDL_Color sdl = ToSdl(color);
-    vertices.clear();
-    indices.clear();
-    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, sdl, {0.0f, 0.0f}});
-    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+    bool bigOpaqueFill = key.texture == shapes.Batched() && c.shape == ShapeKind::Rect && Channel(c.color.a) == 255 &&
+                         key.bounds.w * key.bounds.h >= kUnbatchedFillArea;
+    if (bigOpaqueFill) key.texture = nullptr;
+    if (!Upright(c.rotationDeg)) {  // anywhere it may turn to
+        float r = 0.5f * std::hypot(out.size.x, out.size.y);
+        key.bounds = {out.center.x - r, out.center.y - r, 2 * r, 2 * r};
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    return key;
 }
 
-void SdlPainter::DrawShape(const DrawCommand& c, Color color) {
-    FillPolygon(ShapeOutline(c.shape, ToOutput(c.rect), c.rotationDeg, c.fillAmount, kCornerRadius * viewport.scale),
-                color);
+// The last draw that hides the whole screen; nothing before it needs drawing.
+std::size_t SdlPainter::FirstVisible(const DrawList& list) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        if (CoversScreen(list.commands[i])) return i;
+    }
+    return 0;
+}
+
+bool SdlPainter::CoversScreen(const DrawCommand& c) {
+    if (!Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f || Channel(c.color.a) < 255) return false;
+    Box b = ToBox(c.rect);
+    if (b.x > 0.0f || b.y > 0.0f || b.x + b.w < kScreenWidth || b.y + b.h < kScreenHeight) return false;
+    if (c.kind == DrawCommand::Kind::Shape) return c.shape == ShapeKind::Rect;
+    if (c.kind != DrawCommand::Kind::Sprite) return false;
+    const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(b.w * viewport.scale, 4096.0f))));
+    return p ? p->opaque && !Sliced(*p) : c.shape == ShapeKind::Rect;
+}
+
+// Black bars around the logical screen and its clear colour inside, unless a draw covers it.
+void SdlPainter::ClearScreen(Color color, bool covered) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    bool bars = viewport.scale <= 0.0f || screen.x > 0 || screen.y > 0 || screen.w < w || screen.h < h;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    if (viewport.scale <= 0.0f || covered) return;
+    SDL_Color clear = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer, &screen);
+}
+
+void SdlPainter::SetFillBlend(SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+}
+
+// Narrows the clip to the filled share of box; false when nothing of it is left.
+bool SdlPainter::ClipToFill(const Box& box, float fill) {
+    if (fill >= 1.0f) return true;
+    FlushBatch();
+    Box kept = Intersect({box.x, box.y, box.w * fill, box.h},
+                         {static_cast<float>(screen.x), static_cast<float>(screen.y), static_cast<float>(screen.w),
+                          static_cast<float>(screen.h)});
+    if (kept.Empty()) return false;
+    SDL_Rect clip = ToSdlRect(kept);
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    SDL_RenderSetClipRect(renderer, &clip);
+    return true;
+}
+
+void SdlPainter::RestoreClip() {
+    FlushBatch();
+    SDL_RenderSetClipRect(renderer, &screen);
+}
+
+void SdlPainter::DrawShape(const DrawCommand& c) {
+    SDL_Color color = ToSdl(c.color);
+    float fill = Fill(c.fillAmount);
+    if (color.a == 0 || fill <= 0.0f) return;
+    Rect out = ToOutput(c.rect);
+    if (geometryShapes) {
+        DrawShapeGeometry(c, out, fill, color);
+        return;
+    }
+    if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
+        UseBatch(nullptr);
+        AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
+        return;
+    }
+    Box box = ToBox(out);
+    if (box.Empty() || !std::isfinite(box.x + box.y + box.w + box.h)) return;
+    if (!ClipToFill(box, fill)) return;
+    if (c.shape == ShapeKind::Ellipse) {
+        FillEllipse(box, color, Upright(c.rotationDeg) ? 0.0 : c.rotationDeg);
+    } else {
+        DrawUprightShape(c, box, color);
+    }
+    if (fill < 1.0f) RestoreClip();
+}
+
+void SdlPainter::DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color) {
+    if (c.shape == ShapeKind::RoundedRect) FillRounded(box, color);
+    else FillBox(box, color);
+}
+
+// Only the part on the screen is filled, however large the box.
+void SdlPainter::FillBox(const Box& box, SDL_Color color) {
+    Box visible = Intersect(Snapped(box), {static_cast<float>(screen.x), static_cast<float>(screen.y),
+                                           static_cast<float>(screen.w), static_cast<float>(screen.h)});
+    if (visible.Empty()) return;
+    FlushBatch();
+    if (color.a < 255 && directTarget && visible.w * visible.h >= kDirectBlendArea) {
+        SDL_Rect clip, area = ToSdlRect(visible), inside;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+        SDL_RenderFlush(renderer);  // what is queued lies below
+        if (BlendFill(directTarget, inside, color)) return;
+    }
+    SetFillBlend(color);
+    SDL_FRect r = ToSdlFRect(visible);
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
+    RoundedPieces pieces = RoundedRectPieces(Snapped(box), kCornerRadius * viewport.scale);
+    for (const Box& band : pieces.bands) FillBox(band, color);
+    if (pieces.radius <= 0.0f) return;
+    int r = static_cast<int>(pieces.radius);
+    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
+    FlushBatch();
+    if (!disc) {
+        for (const Box& corner : pieces.corners) FillBox(corner, color);
+        return;
+    }
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
+        SDL_RenderCopyF(renderer, disc, &quarters[i], &dst);
+    }
+}
+
+void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
+    FlushBatch();
+    Box snapped = Snapped(box);
+    bool upright = angle == 0.0 || snapped.w == snapped.h;
+    int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+    if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
+        SDL_SetTextureAlphaMod(exact, color.a);
+        SDL_FRect dst = ToSdlFRect(snapped);
+        SDL_RenderCopyF(renderer, exact, nullptr, &dst);
+        return;
+    }
+    SDL_Texture* disc = shapes.Ellipse();
+    if (!disc) {
+        FillBox(box, color);
+        return;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    SDL_FRect dst = ToSdlFRect(box);
+    if (angle == 0.0 || box.w == box.h) {
+        SDL_RenderCopyF(renderer, disc, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, disc, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
 }
 
 void SdlPainter::DrawSprite(const DrawCommand& c) {
@@ -86,35 +327,71 @@ void SdlPainter::DrawSprite(const DrawCommand& c) {
     if (!(w > 0.0f && h > 0.0f) || fill <= 0.0f || c.color.a <= 0.0f) return;
     const Picture* picture = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
     if (!picture) {
-        DrawShape(c, c.color);
+        DrawShape(c);
         return;
     }
+    DrawPicture(*picture, c, out, fill);
+}
+
+void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill) {
+    FlushBatch();
     SDL_Color tint = ToSdl(c.color);
-    SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(picture->texture, tint.a);
-    int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->width) * fill)));
-    SDL_Rect src{picture->src.x + (c.flipX ? picture->width - srcWidth : 0), picture->src.y, srcWidth,
-                 picture->height};
+    SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    SDL_SetTextureBlendMode(picture.texture,
+                            picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
+    if (Sliced(picture) && Upright(c.rotationDeg)) {
+        DrawSliced(picture, ToBox(out), fill);
+        return;
+    }
+    int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
+    SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
+    if (Upright(c.rotationDeg) && !c.flipX) {
+        SDL_RenderCopyF(renderer, picture.texture, &src, &dst);
+        return;
+    }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
-    double angle = std::isfinite(c.rotationDeg) ? c.rotationDeg : 0.0;
-    SDL_RenderCopyExF(renderer, picture->texture, &src, &dst, angle, &pivot,
+    double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
+    SDL_RenderCopyExF(renderer, picture.texture, &src, &dst, angle, &pivot,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlPainter::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.color.a <= 0.0f) return;
-    const TextImage& image = texts.Get(c, viewport.scale);
-    if (!image.texture) return;
+// Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
+void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) {
+    if (!ClipToFill(box, fill)) return;
+    Box src{static_cast<float>(picture.src.x), static_cast<float>(picture.src.y), static_cast<float>(picture.src.w),
+            static_cast<float>(picture.src.h)};
+    for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
+        if (cell.dst.Empty()) continue;
+        SDL_Rect s = ToSrcRect(cell.src);
+        SDL_FRect d = ToSdlFRect(cell.dst);
+        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+    }
+    if (fill < 1.0f) RestoreClip();
+}
+
+// Where a text's image goes: aligned in the command's box, centred vertically.
+SDL_FRect SdlPainter::TextPlace(const DrawCommand& c, const TextImage& image) const {
     Rect out = ToOutput(c.rect);
     float left = out.center.x - out.size.x * 0.5f;
     float x = c.align == TextAlign::Left    ? left
               : c.align == TextAlign::Right ? left + out.size.x - static_cast<float>(image.width)
                                             : out.center.x - static_cast<float>(image.width) * 0.5f;
     float y = out.center.y - static_cast<float>(image.height) * 0.5f;
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(image.width), static_cast<float>(image.height)};
+    return {std::round(x), std::round(y), static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+void SdlPainter::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || c.color.a <= 0.0f) return;
+    const TextImage& image = texts.Get(c, viewport.scale);
+    if (!image.texture) return;
+    FlushBatch();
+    Rect out = ToOutput(c.rect);
+    SDL_FRect dst = TextPlace(c, image);
     SDL_SetTextureAlphaMod(image.texture, Channel(c.color.a));
-    if (c.rotationDeg == 0.0f || !std::isfinite(c.rotationDeg)) {
+    if (Upright(c.rotationDeg)) {
         SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);
         return;
     }
@@ -122,10 +399,104 @@ void SdlPainter::DrawText(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
 }
 
-void SdlPainter::DrawLine(const DrawCommand& c) {
+// Lines in a row (a trail's segments) go to the renderer as one batch of quads.
+void SdlPainter::AddLine(const DrawCommand& c) {
+    SDL_Color color = ToSdl(c.color);
+    if (color.a == 0) return;
     Vec2 a = LogicalToWindow(viewport, c.rect.center);
     Vec2 b = LogicalToWindow(viewport, c.lineTo);
-    FillPolygon(LineOutline(a, b, c.lineWidth * viewport.scale), c.color);
+    UseBatch(geometryShapes ? shapes.Batched() : nullptr);
+    AddFan(LineOutline(a, b, c.lineWidth * viewport.scale), color);
+}
+
+namespace {
+
+// Where the batched disc is solid, and its four quarters (top left, top right, bottom right,
+// bottom left) for the corners of rounded rectangles.
+constexpr Box kSolid{0.5f, 0.5f, 0.0f, 0.0f};
+constexpr Box kWholeDisc{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr std::array<Box, 4> kQuarters{Box{0.0f, 0.0f, 0.5f, 0.5f}, Box{0.5f, 0.0f, 0.5f, 0.5f},
+                                       Box{0.5f, 0.5f, 0.5f, 0.5f}, Box{0.0f, 0.5f, 0.5f, 0.5f}};
+
+}  // namespace
+
+void SdlPainter::DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color) {
+    SDL_Texture* disc = shapes.Batched();
+    if (!disc) return;
+    UseBatch(disc);
+    if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
+        AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
+        return;
+    }
+    Box box = ToBox(out);
+    if (box.Empty() || !std::isfinite(box.x + box.y + box.w + box.h)) return;
+    Box clip = fill < 1.0f ? Intersect(ScreenBox(), {box.x, box.y, box.w * fill, box.h}) : ScreenBox();
+    if (c.shape == ShapeKind::Ellipse && !Upright(c.rotationDeg) && fill >= 1.0f) {
+        AddTurnedQuad(out, c.rotationDeg, color);
+    } else if (c.shape == ShapeKind::Ellipse) {
+        AddQuad(box, kWholeDisc, color, clip);
+    } else if (c.shape == ShapeKind::RoundedRect) {
+        RoundedPieces pieces = RoundedRectPieces(box, kCornerRadius * viewport.scale);
+        for (const Box& band : pieces.bands) AddQuad(band, kSolid, color, clip);
+        if (pieces.radius <= 0.0f) return;
+        for (std::size_t i = 0; i < 4; ++i) AddQuad(pieces.corners[i], kQuarters[i], color, clip);
+    } else if (color.a == 255 && fill >= 1.0f && box.w * box.h >= kUnbatchedFillArea) {
+        FillBox(box, color);  // a large opaque area is cheaper unblended than in the batch
+    } else {
+        AddQuad(box, kSolid, color, clip);
+    }
+}
+
+void SdlPainter::UseBatch(SDL_Texture* texture) {
+    if (texture != batchTexture) FlushBatch();
+    batchTexture = texture;
+}
+
+// The part of dst inside clip, its texture coordinates cut to match.
+void SdlPainter::AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip) {
+    Box kept = Intersect(dst, clip);
+    if (kept.Empty()) return;
+    float u0 = uv.x + (kept.x - dst.x) / dst.w * uv.w, u1 = uv.x + (kept.x + kept.w - dst.x) / dst.w * uv.w;
+    float v0 = uv.y + (kept.y - dst.y) / dst.h * uv.h, v1 = uv.y + (kept.y + kept.h - dst.y) / dst.h * uv.h;
+    int base = static_cast<int>(vertices.size());
+    float right = kept.x + kept.w, bottom = kept.y + kept.h;
+    vertices.push_back({{kept.x, kept.y}, color, {u0, v0}});
+    vertices.push_back({{right, kept.y}, color, {u1, v0}});
+    vertices.push_back({{right, bottom}, color, {u1, v1}});
+    vertices.push_back({{kept.x, bottom}, color, {u0, v1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A whole disc stretched over rect and turned around its centre (clockwise degrees).
+void SdlPainter::AddTurnedQuad(const Rect& rect, double angle, SDL_Color color) {
+    float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
+    float radians = static_cast<float>(angle) * 3.14159265f / 180.0f;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    const std::array<Vec2, 4> corners{Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
+    const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}, SDL_FPoint{0, 1}};
+    int base = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vec2 p = corners[i];
+        vertices.push_back({{rect.center.x + p.x * cs - p.y * sn, rect.center.y + p.x * sn + p.y * cs}, color, uvs[i]});
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A convex outline, its texture coordinates on the solid middle of the disc.
+void SdlPainter::AddFan(const std::vector<Vec2>& outline, SDL_Color color) {
+    if (outline.size() < 3 || color.a == 0) return;
+    int base = static_cast<int>(vertices.size());
+    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {kSolid.x, kSolid.y}});
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+}
+
+void SdlPainter::FlushBatch() {
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
 }
 
 bool SdlPainter::SavePng(const std::string& path) {

@@ -2,6 +2,16 @@
 // Draws a draw list with an SDL_Renderer: a window's renderer or a software renderer on a
 // surface. The logical 1080 x 1920 screen is letterboxed into the output (black bars);
 // pictures come from <assetDir>/art, texts are rasterized at output resolution and cached.
+// Only what every SDL renderer offers is used (copies, fills, textured geometry), so the
+// same painter serves OpenGL, OpenGL ES 2 in a browser and the software renderer.
+//
+// Shapes never reach beyond the screen. On a GPU renderer every shape and line is a quad (or
+// nine of them, for rounded rectangles) of one generated white disc, tinted per vertex, so
+// shapes in a row go out as one batch. On the software renderer, which copies unscaled
+// pictures and fills flat areas fast but blends triangles slowly, upright shapes are fills
+// (without blending when opaque) and copies of discs made at their exact size and colour.
+// Pictures with insets are nine-sliced; opaque ones are drawn without blending; draws hidden
+// under a later opaque full-screen draw are skipped.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +19,12 @@
 #include <SDL.h>
 
 #include "platform/runtime/DrawList.h"
+#include "platform/sdl/BatchOrder.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/ShapeGeometry.h"
+#include "platform/sdl/ShapeSprites.h"
 
 namespace edgeball {
 
@@ -22,25 +35,71 @@ public:
 
     // Draws the whole list into the renderer's target (the caller presents a window).
     void Paint(const DrawList& list) override;
+    // Queues the pictures and texts of list to be loaded and rasterized without drawing
+    // them, a few milliseconds' worth after each paint so that no frame stalls.
+    void Prepare(const DrawList& list) override;
+    // Works through the queue for at most budgetSeconds; true when it is empty.
+    bool PrepareSome(double budgetSeconds);
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
+
+    // Drawing goes to this surface through a software renderer: translucent fills may write
+    // its pixels directly.
+    void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
+    // Shapes as batched triangles (chosen by renderer; tests try both on any renderer).
+    void UseGeometryShapes(bool on) { geometryShapes = on; }
+    // With batched shapes: draws of one texture brought together where order allows (on by
+    // default; off draws the list as it is).
+    void UseBatchOrder(bool on) { batchOrder = on; }
 
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
     const TextCache& Texts() const { return texts; }
 
 private:
-    void DrawShape(const DrawCommand& c, Color color);
+    void UpdateViewport();
+    std::size_t FirstVisible(const DrawList& list);
+    bool CoversScreen(const DrawCommand& c);
+    void ClearScreen(Color color, bool covered);
+    void Draw(const DrawCommand& c);
+    DrawKey KeyOf(const DrawCommand& c);
+    SDL_FRect TextPlace(const DrawCommand& c, const TextImage& image) const;
+    void DrawShape(const DrawCommand& c);
+    void DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color);
     void DrawSprite(const DrawCommand& c);
+    void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
+    void DrawSliced(const Picture& picture, const Box& box, float fill);
     void DrawText(const DrawCommand& c);
-    void DrawLine(const DrawCommand& c);
-    void FillPolygon(const std::vector<Vec2>& outline, Color color);
+    void AddLine(const DrawCommand& c);
+    void DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color);
+    void UseBatch(SDL_Texture* texture);
+    void AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip);
+    void AddTurnedQuad(const Rect& rect, double angle, SDL_Color color);
+    void AddFan(const std::vector<Vec2>& outline, SDL_Color color);
+    void FlushBatch();
+    Box ScreenBox() const;
+    void FillBox(const Box& box, SDL_Color color);
+    void FillRounded(const Box& box, SDL_Color color);
+    void FillEllipse(const Box& box, SDL_Color color, double angle);
+    void SetFillBlend(SDL_Color color);
+    bool ClipToFill(const Box& box, float fill);
+    void RestoreClip();
     Rect ToOutput(const Rect& logical) const;
 
     SDL_Renderer* renderer;
+    SDL_Surface* directTarget = nullptr;
     Viewport viewport;
+    SDL_Rect screen{0, 0, 0, 0};   // the logical screen in output pixels, the clip of every draw
     PictureCache pictures;
     TextCache texts;
+    ShapeSprites shapes;
+    std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
+    bool geometryShapes = false;          // shapes as batched textured triangles
+    bool batchOrder = true;
+    BatchOrder batching;
+    std::vector<DrawKey> keys;
+    std::vector<std::size_t> order;
+    SDL_Texture* batchTexture = nullptr;  // of the triangles waiting in vertices
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

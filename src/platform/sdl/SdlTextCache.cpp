@@ -19,16 +19,6 @@ float AlignFactor(TextAlign align) {
     return align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? 0.5f : 1.0f;
 }
 
-std::string CacheKey(const DrawCommand& c, float scale, float wrapWidth) {
-    std::string key = c.text;
-    key += '\x1f';
-    key += std::to_string(c.fontSize) + ',' + std::to_string(std::lround(scale * 1000.0f)) + ',' +
-           std::to_string(Channel(c.color.r)) + ',' + std::to_string(Channel(c.color.g)) + ',' +
-           std::to_string(Channel(c.color.b)) + ',' + std::to_string(static_cast<int>(c.align)) + ',' +
-           (c.bold ? "b" : "r") + ',' + std::to_string(std::lround(wrapWidth));
-    return key;
-}
-
 SDL_Surface* NewTransparentSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, 0);
@@ -51,18 +41,56 @@ TextCache::~TextCache() {
     }
 }
 
+namespace {
+
+float WrapWidth(const DrawCommand& c, float scale) {
+    return c.wrap && c.rect.size.x > 0.0f ? c.rect.size.x * scale : 0.0f;
+}
+
+void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+}  // namespace
+
 const TextImage& TextCache::Get(const DrawCommand& command, float scale) {
-    float wrapWidth = command.wrap && command.rect.size.x > 0.0f ? command.rect.size.x * scale : 0.0f;
-    std::string key = CacheKey(command, scale, wrapWidth);
-    if (auto it = index.find(key); it != index.end()) {
-        entries.splice(entries.begin(), entries, it->second);
-        return it->second->image;
+    const float wrapWidth = WrapWidth(command, scale);
+    Key probe;  // every field but the text, which is compared in place
+    probe.fontSize = command.fontSize;
+    probe.scaleMilli = static_cast<int>(std::lround(scale * 1000.0f));
+    probe.wrapWidth = static_cast<int>(std::lround(std::min(wrapWidth, 1e6f)));
+    probe.r = Channel(command.color.r), probe.g = Channel(command.color.g), probe.b = Channel(command.color.b);
+    probe.align = command.align;
+    probe.bold = command.bold;
+    std::size_t hash = std::hash<std::string_view>{}(command.text);
+    for (int v : {probe.fontSize, probe.scaleMilli, probe.wrapWidth, probe.r * 65536 + probe.g * 256 + probe.b,
+                  static_cast<int>(probe.align) * 2 + (probe.bold ? 1 : 0)}) {
+        Mix(hash, static_cast<std::size_t>(v));
     }
-    entries.push_front(Entry{key, Rasterize(command, scale)});
-    index.emplace(std::move(key), entries.begin());
+    auto [from, to] = index.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+        const Key& k = it->second->key;
+        if (k.text == command.text && k.fontSize == probe.fontSize && k.scaleMilli == probe.scaleMilli &&
+            k.wrapWidth == probe.wrapWidth && k.r == probe.r && k.g == probe.g && k.b == probe.b &&
+            k.align == probe.align && k.bold == probe.bold) {
+            entries.splice(entries.begin(), entries, it->second);
+            return it->second->image;
+        }
+    }
+    probe.text = command.text;
+    entries.push_front(Entry{std::move(probe), hash, Rasterize(command, scale)});
+    index.emplace(hash, entries.begin());
     pixels += static_cast<std::size_t>(entries.front().image.width) * static_cast<std::size_t>(entries.front().image.height);
     Evict();
     return entries.front().image;
+}
+
+void TextCache::Forget(const Entry& entry) {
+    auto [from, to] = index.equal_range(entry.hash);
+    for (auto it = from; it != to; ++it) {
+        if (&*it->second == &entry) {
+            index.erase(it);
+            return;
+        }
+    }
 }
 
 void TextCache::Evict() {
@@ -70,7 +98,7 @@ void TextCache::Evict() {
         Entry& last = entries.back();
         pixels -= static_cast<std::size_t>(last.image.width) * static_cast<std::size_t>(last.image.height);
         if (last.image.texture) SDL_DestroyTexture(last.image.texture);
-        index.erase(last.key);
+        Forget(last);
         entries.pop_back();
     }
 }
@@ -93,7 +121,7 @@ TextImage TextCache::Rasterize(const DrawCommand& command, float scale) {
         }
         for (LayoutRun& piece : fonts.SplitByFace(run.text, px, run.color)) runs.push_back(std::move(piece));
     }
-    float wrapWidth = command.wrap && command.rect.size.x > 0.0f ? command.rect.size.x * scale : 0.0f;
+    float wrapWidth = WrapWidth(command, scale);
     TextBlock block = LayoutText(runs, wrapWidth, fonts);
     int w = std::min(static_cast<int>(std::ceil(block.width)), kMaxImageSide);
     int h = std::min(static_cast<int>(std::ceil(block.height)), kMaxImageSide);

@@ -1,9 +1,13 @@
 #pragma once
 // Rasterized texts: a marked-up text is laid out and drawn once into a texture, kept while it
 // is in use (least recently used ones go first), so a UI of many texts costs one copy each.
+// Texts are found by content (text, size, scale, colour, alignment, weight, wrap width)
+// without building a key, so a frame of known texts allocates nothing.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -20,8 +24,8 @@ struct TextImage {
 
 class TextCache {
 public:
-    static constexpr std::size_t kMaxEntries = 256;
-    static constexpr std::size_t kMaxPixels = 16u << 20;
+    static constexpr std::size_t kMaxEntries = 1024;
+    static constexpr std::size_t kMaxPixels = 6u << 20;   // 24 MB of texture
 
     explicit TextCache(SDL_Renderer* renderer);
     ~TextCache();
@@ -32,22 +36,34 @@ public:
     // (the caller applies it); the command's alignment orders the lines inside the image.
     const TextImage& Get(const DrawCommand& command, float scale);
     std::size_t Size() const { return entries.size(); }
+    // Texture pixels held (four bytes each).
+    std::size_t Pixels() const { return pixels; }
     // How many texts have been rasterized so far.
     std::size_t RasterizedCount() const { return rasterized; }
 
 private:
+    struct Key {
+        std::string text;
+        int fontSize = 0, scaleMilli = 0, wrapWidth = 0;
+        Uint8 r = 0, g = 0, b = 0;
+        TextAlign align = TextAlign::Center;
+        bool bold = false;
+        bool operator==(const Key&) const = default;
+    };
     struct Entry {
-        std::string key;
+        Key key;
+        std::size_t hash = 0;
         TextImage image;
     };
 
     TextImage Rasterize(const DrawCommand& command, float scale);
     void Evict();
+    void Forget(const Entry& entry);
 
     SDL_Renderer* renderer;
     FontSet fonts;
     std::list<Entry> entries;  // most recently used first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+    std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index;
     std::size_t pixels = 0;
     std::size_t rasterized = 0;
     bool warnedNoFont = false;

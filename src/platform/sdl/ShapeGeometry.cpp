@@ -53,6 +53,13 @@ std::vector<Vec2> ClipRight(const std::vector<Vec2>& polygon, float limit) {
 
 }  // namespace
 
+Box Intersect(const Box& a, const Box& b) {
+    float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (!(right > left && bottom > top)) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 std::vector<Vec2> ShapeOutline(ShapeKind kind, Rect rect, float rotationDeg, float fillAmount, float cornerRadius) {
     float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
     float fill = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -72,6 +79,47 @@ std::vector<Vec2> LineOutline(Vec2 a, Vec2 b, float width) {
     float half = std::max(width, 1.0f) * 0.5f;
     Vec2 n{-d.y / length * half, d.x / length * half};
     return {a + n, b + n, b - n, a - n};
+}
+
+RoundedPieces RoundedRectPieces(const Box& box, float cornerRadius) {
+    RoundedPieces p;
+    float r = std::isfinite(cornerRadius) ? std::clamp(cornerRadius, 0.0f, std::min(box.w, box.h) * 0.5f) : 0.0f;
+    r = std::floor(r);
+    if (r < 1.0f) {
+        p.bands[0] = box;
+        return p;
+    }
+    p.radius = r;
+    float right = box.x + box.w, bottom = box.y + box.h;
+    p.bands[0] = {box.x, box.y + r, box.w, box.h - 2.0f * r};
+    p.bands[1] = {box.x + r, box.y, box.w - 2.0f * r, r};
+    p.bands[2] = {box.x + r, bottom - r, box.w - 2.0f * r, r};
+    p.corners = {Box{box.x, box.y, r, r}, Box{right - r, box.y, r, r}, Box{right - r, bottom - r, r, r},
+                 Box{box.x, bottom - r, r, r}};
+    return p;
+}
+
+std::array<SliceCell, 9> NineSliceCells(const Box& src, const std::array<int, 4>& insets, const Box& dst, float scale) {
+    auto inset = [&](int i, float limit) { return std::clamp(static_cast<float>(insets[i]), 0.0f, limit); };
+    float sl = inset(0, src.w), sr = inset(2, src.w - sl), st = inset(1, src.h), sb = inset(3, src.h - st);
+    float dl = sl * scale, dr = sr * scale, dt = st * scale, db = sb * scale;
+    float shrinkX = dl + dr > dst.w && dl + dr > 0.0f ? dst.w / (dl + dr) : 1.0f;
+    float shrinkY = dt + db > dst.h && dt + db > 0.0f ? dst.h / (dt + db) : 1.0f;
+    dl *= shrinkX, dr *= shrinkX, dt *= shrinkY, db *= shrinkY;
+    const std::array<float, 4> sx{src.x, src.x + sl, src.x + src.w - sr, src.x + src.w};
+    const std::array<float, 4> sy{src.y, src.y + st, src.y + src.h - sb, src.y + src.h};
+    const std::array<float, 4> dx{dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+    const std::array<float, 4> dy{dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    std::array<SliceCell, 9> cells{};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SliceCell cell{{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                           {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}};
+            if (cell.src.Empty() || cell.dst.Empty()) cell = {};
+            cells[static_cast<std::size_t>(row * 3 + col)] = cell;
+        }
+    }
+    return cells;
 }
 
 }  // namespace edgeball

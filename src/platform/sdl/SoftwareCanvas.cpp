@@ -15,6 +15,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(const std::string& assetD
         return nullptr;
     }
     canvas->painter = std::make_unique<SdlPainter>(canvas->renderer, assetDir);
+    canvas->painter->UseSurfaceTarget(canvas->surface);
     return canvas;
 }
 

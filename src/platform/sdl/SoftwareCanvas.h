@@ -22,6 +22,7 @@ public:
     bool Screenshot(const DrawList& list, const std::string& path);
     SdlPainter& GetPainter() { return *painter; }
     SDL_Surface* Surface() { return surface; }
+    SDL_Renderer* Renderer() { return renderer; }
 
 private:
     SoftwareCanvas() = default;

@@ -1,0 +1,40 @@
+#pragma once
+// Antialiased ellipses made once per renderer: the corners of rounded rectangles (a disc of
+// exactly twice the corner radius, copied a quarter at a time) and ellipses at their exact
+// size and colour, copied without scaling or tint (what a software renderer copies fast);
+// and one large white disc, tinted and scaled, for everything beyond those.
+#include <map>
+#include <tuple>
+
+#include <SDL.h>
+
+namespace edgeball {
+
+class ShapeSprites {
+public:
+    explicit ShapeSprites(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~ShapeSprites();
+    ShapeSprites(const ShapeSprites&) = delete;
+    ShapeSprites& operator=(const ShapeSprites&) = delete;
+
+    // An ellipse exactly width x height pixels in colour (its alpha left out); nullptr when
+    // it cannot be made or too many are made already.
+    SDL_Texture* Exact(int width, int height, SDL_Color color);
+    // The large disc ellipses are scaled from, and its side in pixels.
+    SDL_Texture* Ellipse();
+    // The same disc for batched triangles: its tint is never changed (vertices carry it).
+    SDL_Texture* Batched();
+    static constexpr int kEllipseSide = 256;
+
+private:
+    static constexpr std::size_t kMaxExact = 256;
+    static constexpr int kMaxExactSide = 512;
+    SDL_Texture* MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode);
+
+    SDL_Renderer* renderer;
+    std::map<std::tuple<int, int, Uint32>, SDL_Texture*> exact;
+    SDL_Texture* ellipse = nullptr;
+    SDL_Texture* batched = nullptr;
+};
+
+}  // namespace edgeball
