@@ -1,7 +1,9 @@
 // Every name the game calls by string — on a control, in the code, in a clip event — has an
 // operation behind it, so no press, call or animation moment silently does nothing.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "e2e/scripted_game.h"
 #include "platform/runtime/World.h"
@@ -187,6 +191,32 @@ TEST_F(OperationWiring, AScriptCallOfAnUnknownNameIsAnErrorLineAndIsRecordedOnce
 
     EXPECT_FALSE(world().operations.Call("Nobody.Nothing"));
     EXPECT_EQ(world().operations.UnknownCalled(), std::set<std::string>{"Nobody.Nothing"});
+}
+
+TEST_F(OperationWiring, AnUnknownNameIsLoggedOnceWhereverItIsCalledFrom) {
+    Run("scene Main\nframes 2\n");
+    auto log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    const auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("wiring-test", log));
+
+    Node& button = world().CreateUINode("StaleButton", nullptr, {0, 0}, {200, 200});
+    button.AddButton().onClick = "Nobody.Pressed";
+    const Vec2 at = button.screenRect().center;
+    const std::string tap = "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    for (int press = 0; press < 3; ++press) Run(tap);
+    for (int call = 0; call < 3; ++call) world().operations.Call("Nobody.Called");
+    PlayerAniController* player = world().Find<PlayerAniController>();
+    ASSERT_NE(player, nullptr);
+    for (int event = 0; event < 3; ++event) player->OnAnimationEvent(AnimationEvent{0.0f, "NobodyMoves", 0});
+
+    spdlog::set_default_logger(previous);
+    const std::vector<std::string> lines = log->last_formatted();
+    auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_EQ(count("StaleButton calls unknown operation 'Nobody.Pressed'"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(count("unknown operation 'Nobody.Called'"), 1);
+    EXPECT_EQ(count("NobodyMoves"), 1);
 }
 
 }  // namespace
