@@ -8,6 +8,7 @@
 #include "ads/Implementation.h"
 #include "equipment/GachaManager.h"
 #include "match/GameManager.h"
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -336,6 +337,7 @@ void AdsBuffManager::DumpFields(nlohmann::json& f) const {
     f["AdsBuffManager.adsRecoveryItem"] = adsRecoveryItem;
     f["AdsBuffManager.isGoldExpBuff"] = isGoldExpBuff;
     f["AdsBuffManager.adsGoldExpBuff"] = adsGoldExpBuff;
+    EDGEBALL_DUMP(f, AdsBuffManager, adsCoolTimeMax);
 }
 
 }  // namespace edgeball

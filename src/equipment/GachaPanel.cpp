@@ -3,6 +3,7 @@
 
 #include "equipment/GachaManager.h"
 #include "equipment/ItemManager.h"
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/Node.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -166,6 +167,15 @@ void GachaManager::DumpFields(nlohmann::json& f) const {
     f["GachaManager.pendingAdsKind"] = pendingAdsKind;
     f["GachaManager.lvSliderValue"] = lvSliderValue;
     f["GachaManager.lvSliderMaxValue"] = lvSliderMaxValue;
+    EDGEBALL_DUMP(f, GachaManager, gachaCostBasic);
+    EDGEBALL_DUMP(f, GachaManager, adsGachaMaxCoolTime);
+    EDGEBALL_DUMP(f, GachaManager, gachaLvSum);
+    EDGEBALL_DUMP(f, GachaManager, grade);
+    EDGEBALL_DUMP(f, GachaManager, isParticle);
+    EDGEBALL_DUMP(f, GachaManager, gachaNumForParticle);
+    EDGEBALL_DUMP_AS(f, GachaManager, Gacha1ResultGradeText, DumpText);
+    EDGEBALL_DUMP_AS(f, GachaManager, Gacha11ResultGradeText, DumpText);
+    EDGEBALL_DUMP_AS(f, GachaManager, Gacha55ResultGradeText, DumpText);
 }
 
 }  // namespace edgeball

@@ -1,6 +1,9 @@
 #include "equipment/GachaParticleManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "equipment/GachaManager.h"
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "ui/AudioManager.h"
@@ -24,6 +27,10 @@ void GachaParticleManager::GachaRollEfxOn() {
 
 void GachaParticleManager::GachaResultEfxOn() {
     if (AudioManager* audio = AudioManager::instance) audio->PlayGachaEfx(audio->GachaResult);
+}
+
+void GachaParticleManager::DumpFields(nlohmann::json& fields) const {
+    EDGEBALL_DUMP_EACH(fields, GachaParticleManager, isParticle);
 }
 
 }  // namespace edgeball

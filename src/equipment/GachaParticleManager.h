@@ -17,6 +17,8 @@ public:
     void ParticleOn();
     void GachaRollEfxOn();
     void GachaResultEfxOn();
+    // "GachaParticleManager.isParticle": every card adds its flag, in creation order.
+    void DumpFields(nlohmann::json& fields) const override;
 
     Node& card;
     bool isParticle = false;

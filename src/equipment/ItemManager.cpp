@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -277,6 +278,20 @@ void ItemManager::DumpFields(nlohmann::json& fields) const {
     fields[p + "currentCostume"] = static_cast<int>(currentCostume);
     fields[p + "currentShose"] = static_cast<int>(currentShose);
     fields[p + "currentCoach"] = static_cast<int>(currentCoach);
+    EDGEBALL_DUMP(fields, ItemManager, racketBuff);
+    EDGEBALL_DUMP(fields, ItemManager, costumeBuff);
+    EDGEBALL_DUMP(fields, ItemManager, shoseBuff);
+    EDGEBALL_DUMP(fields, ItemManager, coachBuff);
+    EDGEBALL_DUMP(fields, ItemManager, expBuff);
+    EDGEBALL_DUMP(fields, ItemManager, ItemGrade);
+    EDGEBALL_DUMP(fields, ItemManager, gradeColor);
+    EDGEBALL_DUMP(fields, ItemManager, lvColor);
+    EDGEBALL_DUMP(fields, ItemManager, itemNum);
+    EDGEBALL_DUMP(fields, ItemManager, itemEffect);
+    EDGEBALL_DUMP(fields, ItemManager, racketSum);
+    EDGEBALL_DUMP(fields, ItemManager, costumeSum);
+    EDGEBALL_DUMP(fields, ItemManager, criticalPowerPow);
+    EDGEBALL_DUMP(fields, ItemManager, criticalProbailityPow);
 }
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -207,6 +208,19 @@ void OpponentManager::DumpFields(nlohmann::json& fields) const {
     fields[p + "isChallengePanelRequested"] = isChallengePanelRequested;
     fields[p + "opponentFrames"] = opponentFrames;
     fields[p + "displayFrames"] = displayFrames;
+    EDGEBALL_DUMP(fields, OpponentManager, serveLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, blockLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, cutLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, strokeLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, driveLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, smashLvFix);
+    EDGEBALL_DUMP(fields, OpponentManager, initLv);
+    EDGEBALL_DUMP(fields, OpponentManager, amaturePow);
+    EDGEBALL_DUMP(fields, OpponentManager, proPow);
+    EDGEBALL_DUMP(fields, OpponentManager, aiPow);
+    EDGEBALL_DUMP(fields, OpponentManager, heroPow);
+    EDGEBALL_DUMP(fields, OpponentManager, alienPow);
+    EDGEBALL_DUMP(fields, OpponentManager, godPow);
 }
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "equipment/ItemManager.h"
+#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -236,6 +237,9 @@ void TrainingManager::DumpFields(nlohmann::json& fields) const {
     fields[p + "trainingExpPopText"] = trainingExpPopText;
     fields[p + "kindExpPopText"] = kindExpPopText;
     fields[p + "isTrainingPanelOpen"] = isTrainingPanelOpen;
+    EDGEBALL_DUMP(fields, TrainingManager, lvExp);
+    EDGEBALL_DUMP(fields, TrainingManager, matchExpTemp);
+    EDGEBALL_DUMP(fields, TrainingManager, LobingString);
 }
 
 }  // namespace edgeball

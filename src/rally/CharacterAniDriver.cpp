@@ -57,7 +57,8 @@ void CharacterAniDriver::Update() {
 void CharacterAniDriver::OnAnimationEvent(const AnimationEvent& event) {
     auto it = events.find(event.function);
     if (it == events.end()) {
-        spdlog::warn("{} animation event without an operation: {}", who, event.function);
+        if (unknownEvents.insert(event.function).second)
+            spdlog::warn("{} animation event without an operation: {}", who, event.function);
         return;
     }
     it->second();

@@ -4,6 +4,7 @@
 // clip events that call operations by name.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/runtime/Animator.h"
@@ -30,8 +31,10 @@ public:
     // "<Type>.isSwingRaket", "<Type>.clip" and "<Type>.partFrames".
     void DumpFields(nlohmann::json& fields) const override;
 
-    // Calls the operation named by a clip event; unknown names are logged and ignored.
+    // Calls the operation named by a clip event; an unknown name is logged once.
     void OnAnimationEvent(const AnimationEvent& event);
+    // Whether a clip event of this name calls an operation of the character.
+    bool HandlesEvent(const std::string& function) const { return events.count(function) > 0; }
     // The frame a body part shows now (the head's 4 is the side view of a serve).
     int PartFrameOf(FigurePart part) const;
 
@@ -63,6 +66,7 @@ private:
     std::string who;
     HandBall handBall;
     Operations events;
+    std::set<std::string> unknownEvents;   // names already logged
 };
 
 }  // namespace edgeball

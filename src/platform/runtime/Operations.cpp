@@ -1,5 +1,7 @@
 #include "platform/runtime/Operations.h"
 
+#include <spdlog/spdlog.h>
+
 namespace edgeball {
 
 void Operations::Register(const std::string& name, const void* owner, Fn fn) {
@@ -13,9 +15,15 @@ void Operations::UnregisterAll(const void* owner) {
     }
 }
 
-bool Operations::Call(const std::string& name, int argument) {
+bool Operations::Call(const std::string& name, int argument, std::string_view caller) {
     auto it = table.find(name);
-    if (it == table.end()) return false;
+    if (it == table.end()) {
+        if (unknownCalled.insert(name).second) {
+            if (caller.empty()) spdlog::warn("call of unknown operation '{}'", name);
+            else spdlog::warn("{} calls unknown operation '{}'", caller, name);
+        }
+        return false;
+    }
     Fn fn = it->second.fn;  // the call may unregister its own owner
     fn(argument);
     return true;

@@ -91,6 +91,8 @@ public:
     Node* FindNode(const std::string& name) const;
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
     std::size_t NodeCount() const { return nodes.size(); }
+    // Every node, live or waiting to be removed, in creation order.
+    const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
 
     // --- The frame ----------------------------------------------------------------
     // One frame without drawing: input, time, starts, updates, animation, physics,

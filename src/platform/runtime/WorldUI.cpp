@@ -3,8 +3,6 @@
 #include <cmath>
 #include <tuple>
 
-#include <spdlog/spdlog.h>
-
 #include "platform/runtime/World.h"
 
 namespace edgeball {
@@ -65,7 +63,8 @@ void World::DispatchPointer() {
             if (!hit) hit = HitTest(e.position, true);
             if (focusedField && hit != focusedField) {
                 focusedField->input->focused = false;
-                if (!focusedField->input->onEndEdit.empty()) operations.Call(focusedField->input->onEndEdit);
+                const std::string& endEdit = focusedField->input->onEndEdit;
+                if (!endEdit.empty()) operations.Call(endEdit, 0, focusedField->name);
                 focusedField = nullptr;
             }
             if (hit && hit->input) {
@@ -76,18 +75,17 @@ void World::DispatchPointer() {
             if (hit && hit->button && hit->button->interactable) {
                 pressedControl = hit;
                 hit->button->pressed = true;
-                if (!hit->button->onDown.empty()) operations.Call(hit->button->onDown, hit->button->argument);
+                const UIButton& pressed = *hit->button;
+                if (!pressed.onDown.empty()) operations.Call(pressed.onDown, pressed.argument, hit->name);
             }
         } else if (e.kind == InputEvent::Kind::PointerUp && pressedControl) {
             Node* control = pressedControl;
             pressedControl = nullptr;
             UIButton& b = *control->button;
             b.pressed = false;
-            if (!b.onUp.empty()) operations.Call(b.onUp, b.argument);
+            if (!b.onUp.empty()) operations.Call(b.onUp, b.argument, control->name);
             if (control->activeInHierarchy() && control->screenRect().Contains(e.position) && b.interactable) {
-                if (!b.onClick.empty() && !operations.Call(b.onClick, b.argument)) {
-                    spdlog::warn("control '{}' is bound to unknown operation '{}'", control->name, b.onClick);
-                }
+                if (!b.onClick.empty()) operations.Call(b.onClick, b.argument, control->name);
                 if (b.clickHandler) b.clickHandler();
             }
         }
@@ -113,7 +111,7 @@ void World::DispatchText() {
             field.focused = false;
             Node* done = focusedField;
             focusedField = nullptr;
-            if (!done->input->onEndEdit.empty()) operations.Call(done->input->onEndEdit);
+            if (!done->input->onEndEdit.empty()) operations.Call(done->input->onEndEdit, 0, done->name);
             return;
         }
     }
