@@ -51,6 +51,7 @@ inline constexpr IntRange PackageBuff{1, 1'000'000};
 inline constexpr IntRange FeverCount{1, 1'000'000};
 inline constexpr IntRange DayOfMonth{0, 31};      // 0: no reward taken yet
 inline constexpr IntRange Month{0, 12};
+inline constexpr IntRange Year{0, 9999};          // 0: not known
 inline constexpr IntRange Grade19{0, 18};         // rackets and costumes: D to OO
 inline constexpr IntRange Grade10{0, 9};          // shoes and coaches: D to L
 }  // namespace key_range
@@ -116,7 +117,7 @@ using ValueTypeOf = std::conditional_t<
     X(adsGachaCoachRemainTime, Int, 0, Seconds)                                            \
     /* daily attendance */                                                                 \
     X(attendanceDay, Int, 1, Day) X(rewardReceived, Int, 0, Flag) X(dayCheck, Int, 0, DayOfMonth) \
-    X(monthCheck, Int, 0, Month)                                                           \
+    X(monthCheck, Int, 0, Month) X(yearCheck, Int, 0, Year)                                                           \
     /* achievements: the next threshold of each track */                                   \
     X(achieveLv, Int, 2, Tally) X(achieveServeLv, Int, 5, Tally) X(achieveBlockLv, Int, 5, Tally) \
     X(achieveCutLv, Int, 5, Tally) X(achieveStrokeLv, Int, 5, Tally) X(achieveDriveLv, Int, 5, Tally) \
@@ -171,7 +172,7 @@ inline constexpr ProfileKey kProfileKeys[] = {
 #undef EDGEBALL_DATACTRL_KEY_ROW
 #undef EDGEBALL_ITEM_KEY_ROW
 
-inline constexpr std::size_t kDataCtrlKeyCount = 87;
+inline constexpr std::size_t kDataCtrlKeyCount = 88;
 inline constexpr std::size_t kItemKeyCount = 64;
 static_assert(std::size(kProfileKeys) == kDataCtrlKeyCount + kItemKeyCount);
 

@@ -147,6 +147,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
     data->rewardReceived = 1;
     data->dayCheck = time->day;
     data->monthCheck = time->month;
+    data->yearCheck = time->year;
     data->attendanceDay = next == INT_MAX ? next : next + 1;
     feedback::Message(kMessagePaid);
 }

@@ -128,6 +128,11 @@ std::string MessageManager::SoundOf(int messageKind) {
     return it == Table().end() ? std::string{} : it->second.sound;
 }
 
+void MessageManager::ShowText(const std::string& text) {
+    if (MessageText && MessageText->text) MessageText->text->text = text;
+    MessageOn(0);
+}
+
 void MessageManager::MessageOn(int messageKind) {
     if (messageKind == 8) {
         if (levelUpKindAndLevel && levelUpKindAndLevel().second == 1) return;

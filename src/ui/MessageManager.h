@@ -22,6 +22,8 @@ public:
 
     // Shows message `messageKind` with its sound. Ids outside 1..54 only replay the pop-up.
     void MessageOn(int messageKind);
+    // Shows a text of its own in the pop-up, without a sound.
+    void ShowText(const std::string& text);
     void Update() override;
     void DumpFields(nlohmann::json& fields) const override;
 

@@ -36,7 +36,7 @@ const char* const kFreshProfile = R"({
   "adsRandomRecoveryMentalRemainTime": 0, "adsAutoTouchRemainTime": 0,
   "adsX2GoldExpRemainTime": 0, "adsGachaRacketRemainTime": 0, "adsGachaCostumeRemainTime": 0,
   "adsGachaShoseRemainTime": 0, "adsGachaCoachRemainTime": 0,
-  "attendanceDay": 1, "rewardReceived": 0, "dayCheck": 0, "monthCheck": 0,
+  "attendanceDay": 1, "rewardReceived": 0, "dayCheck": 0, "monthCheck": 0, "yearCheck": 0,
   "achieveLv": 2, "achieveServeLv": 5, "achieveBlockLv": 5, "achieveCutLv": 5,
   "achieveStrokeLv": 5, "achieveDriveLv": 5, "achieveSmashLv": 5, "achieveOpponentLv": 1,
   "achievePlayTime": 600, "achieveGachaSum": 10, "achieveAdsSum": 10,
