@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@ using namespace edgeball;
 
 const std::string& ProfilePath() {
     static const std::string path = [] {
-        std::string dir = "/tmp/edgeball-rows-fuzz-" + std::to_string(getpid());
+        // In memory where the system offers it: the file is rewritten for every input.
+        const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string dir = base + "/edgeball-rows-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
         return dir + "/profile.db";
     }();

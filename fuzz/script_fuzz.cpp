@@ -1,5 +1,5 @@
 // The automation script, line by line, against one headless game that lives for the whole
-// run (as a driver's session would). Long waits and file writes are left out.
+// run (as a driver's session would). Waits are kept short and file writes are left out.
 #include <sstream>
 #include <string>
 
@@ -21,7 +21,7 @@ bool TooSlowOrWrites(const std::string& line) {
     if (command == "screenshot" || command == "quit") return true;
     if (command != "frames" && command != "seconds") return false;
     try {
-        return std::stod(argument) > 30.0;
+        return std::stod(argument) > (command == "frames" ? 3.0 : 0.05);
     } catch (...) {
         return false;
     }

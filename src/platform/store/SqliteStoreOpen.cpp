@@ -201,7 +201,8 @@ SqliteStore::OpenOutcome SqliteStore::Failure(const char* step) const {
         spdlog::warn("profile: {}: {} failed: {}", path, step, message);
         return OpenOutcome::Damaged;
     }
-    spdlog::error("profile: {}: {} failed: {}", path, step, message);
+    // Said once: the file is tried again at every flush until it can be used.
+    if (!flushFailureReported) spdlog::error("profile: {}: {} failed: {}", path, step, message);
     return OpenOutcome::Unavailable;
 }
 
