@@ -81,6 +81,7 @@ private:
     int busyTimeoutMs = 100;   // at start; later attempts never wait, so frames never stall
     bool opened = false;       // the file was opened once this session
     bool refused = false;
+    bool openFailureReported = false;   // logged once until the file can be used
     bool flushFailureReported = false;
 };
 

@@ -136,10 +136,11 @@ bool SqliteStore::OpenFile() {
             return false;
         }
         if (state == ProfileLock::State::Unavailable) {
-            if (!opened && !flushFailureReported) {
+            if (!openFailureReported) {
                 spdlog::error("profile: cannot lock {} ({}); progress stays in memory and saving is retried", path,
                               ec ? ec.message() : std::string("no access or no space"));
             }
+            openFailureReported = true;
             return false;
         }
     }
@@ -154,13 +155,15 @@ bool SqliteStore::OpenFile() {
         Close();
         // A file that could be read still shows its values; nothing of it is lost.
         if (!opened && values.Size() == 0 && !values.HasPending()) values = std::move(loaded);
-        if (!flushFailureReported) {
+        if (!openFailureReported) {
             spdlog::error("profile: {} cannot be used now; progress stays in memory and saving is retried", path);
         }
+        openFailureReported = true;
         return false;
     }
     values.RebaseOnto(std::move(loaded));
     opened = true;
+    openFailureReported = false;
     return true;
 }
 
@@ -202,7 +205,7 @@ SqliteStore::OpenOutcome SqliteStore::Failure(const char* step) const {
         return OpenOutcome::Damaged;
     }
     // Said once: the file is tried again at every flush until it can be used.
-    if (!flushFailureReported) spdlog::error("profile: {}: {} failed: {}", path, step, message);
+    if (!openFailureReported) spdlog::error("profile: {}: {} failed: {}", path, step, message);
     return OpenOutcome::Unavailable;
 }
 
