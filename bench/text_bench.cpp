@@ -44,5 +44,20 @@ void BM_ParseShippedTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseShippedTable)->Unit(benchmark::kMicrosecond);
 
+// A fetched table far wider than the languages (10,000 columns over the shipped table's rows)
+// beside the shipped table itself: the wide one is refused before it is split, so it costs
+// a pass over its text, not a grid of its fields.
+void BM_RefuseTenThousandColumnTable(benchmark::State& state) {
+    std::string row;
+    for (int c = 0; c < 10000; ++c) row += (c ? "\t" : "") + std::to_string(c);
+    std::string text;
+    for (int r = 0; r < LanguageManager::kTextRows + 2; ++r) text += (r ? "\n" : "") + row;
+    for (auto _ : state) {
+        LanguageManager table;
+        benchmark::DoNotOptimize(table.SetFetchedLangList(text));
+    }
+}
+BENCHMARK(BM_RefuseTenThousandColumnTable)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace edgeball

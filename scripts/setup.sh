@@ -9,7 +9,8 @@ packages=(build-essential cmake pkg-config ninja-build desktop-file-utils
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libfontconfig-dev libspdlog-dev
   libcli11-dev nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk librsvg2-bin)
+  fonts-noto-core fonts-noto-cjk librsvg2-bin
+  clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +25,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset "$preset" -G Ninja >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"

@@ -74,6 +74,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    // One game per profile: a second one is refused before it opens a window.
+    const std::string profileFile = profilePath.empty() ? dataDir + "/profile.db" : profilePath;
+    auto store = SqliteStore::Open(profileFile);
+    if (store->InUseElsewhere()) {
+        std::cerr << "edgeball: the profile " << profileFile
+                  << " is in use by another running game. Close that game first; nothing was changed.\n";
+        return 3;
+    }
+
     BackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.frameTime = frameTime;
@@ -84,7 +93,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto store = SqliteStore::Open(profilePath.empty() ? dataDir + "/profile.db" : profilePath);
     AppOptions appOptions;
     appOptions.frameTime = frameTime;
     appOptions.seed = seed;

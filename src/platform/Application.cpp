@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <csignal>
+
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -25,6 +27,9 @@ Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std:
       appSettings(std::move(settings)),
       http(std::move(httpClient)),
       networkTime(std::move(timeSource)) {
+    // Beyond a file-size limit a write then fails like one on a full disk, and the profile
+    // keeps its changes for a later flush, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     Services services;
     services.store = profileStore.get();
     services.audio = &platform->GetAudio();

@@ -30,7 +30,7 @@ int LanguageIndexOf(SystemLanguage language) {
 
 DataCtrl* DataCtrl::dataCtrl = nullptr;
 
-#define EDGEBALL_INIT_PROPERTY(name, kind, def) name(&profileStore, #name, def),
+#define EDGEBALL_INIT_PROPERTY(name, kind, def, range) name(&profileStore, #name, def, key_range::range),
 
 DataCtrl::DataCtrl(KeyValueStore& profileStore)
     : EDGEBALL_DATACTRL_KEYS(EDGEBALL_INIT_PROPERTY) store(&profileStore) {}

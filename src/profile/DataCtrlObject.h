@@ -12,10 +12,17 @@ class DataCtrlObject : public Behaviour {
 public:
     explicit DataCtrlObject(World& world);
     DataCtrl& profile() { return *data; }
+    // While the profile cannot be saved, tells the player once (again after saving worked).
+    void Update() override;
     void DumpFields(nlohmann::json& fields) const override;
+
+    // The notice in the player's language.
+    static const char* NotSavingText(int language);
+    int notSavingNotices = 0;   // notices shown this session
 
 private:
     std::unique_ptr<DataCtrl> data;
+    bool notSavingShown = false;
 };
 
 }  // namespace edgeball

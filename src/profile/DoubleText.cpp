@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <system_error>
 
@@ -10,6 +12,17 @@ namespace edgeball {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// The largest doubles are written rounded up past the largest double, as
+// "1.79769313486232E+308": such a text reads back as the largest double; anything beyond it
+// is out of range.
+std::optional<double> LargestWritten(const std::string& clean) {
+    constexpr long double kLargestText = 1.79769313486232e308L;
+    const long double wide = std::strtold(clean.c_str(), nullptr);
+    if (std::fabs(wide) > kLargestText) return std::nullopt;
+    const double largest = std::numeric_limits<double>::max();
+    return wide < 0 ? -largest : largest;
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -151,6 +164,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     double value = 0.0;
     const char* end = clean.data() + clean.size();
     const auto result = std::from_chars(clean.data(), end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end) return LargestWritten(clean);
     if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return value;
 }

@@ -8,7 +8,7 @@ namespace {
 
 using SumMember = Saved<int> ItemProperties::*;
 
-#define EDGEBALL_SUM_MEMBER(name, kind, def) &ItemProperties::name,
+#define EDGEBALL_SUM_MEMBER(name, kind, def, range) &ItemProperties::name,
 
 constexpr SumMember kRacketSums[] = {EDGEBALL_GRADE_KEYS_D_TO_OO(EDGEBALL_SUM_MEMBER, racketSum)};
 constexpr SumMember kCostumeSums[] = {EDGEBALL_GRADE_KEYS_D_TO_OO(EDGEBALL_SUM_MEMBER, costumeSum)};
@@ -29,7 +29,7 @@ std::span<const SumMember> SumsOf(int itemKind) {
 
 }  // namespace
 
-#define EDGEBALL_INIT_PROPERTY(name, kind, def) name(&profileStore, #name, def),
+#define EDGEBALL_INIT_PROPERTY(name, kind, def, range) name(&profileStore, #name, def, key_range::range),
 
 ItemProperties::ItemProperties(KeyValueStore& profileStore)
     : EDGEBALL_ITEM_KEYS(EDGEBALL_INIT_PROPERTY) store(&profileStore) {}

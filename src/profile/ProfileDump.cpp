@@ -88,7 +88,7 @@ nlohmann::json DoubleAsJson(const KeyValueStore& store, const ProfileKey& key) {
 
 nlohmann::json ValueAsJson(const KeyValueStore& store, const ProfileKey& key) {
     switch (key.kind) {
-        case PropertyKind::Int: return store.GetInt(key.name, static_cast<std::int32_t>(key.number));
+        case PropertyKind::Int: return key.range.Clamp(store.GetInt(key.name, static_cast<std::int32_t>(key.number)));
         case PropertyKind::Float: return FloatAsJson(store.GetFloat(key.name, static_cast<float>(key.number)));
         case PropertyKind::Double: return DoubleAsJson(store, key);
         case PropertyKind::String: return ValidUtf8(store.GetString(key.name, key.text));
@@ -123,7 +123,7 @@ bool DataCtrl::SetPropertyFromText(std::string_view name, std::string_view text)
     switch (key->kind) {
         case PropertyKind::Int: {
             const auto value = ParseInt32(text);
-            if (value) store->SetInt(key->name, *value);
+            if (value) store->SetInt(key->name, key->range.Clamp(*value));
             return value.has_value();
         }
         case PropertyKind::Float:

@@ -19,7 +19,17 @@ constexpr bool KeysAreUnique() {
     return true;
 }
 
+constexpr bool DefaultsAreInRange() {
+    for (const ProfileKey& key : kProfileKeys) {
+        if (key.kind == PropertyKind::Int && key.range.Clamp(static_cast<long long>(key.number)) != key.number) {
+            return false;
+        }
+    }
+    return true;
+}
+
 static_assert(CountOwnedBy(PropertyOwner::DataCtrl) == kDataCtrlKeyCount);
+static_assert(DefaultsAreInRange(), "an int property's default lies outside its range");
 static_assert(CountOwnedBy(PropertyOwner::ItemManager) == kItemKeyCount);
 static_assert(KeysAreUnique(), "two profile properties share a key");
 

@@ -4,10 +4,29 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/World.h"
+#include "profile/DataCtrl.h"
+
+#ifndef EDGEBALL_BUILD_DATE
+#define EDGEBALL_BUILD_DATE 20261224
+#endif
 
 namespace edgeball {
 
 NetTimeFun* NetTimeFun::netTimeFun = nullptr;
+const int NetTimeFun::kBuildDate = EDGEBALL_BUILD_DATE;
+
+namespace {
+
+int DateNumber(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+
+// The date of the last daily reward taken (yyyymmdd), or 0 when none is known.
+int LastRewardDate() {
+    const DataCtrl* data = DataCtrl::dataCtrl;
+    if (data == nullptr || data->yearCheck == 0 || data->monthCheck == 0 || data->dayCheck == 0) return 0;
+    return DateNumber(data->yearCheck, data->monthCheck, data->dayCheck);
+}
+
+}  // namespace
 
 NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun") { netTimeFun = this; }
 
@@ -50,6 +69,15 @@ bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
         return false;
     }
     const UtcDateTime local = DateTimeFromUnixSeconds(*utc + kHoursAheadOfUtc * 3600);
+    const int date = DateNumber(local.year, local.month, local.day);
+    if (date < kBuildDate || date > kBuildDate + kYearsAhead * 10000) {
+        spdlog::warn("network time {} is before this build ({}) or decades after it; refused", date, kBuildDate);
+        return false;
+    }
+    if (const int last = LastRewardDate(); date < last) {
+        spdlog::warn("network time {} is before the last daily reward ({}); refused", date, last);
+        return false;
+    }
     year = local.year;
     month = local.month;
     day = local.day;

@@ -23,8 +23,14 @@ public:
     // Asks whether the network is reachable and then, whatever the answer, the current
     // time. `done` runs on a later frame: true once the date below is today's.
     void GetNetTime(Done done);
-    // Takes a time answer: records its UTC+9 date, or rejects a failed or malformed one.
+    // Takes a time answer: records its UTC+9 date, or rejects (with a log line) a failed or
+    // malformed one, one dated before this build or more than kYearsAhead years after it, and
+    // one dated before the last daily reward taken.
     bool TakeAnswer(const NetworkTimeAnswer& answer);
+
+    // The earliest date a time answer may give (yyyymmdd): the day this build was made.
+    static const int kBuildDate;
+    static constexpr int kYearsAhead = 30;
 
     // The last good answer in UTC+9; zero until one came in this run.
     int year = 0;

@@ -1,5 +1,7 @@
 #include "text/LanguageManager.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/net/Http.h"
@@ -28,10 +30,13 @@ const std::string& LocalText(int entry) {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+// The fields of a text, at most `limit` of them (the rest of the text is not looked at).
+std::vector<std::string_view> Split(std::string_view text, char separator,
+                                    std::size_t limit = std::string_view::npos) {
     std::vector<std::string_view> parts;
     std::size_t begin = 0;
     for (;;) {
+        if (parts.size() == limit) return parts;
         const std::size_t end = text.find(separator, begin);
         if (end == std::string_view::npos) {
             parts.push_back(text.substr(begin));
@@ -81,16 +86,24 @@ std::string LowerText(std::string_view text) {
 }
 
 bool LanguageManager::SetLangList(std::string_view tsv) {
+    // Sized before anything is split, so that a huge table costs one pass over its text.
+    const auto rowCount = static_cast<std::size_t>(std::count(tsv.begin(), tsv.end(), '\n')) + 1;
+    const std::string_view header = tsv.substr(0, tsv.find('\n'));
+    const auto columns = static_cast<std::size_t>(std::count(header.begin(), header.end(), '\t')) + 1;
+    if (columns > static_cast<std::size_t>(kLanguages) || rowCount > static_cast<std::size_t>(kMaxTextRows) + 2) {
+        spdlog::warn("localization table rejected: {} column(s) and {} row(s), at most {} and {}", columns, rowCount,
+                     kLanguages, kMaxTextRows + 2);
+        return false;
+    }
     const std::vector<std::string_view> rows = Split(tsv, '\n');
     if (rows.size() < 2) {
         spdlog::warn("localization table rejected: {} row(s), two header rows needed", rows.size());
         return false;
     }
-    const std::size_t columns = Split(rows[0], '\t').size();
     std::vector<std::vector<std::string_view>> grid;
     grid.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        grid.push_back(Split(rows[r], '\t'));
+        grid.push_back(Split(rows[r], '\t', columns));   // fields beyond the languages are not read
         if (grid.back().size() < columns) {
             spdlog::warn("localization table rejected: row {} has {} field(s), {} needed", r, grid.back().size(),
                          columns);

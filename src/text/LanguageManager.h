@@ -37,8 +37,8 @@ public:
     // Refreshes the standing texts of the active scene after a language change.
     std::function<void()> refreshStandingTexts;
 
-    // Replaces the table. A text without two rows, or with a row shorter than row 0, is
-    // rejected with a log line and the old table stays. `str` is empty until LocalizeChanged.
+    // Replaces the table. A text without two rows, with a row shorter than row 0, or larger
+    // than the limits below, is rejected with a log line and the old table stays. `str` is empty until LocalizeChanged.
     bool SetLangList(std::string_view tsv);
     // The current language's text for a key of column 0 (compared without letter case).
     std::string Localize(std::string_view key) const;
@@ -57,6 +57,9 @@ public:
     // The smallest table the screens can live with: 477 text rows in 10 languages.
     static constexpr int kTextRows = 477;
     static constexpr int kLanguages = 10;
+    // The largest table taken: more columns than kLanguages, or more text rows than this, is
+    // rejected before it is split.
+    static constexpr int kMaxTextRows = 4000;
 
 private:
     std::unordered_map<std::string, int> rowByLowerKey;   // first row of every lowered key

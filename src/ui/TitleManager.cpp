@@ -49,6 +49,16 @@ void TitleManager::AttachScreen(const TitleManager& source) {
     Expose("Check02", Check02);
 }
 
+void TitleManager::OnSceneUnloading() {
+    for (Node** node : {&InputText, &TitleText, &TouchText, &VersionText, &InputInfoText, &WarningText, &UserNamePanel,
+                        &TitleTextImage, &InfoText01, &InfoText02, &InfoText03, &CheckText01, &CheckText02,
+                        &OkBtnText, &Check01, &Check02}) {
+        *node = nullptr;
+    }
+    FlagImage.clear();
+    exposed.clear();
+}
+
 void TitleManager::Start() {
     TextUpdateOnStart();
     PlayMusic(TitleBGM);

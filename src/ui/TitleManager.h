@@ -19,6 +19,8 @@ public:
     void Start() override;
     void Update() override;
     void DumpFields(nlohmann::json& fields) const override;
+    // Forgets the title's screen objects: the next title attaches its own.
+    void OnSceneUnloading() override;
 
     // A tap anywhere on the title: sign-up on the first run, else the game.
     void ScreenClick();

@@ -59,6 +59,19 @@ TEST(DoubleTextFormat, ValuesOfFifteenDigitsOrFewerSurviveTheRoundTrip) {
     }
 }
 
+// The largest doubles are written with their fifteenth digit rounded up, past the largest
+// double; they still read back as themselves, not as an unreadable text.
+TEST(DoubleTextFormat, TheLargestDoublesReadBackAsThemselves) {
+    const double largest = std::numeric_limits<double>::max();
+    for (double value : {largest, -largest, std::nextafter(largest, 0.0)}) {
+        const auto back = ParseDouble(FormatDouble(value));
+        ASSERT_TRUE(back.has_value()) << FormatDouble(value);
+        EXPECT_NEAR(*back / value, 1.0, 1e-14) << FormatDouble(value);
+    }
+    EXPECT_EQ(ParseDouble("1.79769313486233E+308"), std::nullopt);
+    EXPECT_EQ(ParseDouble("-1.8E+308"), std::nullopt);
+}
+
 struct ParseCase {
     const char* text;
     double value;

@@ -115,21 +115,59 @@ TEST_F(ProfileProperties, GoldKeepsFifteenSignificantDigits) {
     EXPECT_EQ(data.gold, 1e20);
 }
 
-TEST_F(ProfileProperties, SettersStoreValuesOutsideEveryGameLimitUnchanged) {
-    data.gem = -5;
-    data.serveLv = INT_MIN;
-    data.currentOpponent = 1000;
+TEST_F(ProfileProperties, IntsAreClampedToTheirRangeOnLoadAndOnSetOtherKindsAreNot) {
+    struct Case {
+        Saved<int>& property;
+        int written;
+        int read;
+    };
+    const Case cases[] = {
+        {data.serveLv, INT_MIN, 0},          {data.serveLv, INT_MAX, key_range::kMaxLevel},
+        {data.currentOpponent, 1000, 60},    {data.currentOpponent, INT_MIN, 1},
+        {data.userNation, INT_MAX, 12},      {data.Language, -2, -1},
+        {data.packageItemLv, INT_MAX, 6},    {data.playTime, -1, 0},
+        {items.currentCostume, INT_MIN, 0},  {items.currentShose, 10, 9},
+        {data.gem, INT_MIN, INT_MIN},        {data.gem, -5, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.property.Key()) + " = " + std::to_string(c.written));
+        store.SetInt(c.property.Key(), c.written);   // as a saved file may hold it
+        EXPECT_EQ(c.property.Get(), c.read);
+        EXPECT_EQ(data.DumpProfile()[std::string(c.property.Key())], c.read);
+        store.DeleteAll();
+        c.property = c.written;
+        EXPECT_EQ(store.GetInt(c.property.Key()), c.read);
+        EXPECT_TRUE(data.SetPropertyFromText(c.property.Key(), std::to_string(c.written)));
+        EXPECT_EQ(store.GetInt(c.property.Key()), c.read);
+    }
     data.gold = -123.5;
     data.currentHp = 1e300;
     data.BGMVolume = -2.0f;
     data.feverCount = 1e30f;
-    EXPECT_EQ(data.gem, -5);
-    EXPECT_EQ(data.serveLv, INT_MIN);
-    EXPECT_EQ(data.currentOpponent, 1000);
     EXPECT_EQ(data.gold, -123.5);
     EXPECT_EQ(data.currentHp, 1e300);
     EXPECT_EQ(data.BGMVolume, -2.0f);
     EXPECT_EQ(data.feverCount, 1e30f);
+}
+
+TEST_F(ProfileProperties, IntArithmeticStopsAtTheEndsOfTheRange) {
+    data.gem = INT_MAX;
+    data.gem += 1;
+    EXPECT_EQ(data.gem, INT_MAX);
+    data.gem = INT_MIN;
+    --data.gem;
+    data.gem -= INT_MAX;
+    EXPECT_EQ(data.gem, INT_MIN);
+    data.gem *= -1;
+    EXPECT_EQ(data.gem, INT_MAX);
+    data.gem = INT_MIN;
+    data.gem /= -1;
+    EXPECT_EQ(data.gem, INT_MAX);
+    data.gem /= 0;
+    EXPECT_EQ(data.gem, INT_MAX);
+    data.playTime = key_range::kMaxCount;
+    EXPECT_EQ(data.playTime++, key_range::kMaxCount);
+    EXPECT_EQ(data.playTime, key_range::kMaxCount);
 }
 
 TEST_F(ProfileProperties, ArithmeticReadsAndWritesTheStoreEachTime) {

@@ -9,6 +9,11 @@
 #include <random>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -226,11 +231,6 @@ void TruncatedProfile(const std::string& path) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
 }
 
-void ProfileWithBadRow(const std::string& path) {
-    BigProfile(path);
-    RawQuery(path, "INSERT INTO kv VALUES('gem', 0, 'many')");
-}
-
 void ProfileOfAnotherVersion(const std::string& path) {
     BigProfile(path);
     RawQuery(path, "PRAGMA user_version = 2");
@@ -264,7 +264,6 @@ TEST_P(DamagedProfile, IsMovedAsideUntouchedAndAFreshProfileStarts) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProfile,
                          ::testing::Values(BadFile{"RandomBytes", RandomBytes}, BadFile{"OtherDatabase", OtherDatabase},
                                            BadFile{"Truncated", TruncatedProfile},
-                                           BadFile{"BadRow", ProfileWithBadRow},
                                            BadFile{"OtherVersion", ProfileOfAnotherVersion}),
                          [](const auto& test) { return std::string(test.param.name); });
 
@@ -280,6 +279,134 @@ TEST(DamagedProfileSideFiles, TheLogFilesMoveWithTheDamagedFile) {
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(dir.File(moved[0] + "-wal")), "stale log");
     EXPECT_FALSE(std::filesystem::exists(path + "-wal") && ReadBytes(path + "-wal") == "stale log");
+}
+
+// Rows this store cannot read: a later version's kind, values of another storage type, an
+// int beyond 32 bits. Each costs its own value only and stays in the file as it was.
+TEST(ProfileWithForeignRows, KeepsEveryOtherValueAndLeavesTheForeignRowsAlone) {
+    test::TempDir dir;
+    const std::string path = dir.File("profile.db");
+    BigProfile(path);
+    {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("gem", 250);
+        store->SetFloat("BGMVolume", 0.5f);
+        ASSERT_TRUE(store->Flush());
+    }
+    const char* foreign[] = {
+        "INSERT INTO kv VALUES('newFeature', 7, x'0102')",
+        "INSERT INTO kv VALUES('gold', 0, 'many')",
+        "INSERT INTO kv VALUES('luck', 0, 2.5)",
+        "INSERT INTO kv VALUES('paySum', 0, 4294967296)",
+        "INSERT INTO kv VALUES('feverTime', 1, 'ten')",
+        "INSERT INTO kv VALUES('userName', 2, 12)",
+    };
+    for (const char* sql : foreign) RawQuery(path, sql);
+
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(MovedAside(dir).empty());
+    EXPECT_EQ(store->GetInt("gem"), 250);
+    EXPECT_EQ(store->GetFloat("BGMVolume"), 0.5f);
+    EXPECT_EQ(store->GetString("key399"), std::string(200, 'a'));
+    EXPECT_EQ(store->GetInt("luck", 1), 1);
+    EXPECT_EQ(store->GetString("userName", "none"), "none");
+    store->SetInt("gem", 251);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'gem'"), "251");
+    EXPECT_EQ(RawQuery(path, "SELECT hex(value) FROM kv WHERE key = 'newFeature'"), "0102");
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'paySum'"), "4294967296");
+    EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM kv WHERE key IN ('gold', 'luck', 'feverTime', 'userName')"), "4");
+}
+
+// Holds the profile's database lock from a connection of its own, the way another program
+// reading the file at length would.
+class DatabaseHolder {
+public:
+    explicit DatabaseHolder(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "INSERT INTO kv VALUES('holder', 0, 1); COMMIT; BEGIN EXCLUSIVE;",
+                     nullptr, nullptr, nullptr);
+    }
+    void Release() {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~DatabaseHolder() {
+        if (db) Release();
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST(ProfileLockedAtStart, IsOpenedAtALaterFlushAndKeepsTheSessionsChanges) {
+    test::TempDir dir;
+    const std::string path = dir.File("profile.db");
+    {
+        auto first = SqliteStore::Open(path);
+        first->SetString("userName", "Mina");
+        first->SetInt("gem", 40);
+    }
+    DatabaseHolder holder(path);
+    auto store = SqliteStore::Open(path);
+    EXPECT_FALSE(store->CanSave());
+    store->SetInt("gem", 45);
+    store->SetInt("luck", 3);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_FALSE(store->Flush());
+
+    holder.Release();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->CanSave());
+    EXPECT_EQ(store->GetString("userName"), "Mina");
+    store.reset();
+
+    store = SqliteStore::Open(path);
+    EXPECT_EQ(store->GetInt("gem"), 45);
+    EXPECT_EQ(store->GetInt("luck"), 3);
+    EXPECT_EQ(store->GetString("userName"), "Mina");
+    EXPECT_TRUE(MovedAside(dir).empty());
+}
+
+// The second game on a profile, while the first runs and after the first was killed.
+TEST(SecondInstance, IsRefusedWhileTheFirstRunsAndChangesNothing) {
+    test::TempDir dir;
+    const std::string path = dir.File("profile.db");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("gem", 100);
+        if (!store->Flush()) _exit(3);
+        const char go = 1;
+        if (write(ready[1], &go, 1) != 1) _exit(4);
+        pause();
+        _exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+
+    auto second = SqliteStore::Open(path);
+    EXPECT_TRUE(second->InUseElsewhere());
+    EXPECT_FALSE(second->HasKey("gem"));
+    second->SetInt("gem", 999);
+    EXPECT_FALSE(second->Flush());
+    second.reset();
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'gem'"), "100");
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    auto after = SqliteStore::Open(path);
+    EXPECT_FALSE(after->InUseElsewhere());
+    EXPECT_EQ(after->GetInt("gem"), 100);
 }
 
 }  // namespace

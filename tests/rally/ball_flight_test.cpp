@@ -135,7 +135,7 @@ TEST_F(BallFlight, BallSpeedPerOpponent) {
         {"opponent 20", true, 20, 0, 0.03f - 0.0003f * 20.0f, before},
         {"opponent 21", true, 21, 0, 0.024f - 0.0003f * 1.0f, before},
         {"opponent 60", true, 60, 0, 0.024f - 0.0003f * 40.0f, before},
-        {"opponent 61 keeps the speed", true, 61, 0, before, before},
+        {"a saved 61 reads as opponent 60", true, 61, 0, 0.024f - 0.0003f * 40.0f, before},
         {"lobby, racket D", false, 1, 0, 0.03f, 0.03f},
         {"lobby, racket grade 5", false, 1, 5, 0.03f - 0.0004f * 5.0f, 0.03f - 0.0004f * 5.0f},
     };

@@ -230,7 +230,7 @@ TEST_F(ShopTest, PackageGateNeedsTheStageOfTheTier) {
         bool open;
     };
     const Case cases[] = {{1, 0, true},  {10, 1, false}, {11, 1, true}, {20, 2, false},
-                          {21, 2, true}, {51, 5, true},  {50, 5, false}, {60, 9, false}};
+                          {21, 2, true}, {51, 5, true},  {50, 5, false}, {60, 6, false}};
     LoadShop();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "maxOpponent " << c.maxOpponent << ", tiers " << c.tiers);

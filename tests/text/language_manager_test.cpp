@@ -98,6 +98,9 @@ TEST(FetchedTable, OnlyAWholeTableReplacesTheOneInUse) {
         {"failed request", {false, 503, "", "status 503"}, false},
         {"too few languages", {true, 200, TableText(9, LanguageManager::kTextRows), ""}, false},
         {"too few rows", {true, 200, TableText(10, 40), ""}, false},
+        {"more columns than languages", {true, 200, TableText(11, LanguageManager::kTextRows), ""}, false},
+        {"ten thousand columns", {true, 200, TableText(10000, 3), ""}, false},
+        {"more rows than a table has", {true, 200, TableText(10, LanguageManager::kMaxTextRows + 1), ""}, false},
         {"not a table", {true, 200, "<html>", ""}, false},
     };
     for (const Case& c : cases) {

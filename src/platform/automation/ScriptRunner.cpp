@@ -75,7 +75,11 @@ int ScriptRunner::Run(std::istream& script) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string problem;
-        if (!RunLine(line, problem)) {
+        const bool ran = RunLine(line, problem);
+        // The next line may be long in coming (a driver thinking, a pipe left open): what the
+        // line changed is saved now, not at a frame that may never run.
+        app.FlushProfile();
+        if (!ran) {
             err << "script line " << number << ": " << problem << "\n";
             return 1;
         }

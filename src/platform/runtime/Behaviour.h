@@ -29,6 +29,9 @@ public:
     virtual void Update() {}
     // Called when removed (scene unload or Destroy); scheduled calls are already cancelled.
     virtual void OnDestroy() {}
+    // Called on an object that survives a scene load, before the old scene's objects are
+    // freed: it must let go of every pointer to them.
+    virtual void OnSceneUnloading() {}
     // Trigger contacts of colliders whose listener this is.
     virtual void OnTriggerEnter2D(Node& /*other*/) {}
     virtual void OnTriggerStay2D(Node& /*other*/) {}

@@ -267,14 +267,17 @@ void World::Sweep() {
     bool anyNode = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return n->dead; });
     if (!anyNode) return;
     for (auto& n : nodes) {
+        // A node that stays leaves a parent that goes; one that goes leaves a parent that stays.
+        if (n->parent() && n->parent()->dead != n->dead) n->SetParent(nullptr);
         if (!n->dead) continue;
-        if (n->parent() && !n->parent()->dead) n->SetParent(nullptr);
         if (pressedControl == n.get()) pressedControl = nullptr;
         if (focusedField == n.get()) focusedField = nullptr;
     }
     std::erase_if(overlaps, [](const Contact& c) { return c.first->dead || c.second->dead; });
-    // Nobody keeps showing a screen object that is gone.
-    for (auto& b : behaviours) std::erase_if(b->exposed, [](const auto& e) { return e.second && e.second->dead; });
+    // Nobody keeps showing a screen object that is gone, started or not.
+    auto forgetGone = [](auto& b) { std::erase_if(b->exposed, [](const auto& e) { return e.second && e.second->dead; }); };
+    for (auto& b : behaviours) forgetGone(b);
+    for (auto& b : joining) forgetGone(b);
     std::erase_if(nodes, [](const auto& n) { return n->dead; });
 }
 
@@ -289,6 +292,12 @@ void World::UnloadScene() {
         if (n->sceneName != "" && n->sceneName == activeScene) n->dead = true;
     }
     Node::HierarchyChanged();
+    for (auto& b : behaviours) {
+        if (!b->dead) b->OnSceneUnloading();
+    }
+    for (auto& b : joining) {
+        if (!b->dead) b->OnSceneUnloading();
+    }
     Sweep();
 }
 

@@ -30,6 +30,8 @@ public:
     virtual bool Flush() = 0;
     // True while changes are waiting for a flush.
     virtual bool HasPendingChanges() const = 0;
+    // False while nothing can reach permanent storage (the game tells the player).
+    virtual bool CanSave() const { return true; }
 };
 
 }  // namespace edgeball

@@ -63,9 +63,13 @@ bool SqliteStore::HasPendingChanges() const { return values.HasPending(); }
 
 bool SqliteStore::Flush() {
     if (!values.HasPending()) return true;
+    if (refused) return false;
     if (!db) {
-        ReportFlushFailure("no usable profile file");
-        return false;
+        if (!OpenFile()) {
+            ReportFlushFailure("the file cannot be opened");
+            return false;
+        }
+        spdlog::info("profile: {} can be used now; this session's changes are written to it", path);
     }
     if (!WriteChanges()) {
         const std::string reason = sqlite3_errmsg(db);
@@ -101,7 +105,8 @@ bool SqliteStore::StepAndReset(sqlite3_stmt* statement) {
 void SqliteStore::ReportFlushFailure(const std::string& reason) {
     if (flushFailureReported) return;
     flushFailureReported = true;
-    spdlog::error("profile: saving to {} failed ({}); the changes are kept and retried", path, reason);
+    spdlog::error("profile: saving to {} failed ({}); the changes are kept in memory and saving is retried", path,
+                  reason);
 }
 
 }  // namespace edgeball

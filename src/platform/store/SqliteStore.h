@@ -1,10 +1,13 @@
 #pragma once
 // The profile on disk: a SQLite file read whole into a working copy when opened. Reads
 // and writes touch only the copy; Flush writes the changed keys in one transaction.
+// While the session runs it holds the lock beside the file ("<path>.lock"): a second game
+// on the same profile reads and writes nothing.
 #include <memory>
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/ProfileLock.h"
 #include "platform/store/WorkingCopy.h"
 
 struct sqlite3;
@@ -16,8 +19,10 @@ class SqliteStore final : public KeyValueStore {
 public:
     // Opens or creates the profile at path; never throws, never returns null. A file that is
     // damaged or not a profile is moved to "<path>.damaged-<local time>" (with its -wal and
-    // -shm) and a fresh profile starts. When no file can be used at all (no access, locked,
-    // disk full) the store keeps its values in memory only and every Flush fails.
+    // -shm) and a fresh profile starts; a row that cannot be read costs only its own value.
+    // When the file cannot be used now (no access, locked, disk full) the store keeps the
+    // session in memory and every Flush tries to open it again, then writes the changes.
+    // When another game holds the profile, the store is refused: it never touches the file.
     static std::unique_ptr<SqliteStore> Open(const std::string& path);
     // Flushes what is pending, then closes the file.
     ~SqliteStore() override;
@@ -37,8 +42,11 @@ public:
     bool Flush() override;
     bool HasPendingChanges() const override;
 
-    // False when the values live only in memory because no file could be used.
+    // False while the values live only in memory because no file could be used.
     bool IsPersistent() const { return db != nullptr; }
+    bool CanSave() const override { return db != nullptr; }
+    // True when another running game holds this profile: nothing is read or written.
+    bool InUseElsewhere() const { return refused; }
     const std::string& Path() const { return path; }
 
 private:
@@ -49,7 +57,9 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit SqliteStore(std::string filePath) : path(std::move(filePath)) {}
-    OpenOutcome TryOpen();
+    // Takes the lock and opens the file; false leaves the values in memory (logged once).
+    bool OpenFile();
+    OpenOutcome TryOpen(WorkingCopy& loaded);
     OpenOutcome Connect(int flags);
     OpenOutcome Failure(const char* step) const;
     OpenOutcome CheckIntegrity();
@@ -65,8 +75,13 @@ private:
 
     std::string path;
     WorkingCopy values;
+    ProfileLock lock;
     sqlite3* db = nullptr;
     Statement begin, commit, rollback, upsert, deleteAll;
+    int busyTimeoutMs = 100;   // at start; later attempts never wait, so frames never stall
+    bool opened = false;       // the file was opened once this session
+    bool refused = false;
+    bool openFailureReported = false;   // logged once until the file can be used
     bool flushFailureReported = false;
 };
 

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 100;
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 std::string LocalTimestamp() {
@@ -29,6 +28,13 @@ std::string LocalTimestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+std::error_code CreateParent(const std::string& path) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    return ec;
 }
 
 bool Exists(const std::string& file) {
@@ -78,7 +84,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-// The value of one row, or nullopt when the row is not one this store writes.
+// The value of one row, or nullopt when the row is not one this store writes (a kind of a
+// later version, a value of another storage type).
 std::optional<StoredValue> DecodeValue(sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
         return std::nullopt;
@@ -112,28 +119,59 @@ std::optional<StoredValue> DecodeValue(sqlite3_stmt* row) {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    OpenOutcome outcome = store->TryOpen();
-    if (outcome == OpenOutcome::Damaged) {
-        store->Close();
-        outcome = MoveAside(path) ? store->TryOpen() : OpenOutcome::Unavailable;
-    }
-    if (outcome != OpenOutcome::Ready) {
-        store->Close();
-        store->values = WorkingCopy();
-        spdlog::error("profile: {} cannot be used; this session's progress stays in memory only", path);
-    }
+    store->OpenFile();
+    store->busyTimeoutMs = 0;
     return store;
 }
 
-SqliteStore::OpenOutcome SqliteStore::TryOpen() {
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+bool SqliteStore::OpenFile() {
+    if (refused) return false;
+    if (!lock.Held()) {
+        const std::error_code ec = CreateParent(path);
+        const ProfileLock::State state = lock.Acquire(path + ".lock");
+        if (state == ProfileLock::State::InUse) {
+            refused = true;
+            values = WorkingCopy();
+            spdlog::error("profile: {} is in use by another running game; this one reads and saves nothing", path);
+            return false;
+        }
+        if (state == ProfileLock::State::Unavailable) {
+            if (!openFailureReported) {
+                spdlog::error("profile: cannot lock {} ({}); progress stays in memory and saving is retried", path,
+                              ec ? ec.message() : std::string("no access or no space"));
+            }
+            openFailureReported = true;
+            return false;
+        }
+    }
+    WorkingCopy loaded;
+    OpenOutcome outcome = TryOpen(loaded);
+    if (outcome == OpenOutcome::Damaged) {
+        Close();
+        loaded = WorkingCopy();
+        outcome = MoveAside(path) ? TryOpen(loaded) : OpenOutcome::Unavailable;
+    }
+    if (outcome != OpenOutcome::Ready) {
+        Close();
+        // A file that could be read still shows its values; nothing of it is lost.
+        if (!opened && values.Size() == 0 && !values.HasPending()) values = std::move(loaded);
+        if (!openFailureReported) {
+            spdlog::error("profile: {} cannot be used now; progress stays in memory and saving is retried", path);
+        }
+        openFailureReported = true;
+        return false;
+    }
+    values.RebaseOnto(std::move(loaded));
+    opened = true;
+    openFailureReported = false;
+    return true;
+}
 
+SqliteStore::OpenOutcome SqliteStore::TryOpen(WorkingCopy& loaded) {
     // An existing file is first checked and read through a read-only connection, so that a
     // bad one is moved aside exactly as it was: closing a writable connection would fold its
     // log into it and delete the log.
-    WorkingCopy loaded;
+    std::error_code ec;
     bool fresh = true;
     OpenOutcome outcome = OpenOutcome::Ready;
     const auto size = fs::file_size(path, ec);
@@ -150,13 +188,12 @@ SqliteStore::OpenOutcome SqliteStore::TryOpen() {
     if (outcome == OpenOutcome::Ready) outcome = CheckSchema(fresh);
     if (outcome == OpenOutcome::Ready && fresh) outcome = CreateSchema();
     if (outcome == OpenOutcome::Ready) outcome = PrepareStatements();
-    if (outcome == OpenOutcome::Ready) values = std::move(loaded);
     return outcome;
 }
 
 SqliteStore::OpenOutcome SqliteStore::Connect(int flags) {
     if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return Failure("open");
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     return OpenOutcome::Ready;
 }
 
@@ -167,7 +204,8 @@ SqliteStore::OpenOutcome SqliteStore::Failure(const char* step) const {
         spdlog::warn("profile: {}: {} failed: {}", path, step, message);
         return OpenOutcome::Damaged;
     }
-    spdlog::error("profile: {}: {} failed: {}", path, step, message);
+    // Said once: the file is tried again at every flush until it can be used.
+    if (!openFailureReported) spdlog::error("profile: {}: {} failed: {}", path, step, message);
     return OpenOutcome::Unavailable;
 }
 
@@ -230,8 +268,10 @@ SqliteStore::OpenOutcome SqliteStore::LoadRows(WorkingCopy& into) {
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         auto value = DecodeValue(rows.get());
         if (!value) {
-            spdlog::warn("profile: {}: the row of key '{}' is not a stored value", path, ColumnText(rows.get(), 0));
-            return OpenOutcome::Damaged;
+            // Left in the file as it is: only a write of the same key replaces it.
+            spdlog::warn("profile: {}: the row of key '{}' cannot be read; its default is used", path,
+                         ColumnText(rows.get(), 0).substr(0, 60));
+            continue;
         }
         into.Load(ColumnText(rows.get(), 0), std::move(*value));
     }

@@ -1,6 +1,7 @@
 #include "platform/store/WorkingCopy.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace edgeball {
 
@@ -81,6 +82,22 @@ void WorkingCopy::Clear() {
     values.clear();
     changed.clear();
     clearPending = true;
+}
+
+void WorkingCopy::RebaseOnto(WorkingCopy&& saved) {
+    if (clearPending) saved.Clear();
+    for (const Entry* entry : changed) {
+        const std::string_view key = entry->first;
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) saved.SetInt(key, value);
+                else if constexpr (std::is_same_v<T, float>) saved.SetFloat(key, value);
+                else saved.SetString(key, value);
+            },
+            entry->second.value);
+    }
+    *this = std::move(saved);
 }
 
 void WorkingCopy::MarkSaved() {

@@ -35,6 +35,9 @@ public:
     void Load(std::string key, StoredValue value);
     // Removes every value and records that the saved copy must be emptied too.
     void Clear();
+    // Becomes `saved` with this copy's recorded changes made again on top of it: the changes of
+    // a session that could not reach its file, replayed over the file once it can be read.
+    void RebaseOnto(WorkingCopy&& saved);
 
     // True while changes wait to be saved.
     bool HasPending() const { return clearPending || !changed.empty(); }
