@@ -26,7 +26,6 @@ float Coverage(int x, int y, float rx, float ry) {
 ShapeSprites::~ShapeSprites() {
     for (auto& [size, texture] : exact) SDL_DestroyTexture(texture);
     if (ellipse) SDL_DestroyTexture(ellipse);
-    if (batched) SDL_DestroyTexture(batched);
 }
 
 SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode) {
@@ -67,11 +66,3 @@ SDL_Texture* ShapeSprites::Ellipse() {
 
 }  // namespace edgeball
 
-namespace edgeball {
-
-SDL_Texture* ShapeSprites::Batched() {
-    if (!batched) batched = MakeEllipse(kEllipseSide, kEllipseSide, 0x00FFFFFFu, SDL_ScaleModeLinear);
-    return batched;
-}
-
-}  // namespace edgeball

@@ -22,8 +22,6 @@ public:
     SDL_Texture* Exact(int width, int height, SDL_Color color);
     // The large disc ellipses are scaled from, and its side in pixels.
     SDL_Texture* Ellipse();
-    // The same disc for batched triangles: its tint is never changed (vertices carry it).
-    SDL_Texture* Batched();
     static constexpr int kEllipseSide = 256;
 
 private:
@@ -34,7 +32,6 @@ private:
     SDL_Renderer* renderer;
     std::map<std::tuple<int, int, Uint32>, SDL_Texture*> exact;
     SDL_Texture* ellipse = nullptr;
-    SDL_Texture* batched = nullptr;
 };
 
 }  // namespace edgeball
