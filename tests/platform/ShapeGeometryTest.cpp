@@ -60,7 +60,9 @@ TEST(ShapeGeometry, NineSliceKeepsCornersAndStretchesTheRest) {
 
     auto past = NineSliceCells(src, {200, 0, 0, -5}, {0, 0, 100, 100}, 1.0f);  // insets beyond the picture
     for (const SliceCell& c : past) {
-        if (!c.src.Empty()) EXPECT_EQ(Intersect(c.src, src), c.src) << "never reads outside the picture";
+        if (!c.src.Empty()) {
+            EXPECT_EQ(Intersect(c.src, src), c.src) << "never reads outside the picture";
+        }
     }
     EXPECT_FLOAT_EQ(past[3].src.w, 60.0f);
 }
