@@ -53,9 +53,12 @@ SDL_Texture* ShapeSprites::Exact(int width, int height, SDL_Color color) {
     Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
     auto key = std::tuple{width, height, rgb};
     if (auto it = exact.find(key); it != exact.end()) return it->second;
-    if (exact.size() >= kMaxExact) return nullptr;
+    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (exact.size() >= kMaxExact || exactPixels + pixels > kMaxExactPixels) return nullptr;
     SDL_Texture* texture = MakeEllipse(width, height, rgb, SDL_ScaleModeNearest);
-    if (texture) exact.emplace(key, texture);
+    if (!texture) return nullptr;
+    exact.emplace(key, texture);
+    exactPixels += pixels;
     return texture;
 }
 

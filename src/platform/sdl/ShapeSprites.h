@@ -26,11 +26,13 @@ public:
 
 private:
     static constexpr std::size_t kMaxExact = 256;
+    static constexpr std::size_t kMaxExactPixels = 1u << 20;   // 4 MB of texture in all
     static constexpr int kMaxExactSide = 512;
     SDL_Texture* MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode);
 
     SDL_Renderer* renderer;
     std::map<std::tuple<int, int, Uint32>, SDL_Texture*> exact;
+    std::size_t exactPixels = 0;
     SDL_Texture* ellipse = nullptr;
 };
 
