@@ -19,7 +19,7 @@ constexpr float kCornerRadius = 20.0f;
 // Time each frame may spend preparing what a scene will show.
 constexpr double kPrepareBudget = 0.003;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
-constexpr float kDirectBlendArea = 4096.0f;
+constexpr float kDirectBlendArea = 64.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -277,7 +277,7 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
     }
-    SDL_SetTextureAlphaMod(disc, color.a);
+    SDL_SetTextureAlphaMod(disc, 255);
     const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     for (int i = 0; i < 4; ++i) {
         SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
@@ -291,7 +291,7 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
     if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
-        SDL_SetTextureAlphaMod(exact, color.a);
+        SDL_SetTextureAlphaMod(exact, 255);
         SDL_FRect dst = ToSdlFRect(snapped);
         SDL_RenderCopyF(renderer, exact, nullptr, &dst);
         return;
