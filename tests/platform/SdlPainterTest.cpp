@@ -129,9 +129,7 @@ TEST_F(SdlPainterTest, ShapesFillTheirOutlineWithBlending) {
     cut.shape = ShapeKind::RoundedRect;
     cut.fillAmount = 0.5f;
     Add(DrawCommand::Kind::Shape, {{900, 1500}, {120, 60}}, Color::Hex(0x00FF00)).shape = ShapeKind::Ellipse;
-    for (bool geometry : {false, true}) {
-        SCOPED_TRACE(geometry ? "shapes as batched triangles" : "shapes as fills and copies");
-        canvas->GetPainter().UseGeometryShapes(geometry);
+    {
         Paint();
         ExpectColor(Pixel(200, 200), {128, 128, 128}, "half-transparent white over black", 2);
         ExpectColor(Pixel(600, 200), {0, 255, 0}, "ellipse centre");
@@ -157,7 +155,7 @@ TEST_F(SdlPainterTest, BatchingByTextureKeepsThePictureExactlyTheSame) {
     for (int i = 0; i < 4; ++i) {  // a row of buttons with labels, as panels have
         float x = 150.0f + 260.0f * static_cast<float>(i);
         Add(DrawCommand::Kind::Shape, {{x, 300}, {240, 100}}, Color{0.9f, 0.8f, 0.2f, 0.9f}).shape = ShapeKind::RoundedRect;
-        Add(DrawCommand::Kind::Sprite, {{x - 80, 300}, {50, 50}}, Color::White()).sprite = "green";
+        Add(DrawCommand::Kind::Sprite, {{x - 80, 200}, {50, 50}}, Color::White()).sprite = "green";  // above its face
         AddText("Go " + std::to_string(i), {{x + 20, 300}, {160, 80}}, TextAlign::Center, 40);
     }
     AddText("across every button", {{540, 300}, {1000, 60}}, TextAlign::Center, 50);  // overlaps them all
@@ -168,7 +166,6 @@ TEST_F(SdlPainterTest, BatchingByTextureKeepsThePictureExactlyTheSame) {
     Add(DrawCommand::Kind::Line, {{100, 1000}, {}}, Color::Hex(0x00FFFF)).lineTo = {900, 700};
     Add(DrawCommand::Kind::Sprite, {{800, 1200}, {100, 100}}, Color{1, 1, 1, 0.5f}).sprite = "green";
     list.commands.back().rotationDeg = 30.0f;
-    canvas->GetPainter().UseGeometryShapes(true);
     auto pixels = [&](bool batched) {
         canvas->GetPainter().UseBatchOrder(batched);
         Paint();

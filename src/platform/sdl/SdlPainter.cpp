@@ -18,10 +18,8 @@ namespace {
 constexpr float kCornerRadius = 20.0f;
 // Time each frame may spend preparing what a scene will show.
 constexpr double kPrepareBudget = 0.003;
-// Opaque rectangles from this many pixels on are filled without blending on GPU renderers too.
-constexpr float kUnbatchedFillArea = 65536.0f;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
-constexpr float kDirectBlendArea = 4096.0f;
+constexpr float kDirectBlendArea = 64.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -61,7 +59,7 @@ bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] ||
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
     : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {
     SDL_RendererInfo info;
-    geometryShapes = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
+    batchOrder = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
 }
 
 Box SdlPainter::ScreenBox() const {
@@ -115,7 +113,7 @@ void SdlPainter::Paint(const DrawList& list) {
     ClearScreen(list.clearColor, first < list.commands.size() && CoversScreen(list.commands[first]));
     if (viewport.scale <= 0.0f) return;
     SDL_RenderSetClipRect(renderer, &screen);
-    if (geometryShapes && batchOrder) {
+    if (batchOrder) {
         keys.clear();
         for (std::size_t i = first; i < list.commands.size(); ++i) keys.push_back(KeyOf(list.commands[i]));
         batching.Order(keys, order);
@@ -137,10 +135,11 @@ void SdlPainter::Draw(const DrawCommand& c) {
     }
 }
 
-// The texture a draw will use and everything it may touch, for batching.
+// The texture a draw will use (nullptr for fills and lines, which never join others) and
+// everything it may touch, for batching.
 DrawKey SdlPainter::KeyOf(const DrawCommand& c) {
     Rect out = ToOutput(c.rect);
-    DrawKey key{shapes.Batched(), ToBox(out)};
+    DrawKey key{nullptr, ToBox(out)};
     if (c.kind == DrawCommand::Kind::Line) {
         Vec2 a = LogicalToWindow(viewport, c.rect.center), b = LogicalToWindow(viewport, c.lineTo);
         float pad = std::max(c.lineWidth * viewport.scale, 1.0f);
@@ -155,13 +154,9 @@ DrawKey SdlPainter::KeyOf(const DrawCommand& c) {
         out = {{place.x + place.w * 0.5f, out.center.y}, {place.w, place.h}};
     } else if (c.kind == DrawCommand::Kind::Sprite) {
         float w = std::fabs(out.size.x);
-        if (const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
-            key.texture = p->texture;
-        }
+        const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
+        if (p && !Sliced(*p)) key.texture = p->texture;
     }
-    bool bigOpaqueFill = key.texture == shapes.Batched() && c.shape == ShapeKind::Rect && Channel(c.color.a) == 255 &&
-                         key.bounds.w * key.bounds.h >= kUnbatchedFillArea;
-    if (bigOpaqueFill) key.texture = nullptr;
     if (!Upright(c.rotationDeg)) {  // anywhere it may turn to
         float r = 0.5f * std::hypot(out.size.x, out.size.y);
         key.bounds = {out.center.x - r, out.center.y - r, 2 * r, 2 * r};
@@ -232,10 +227,6 @@ void SdlPainter::DrawShape(const DrawCommand& c) {
     float fill = Fill(c.fillAmount);
     if (color.a == 0 || fill <= 0.0f) return;
     Rect out = ToOutput(c.rect);
-    if (geometryShapes) {
-        DrawShapeGeometry(c, out, fill, color);
-        return;
-    }
     if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
         UseBatch(nullptr);
         AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
@@ -286,7 +277,7 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
     }
-    SDL_SetTextureAlphaMod(disc, color.a);
+    SDL_SetTextureAlphaMod(disc, 255);
     const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     for (int i = 0; i < 4; ++i) {
         SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
@@ -300,7 +291,7 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
     if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
-        SDL_SetTextureAlphaMod(exact, color.a);
+        SDL_SetTextureAlphaMod(exact, 255);
         SDL_FRect dst = ToSdlFRect(snapped);
         SDL_RenderCopyF(renderer, exact, nullptr, &dst);
         return;
@@ -405,46 +396,8 @@ void SdlPainter::AddLine(const DrawCommand& c) {
     if (color.a == 0) return;
     Vec2 a = LogicalToWindow(viewport, c.rect.center);
     Vec2 b = LogicalToWindow(viewport, c.lineTo);
-    UseBatch(geometryShapes ? shapes.Batched() : nullptr);
+    UseBatch(nullptr);
     AddFan(LineOutline(a, b, c.lineWidth * viewport.scale), color);
-}
-
-namespace {
-
-// Where the batched disc is solid, and its four quarters (top left, top right, bottom right,
-// bottom left) for the corners of rounded rectangles.
-constexpr Box kSolid{0.5f, 0.5f, 0.0f, 0.0f};
-constexpr Box kWholeDisc{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr std::array<Box, 4> kQuarters{Box{0.0f, 0.0f, 0.5f, 0.5f}, Box{0.5f, 0.0f, 0.5f, 0.5f},
-                                       Box{0.5f, 0.5f, 0.5f, 0.5f}, Box{0.0f, 0.5f, 0.5f, 0.5f}};
-
-}  // namespace
-
-void SdlPainter::DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color) {
-    SDL_Texture* disc = shapes.Batched();
-    if (!disc) return;
-    UseBatch(disc);
-    if (!Upright(c.rotationDeg) && c.shape != ShapeKind::Ellipse) {
-        AddFan(ShapeOutline(c.shape, out, c.rotationDeg, fill, kCornerRadius * viewport.scale), color);
-        return;
-    }
-    Box box = ToBox(out);
-    if (box.Empty() || !std::isfinite(box.x + box.y + box.w + box.h)) return;
-    Box clip = fill < 1.0f ? Intersect(ScreenBox(), {box.x, box.y, box.w * fill, box.h}) : ScreenBox();
-    if (c.shape == ShapeKind::Ellipse && !Upright(c.rotationDeg) && fill >= 1.0f) {
-        AddTurnedQuad(out, c.rotationDeg, color);
-    } else if (c.shape == ShapeKind::Ellipse) {
-        AddQuad(box, kWholeDisc, color, clip);
-    } else if (c.shape == ShapeKind::RoundedRect) {
-        RoundedPieces pieces = RoundedRectPieces(box, kCornerRadius * viewport.scale);
-        for (const Box& band : pieces.bands) AddQuad(band, kSolid, color, clip);
-        if (pieces.radius <= 0.0f) return;
-        for (std::size_t i = 0; i < 4; ++i) AddQuad(pieces.corners[i], kQuarters[i], color, clip);
-    } else if (color.a == 255 && fill >= 1.0f && box.w * box.h >= kUnbatchedFillArea) {
-        FillBox(box, color);  // a large opaque area is cheaper unblended than in the batch
-    } else {
-        AddQuad(box, kSolid, color, clip);
-    }
 }
 
 void SdlPainter::UseBatch(SDL_Texture* texture) {
@@ -452,41 +405,11 @@ void SdlPainter::UseBatch(SDL_Texture* texture) {
     batchTexture = texture;
 }
 
-// The part of dst inside clip, its texture coordinates cut to match.
-void SdlPainter::AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip) {
-    Box kept = Intersect(dst, clip);
-    if (kept.Empty()) return;
-    float u0 = uv.x + (kept.x - dst.x) / dst.w * uv.w, u1 = uv.x + (kept.x + kept.w - dst.x) / dst.w * uv.w;
-    float v0 = uv.y + (kept.y - dst.y) / dst.h * uv.h, v1 = uv.y + (kept.y + kept.h - dst.y) / dst.h * uv.h;
-    int base = static_cast<int>(vertices.size());
-    float right = kept.x + kept.w, bottom = kept.y + kept.h;
-    vertices.push_back({{kept.x, kept.y}, color, {u0, v0}});
-    vertices.push_back({{right, kept.y}, color, {u1, v0}});
-    vertices.push_back({{right, bottom}, color, {u1, v1}});
-    vertices.push_back({{kept.x, bottom}, color, {u0, v1}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-// A whole disc stretched over rect and turned around its centre (clockwise degrees).
-void SdlPainter::AddTurnedQuad(const Rect& rect, double angle, SDL_Color color) {
-    float hw = std::fabs(rect.size.x) * 0.5f, hh = std::fabs(rect.size.y) * 0.5f;
-    float radians = static_cast<float>(angle) * 3.14159265f / 180.0f;
-    float cs = std::cos(radians), sn = std::sin(radians);
-    const std::array<Vec2, 4> corners{Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
-    const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}, SDL_FPoint{0, 1}};
-    int base = static_cast<int>(vertices.size());
-    for (std::size_t i = 0; i < 4; ++i) {
-        Vec2 p = corners[i];
-        vertices.push_back({{rect.center.x + p.x * cs - p.y * sn, rect.center.y + p.x * sn + p.y * cs}, color, uvs[i]});
-    }
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-// A convex outline, its texture coordinates on the solid middle of the disc.
+// A convex outline as a fan of untextured triangles.
 void SdlPainter::AddFan(const std::vector<Vec2>& outline, SDL_Color color) {
     if (outline.size() < 3 || color.a == 0) return;
     int base = static_cast<int>(vertices.size());
-    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {kSolid.x, kSolid.y}});
+    for (Vec2 p : outline) vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 

@@ -5,13 +5,12 @@
 // Only what every SDL renderer offers is used (copies, fills, textured geometry), so the
 // same painter serves OpenGL, OpenGL ES 2 in a browser and the software renderer.
 //
-// Shapes never reach beyond the screen. On a GPU renderer every shape and line is a quad (or
-// nine of them, for rounded rectangles) of one generated white disc, tinted per vertex, so
-// shapes in a row go out as one batch. On the software renderer, which copies unscaled
-// pictures and fills flat areas fast but blends triangles slowly, upright shapes are fills
-// (without blending when opaque) and copies of discs made at their exact size and colour.
-// Pictures with insets are nine-sliced; opaque ones are drawn without blending; draws hidden
-// under a later opaque full-screen draw are skipped.
+// Shapes never reach beyond the screen: upright ones are fills (without blending when opaque)
+// and copies of antialiased discs made once at their exact size and colour (what every
+// renderer, the software one most of all, copies fastest); only turned shapes and lines are
+// triangles. Pictures with insets are nine-sliced; opaque ones are drawn without blending;
+// draws hidden under a later opaque full-screen draw are skipped; on GPU renderers draws of
+// one texture are brought together where order allows, so SDL sends them as one batch.
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +45,8 @@ public:
     // Drawing goes to this surface through a software renderer: translucent fills may write
     // its pixels directly.
     void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
-    // Shapes as batched triangles (chosen by renderer; tests try both on any renderer).
-    void UseGeometryShapes(bool on) { geometryShapes = on; }
-    // With batched shapes: draws of one texture brought together where order allows (on by
-    // default; off draws the list as it is).
+    // Draws of one texture brought together where order allows (on for GPU renderers; off
+    // draws the list as it is).
     void UseBatchOrder(bool on) { batchOrder = on; }
 
     // Where the logical screen sat in the output at the last paint.
@@ -71,10 +68,7 @@ private:
     void DrawSliced(const Picture& picture, const Box& box, float fill);
     void DrawText(const DrawCommand& c);
     void AddLine(const DrawCommand& c);
-    void DrawShapeGeometry(const DrawCommand& c, const Rect& out, float fill, SDL_Color color);
     void UseBatch(SDL_Texture* texture);
-    void AddQuad(const Box& dst, const Box& uv, SDL_Color color, const Box& clip);
-    void AddTurnedQuad(const Rect& rect, double angle, SDL_Color color);
     void AddFan(const std::vector<Vec2>& outline, SDL_Color color);
     void FlushBatch();
     Box ScreenBox() const;
@@ -94,8 +88,7 @@ private:
     TextCache texts;
     ShapeSprites shapes;
     std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
-    bool geometryShapes = false;          // shapes as batched textured triangles
-    bool batchOrder = true;
+    bool batchOrder = false;
     BatchOrder batching;
     std::vector<DrawKey> keys;
     std::vector<std::size_t> order;

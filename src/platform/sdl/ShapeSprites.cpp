@@ -26,17 +26,16 @@ float Coverage(int x, int y, float rx, float ry) {
 ShapeSprites::~ShapeSprites() {
     for (auto& [size, texture] : exact) SDL_DestroyTexture(texture);
     if (ellipse) SDL_DestroyTexture(ellipse);
-    if (batched) SDL_DestroyTexture(batched);
 }
 
-SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode) {
+SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode, Uint8 opacity) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     float rx = static_cast<float>(width) * 0.5f, ry = static_cast<float>(height) * 0.5f;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < width; ++x) {
-            auto alpha = static_cast<Uint32>(std::lround(Coverage(x, y, rx, ry) * 255.0f));
+            auto alpha = static_cast<Uint32>(std::lround(Coverage(x, y, rx, ry) * static_cast<float>(opacity)));
             row[x] = (alpha << 24) | rgb;
         }
     }
@@ -52,11 +51,14 @@ SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_Sc
 SDL_Texture* ShapeSprites::Exact(int width, int height, SDL_Color color) {
     if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide) return nullptr;
     Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    auto key = std::tuple{width, height, rgb};
+    auto key = std::tuple{width, height, (Uint32{color.a} << 24) | rgb};
     if (auto it = exact.find(key); it != exact.end()) return it->second;
-    if (exact.size() >= kMaxExact) return nullptr;
-    SDL_Texture* texture = MakeEllipse(width, height, rgb, SDL_ScaleModeNearest);
-    if (texture) exact.emplace(key, texture);
+    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (exact.size() >= kMaxExact || exactPixels + pixels > kMaxExactPixels) return nullptr;
+    SDL_Texture* texture = MakeEllipse(width, height, rgb, SDL_ScaleModeNearest, color.a);
+    if (!texture) return nullptr;
+    exact.emplace(key, texture);
+    exactPixels += pixels;
     return texture;
 }
 
@@ -67,11 +69,3 @@ SDL_Texture* ShapeSprites::Ellipse() {
 
 }  // namespace edgeball
 
-namespace edgeball {
-
-SDL_Texture* ShapeSprites::Batched() {
-    if (!batched) batched = MakeEllipse(kEllipseSide, kEllipseSide, 0x00FFFFFFu, SDL_ScaleModeLinear);
-    return batched;
-}
-
-}  // namespace edgeball

@@ -17,24 +17,23 @@ public:
     ShapeSprites(const ShapeSprites&) = delete;
     ShapeSprites& operator=(const ShapeSprites&) = delete;
 
-    // An ellipse exactly width x height pixels in colour (its alpha left out); nullptr when
-    // it cannot be made or too many are made already.
+    // An ellipse exactly width x height pixels in colour, its alpha included (so it is copied
+    // with no tint at all); nullptr when it cannot be made or too many are made already.
     SDL_Texture* Exact(int width, int height, SDL_Color color);
     // The large disc ellipses are scaled from, and its side in pixels.
     SDL_Texture* Ellipse();
-    // The same disc for batched triangles: its tint is never changed (vertices carry it).
-    SDL_Texture* Batched();
     static constexpr int kEllipseSide = 256;
 
 private:
     static constexpr std::size_t kMaxExact = 256;
+    static constexpr std::size_t kMaxExactPixels = 1u << 20;   // 4 MB of texture in all
     static constexpr int kMaxExactSide = 512;
-    SDL_Texture* MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode);
+    SDL_Texture* MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode, Uint8 opacity = 255);
 
     SDL_Renderer* renderer;
     std::map<std::tuple<int, int, Uint32>, SDL_Texture*> exact;
+    std::size_t exactPixels = 0;
     SDL_Texture* ellipse = nullptr;
-    SDL_Texture* batched = nullptr;
 };
 
 }  // namespace edgeball

@@ -1,0 +1,71 @@
+// The pieces upright rounded rectangles and nine-slice pictures are drawn from.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/sdl/ShapeGeometry.h"
+
+namespace edgeball {
+namespace {
+
+float Area(const Box& b) { return b.Empty() ? 0.0f : b.w * b.h; }
+
+TEST(ShapeGeometry, RoundedPiecesTileTheBoxWithoutOverlap) {
+    struct Case {
+        const char* name;
+        Box box;
+        float radius, expectedRadius;
+    };
+    const Case cases[] = {
+        {"button", {10, 20, 300, 100}, 20, 20},
+        {"radius larger than half the height", {0, 0, 300, 30}, 20, 15},
+        {"fractional radius rounds down", {0, 0, 100, 100}, 12.7f, 12},
+        {"no radius: one band", {5, 5, 50, 40}, 0.4f, 0},
+        {"bad radius", {5, 5, 50, 40}, std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        RoundedPieces p = RoundedRectPieces(c.box, c.radius);
+        EXPECT_FLOAT_EQ(p.radius, c.expectedRadius) << c.name;
+        std::vector<Box> all(p.bands.begin(), p.bands.end());
+        if (p.radius > 0) all.insert(all.end(), p.corners.begin(), p.corners.end());
+        float sum = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            sum += Area(all[i]);
+            EXPECT_EQ(Intersect(all[i], c.box), all[i].Empty() ? Box{} : all[i]) << c.name << ": piece " << i << " inside";
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                EXPECT_TRUE(Intersect(all[i], all[j]).Empty()) << c.name << ": pieces " << i << " and " << j;
+            }
+        }
+        EXPECT_FLOAT_EQ(sum, Area(c.box)) << c.name;
+    }
+}
+
+TEST(ShapeGeometry, NineSliceKeepsCornersAndStretchesTheRest) {
+    const Box src{100, 50, 60, 40};                   // in an atlas page
+    const std::array<int, 4> insets{10, 8, 12, 6};    // left, top, right, bottom
+    auto cells = NineSliceCells(src, insets, {0, 0, 400, 200}, 2.0f);
+    EXPECT_EQ(cells[0].src, (Box{100, 50, 10, 8}));
+    EXPECT_EQ(cells[0].dst, (Box{0, 0, 20, 16})) << "corners at their size times the scale";
+    EXPECT_EQ(cells[8].dst, (Box{376, 188, 24, 12}));
+    EXPECT_EQ(cells[4].src, (Box{110, 58, 38, 26}));
+    EXPECT_EQ(cells[4].dst, (Box{20, 16, 356, 172})) << "the middle takes the rest";
+    float srcSum = 0, dstSum = 0;
+    for (const SliceCell& c : cells) srcSum += Area(c.src), dstSum += Area(c.dst);
+    EXPECT_FLOAT_EQ(srcSum, Area(src));
+    EXPECT_FLOAT_EQ(dstSum, 400.0f * 200.0f);
+
+    auto small = NineSliceCells(src, insets, {0, 0, 11, 200}, 1.0f);  // narrower than both side insets
+    EXPECT_FLOAT_EQ(small[0].dst.w + small[2].dst.w, 11.0f) << "corners shrink together";
+    EXPECT_TRUE(small[1].dst.Empty());
+
+    auto past = NineSliceCells(src, {200, 0, 0, -5}, {0, 0, 100, 100}, 1.0f);  // insets beyond the picture
+    for (const SliceCell& c : past) {
+        if (!c.src.Empty()) {
+            EXPECT_EQ(Intersect(c.src, src), c.src) << "never reads outside the picture";
+        }
+    }
+    EXPECT_FLOAT_EQ(past[3].src.w, 60.0f);
+}
+
+}  // namespace
+}  // namespace edgeball
