@@ -51,6 +51,9 @@ void CharacterAniDriver::Update() {
     if (!PlayerAni) return;
     TakeAnimatorFrames(rig, *PlayerAni);
     ApplyFrames(rig);
+    // The ball waits at its serve spot while the serve runs: the toss ends there.
+    if (BallControll::instance && rig.root && PlayerAni->CurrentClipName() == "Serve" && !BallControll::instance->isStart)
+        rig.serveBall = BallControll::instance->transform.position() - rig.root->position();
     PoseRacket(rig, *PlayerAni);
 }
 

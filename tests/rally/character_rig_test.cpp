@@ -1,9 +1,12 @@
 // The figure's parts join: the racket hand sits on the racket's handle, the arms run from
 // the shoulders to the hands, and both figures stand upright with their pictures untinted.
+// Seen from behind, a racket in front of the body is drawn behind it; the clips' stances
+// (serve toss and swing, a won point's fist, a lost point's head, steps) move the parts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/runtime/Animator.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "rally/CharacterRig.h"
@@ -85,6 +88,130 @@ TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
         EXPECT_LT(At(pose, FigurePart::Lfoot).center.x * right, 0.0f);
         EXPECT_LT(At(pose, FigurePart::Lhand).center.x * right, 0.0f);
     }
+}
+
+struct OrderCase {
+    const char* name;
+    Vec2 racket;
+    bool facesDown;
+    bool behindBody;  // racket, its hand and arm drawn under body and head
+};
+
+class FigureOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(FigureOrderTest, ARacketInFrontOfTheNearFigureIsHiddenByBodyAndHead) {
+    const OrderCase& c = GetParam();
+    const auto pose = FigurePose(c.racket, c.facesDown);
+    const int body = At(pose, FigurePart::Body).order, head = At(pose, FigurePart::Head).order;
+    for (FigurePart part : {FigurePart::Racket, FigurePart::Rhand, FigurePart::Rarm}) {
+        const int order = At(pose, part).order;
+        if (c.behindBody) {
+            EXPECT_LT(order, body) << kFigurePartNames[static_cast<int>(part)];
+        } else if (part != FigurePart::Rarm) {
+            EXPECT_GT(order, head) << kFigurePartNames[static_cast<int>(part)];
+        }
+    }
+    EXPECT_GT(At(pose, FigurePart::Rhand).order, At(pose, FigurePart::Racket).order) << "the hand wraps the handle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swings, FigureOrderTest,
+                         ::testing::Values(OrderCase{"nearRest", {0.72f, 0.45f}, false, false},
+                                           OrderCase{"nearBackswing", {0.75f, -0.4f}, false, false},
+                                           OrderCase{"nearFollowThrough", {-0.03f, 0.85f}, false, true},
+                                           OrderCase{"nearBackhand", {-0.72f, 0.45f}, false, true},
+                                           OrderCase{"farRest", {-0.72f, -0.45f}, true, false},
+                                           OrderCase{"farFollowThrough", {0.03f, -0.85f}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
+    const Vec2 racket{0.72f, 0.45f};
+    const auto rest = FigurePose(racket, false);
+
+    const auto side = FigurePose(racket, false, FigureStance{.sideView = true});
+    const auto [sideShoulder, sideHand] = LimbEnds(At(side, FigurePart::Rarm), 0.1f);
+    EXPECT_LT(sideShoulder.x, 0.2f) << "turned sideways, the shoulders draw together";
+    EXPECT_GT(sideShoulder.x, 0.1f);
+    EXPECT_LT(Distance(sideHand, At(side, FigurePart::Rhand).center), 1e-3f);
+
+    for (bool facesDown : {false, true}) {
+        const auto fist = FigurePose(racket, facesDown, FigureStance{.freeHandShift = {0.0f, 0.6f}});
+        EXPECT_NEAR(At(fist, FigurePart::Lhand).center.y, At(rest, FigurePart::Lhand).center.y + 0.6f, 1e-4f);
+        const auto [shoulder, hand] = LimbEnds(At(fist, FigurePart::Larm), 0.1f);
+        EXPECT_LT(Distance(hand, At(fist, FigurePart::Lhand).center), 1e-3f) << "the arm follows the raised hand";
+    }
+
+    const auto sunk = FigurePose(racket, false, FigureStance{.headDrop = 0.05f});
+    EXPECT_NEAR(At(sunk, FigurePart::Head).center.y, At(rest, FigurePart::Head).center.y - 0.05f, 1e-4f);
+
+    // Walking lifts one foot, then the other, never both; the leg goes with its foot.
+    const struct { float phase; bool rightUp, leftUp; } steps[] = {{0.5f, true, false}, {1.5f, false, true}, {2.0f, false, false}};
+    for (const auto& step : steps) {
+        const auto walk = FigurePose(racket, false, FigureStance{.stepPhase = step.phase});
+        const float right = At(walk, FigurePart::Rfoot).center.y - At(rest, FigurePart::Rfoot).center.y;
+        const float left = At(walk, FigurePart::Lfoot).center.y - At(rest, FigurePart::Lfoot).center.y;
+        EXPECT_EQ(right > 0.01f, step.rightUp) << step.phase;
+        EXPECT_EQ(left > 0.01f, step.leftUp) << step.phase;
+        EXPECT_NEAR(At(walk, FigurePart::Rleg).center.y - At(rest, FigurePart::Rleg).center.y, right, 1e-4f);
+    }
+}
+
+class PoseRacketClips : public ::testing::Test {
+protected:
+    PoseRacketClips() {
+        for (const auto& [name, length] : {std::pair{"Serve", 0.9f}, {"WinScore1", 1.4f}, {"LoseScore1", 1.4f}}) {
+            AnimationClip clip;
+            clip.name = name;
+            clip.length = length;
+            if (clip.name == "Serve") clip.events.push_back({0.5f, "HitBall", 0});
+            controller.states[name] = clip;
+        }
+        animator.controller = &controller;
+        rig = BuildCharacter(world, CharacterLook{}, {0.0f, -3.4f});
+    }
+
+    // Plays `clip` from its start up to `time` and poses the figure there.
+    void PoseAt(const std::string& clip, float time) {
+        animator.Play(clip);
+        animator.Update(time);
+        PoseRacket(rig, animator);
+    }
+    Vec2 Local(FigurePart part) const { return rig.Part(part)->localPosition; }
+
+    World world{Services{}};
+    AnimatorController controller;
+    Animator animator;
+    CharacterRig rig;
+};
+
+TEST_F(PoseRacketClips, TheServeTossesTheBallToARacketThatSwingsBackAndMeetsItAtRest) {
+    const Vec2 rest = rig.racket()->localPosition;
+    const Vec2 held = rig.handBall->localPosition;
+    rig.serveBall = {0.45f, 0.5f};
+
+    PoseAt("Serve", 0.35f);
+    EXPECT_LT(rig.racket()->localPosition.y, rest.y - 0.1f) << "the racket is drawn back and down";
+    EXPECT_GT(rig.handBall->localPosition.y, held.y + 0.3f) << "the ball is up in the air";
+    EXPECT_GT(rig.handBall->localPosition.y, Local(FigurePart::Lhand).y) << "above the tossing hand";
+
+    PoseAt("Serve", 0.499f);
+    EXPECT_LT(Distance(rig.racket()->localPosition, rest), 0.02f) << "the racket meets the ball where it rests";
+    EXPECT_LT(Distance(rig.handBall->localPosition, rig.serveBall), 0.02f) << "the ball comes down on the serve spot";
+    EXPECT_NEAR(Distance(Local(FigurePart::Rhand), rig.racket()->localPosition), 0.25f, 1e-3f);
+}
+
+TEST_F(PoseRacketClips, AWonPointRaisesTheFreeFistAndALostOneSinksTheHead) {
+    const Vec2 hand = Local(FigurePart::Lhand), head = Local(FigurePart::Head);
+    const Vec2 racket = rig.racket()->localPosition;
+
+    PoseAt("WinScore1", 0.7f);
+    EXPECT_GT(Local(FigurePart::Lhand).y, 0.35f) << "the fist is up over the shoulders, beside the head";
+    EXPECT_EQ(rig.racket()->localPosition, racket) << "the racket keeps its place outside swings";
+    PoseAt("WinScore1", 1.39f);
+    EXPECT_LT(Distance(Local(FigurePart::Lhand), hand), 0.05f) << "and comes down by the clip's end";
+
+    PoseAt("LoseScore1", 0.7f);
+    EXPECT_LT(Local(FigurePart::Head).y, head.y - 0.03f);
+    EXPECT_LT(Distance(Local(FigurePart::Lhand), hand), 1e-3f);
 }
 
 TEST(CharacterRig, PartsShowTheirFramesUntintedAndTheRacketKeepsItsPlace) {
