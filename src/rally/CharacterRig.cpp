@@ -45,7 +45,7 @@ constexpr float kArmOverlap = 0.1f;      // the arm's ends tuck under shoulder a
 constexpr float kSwingArcDeg = 60.0f;
 constexpr float kSideShoulders = 0.72f;  // shoulder width turned sideways (the side-view torso's)
 constexpr float kBehindHeadX = 0.45f;    // a racket nearer the middle than this passes the head
-constexpr float kStepLift = 0.045f;
+constexpr float kStepLift = 0.05f;
 constexpr float kPi = 3.14159265f;
 
 // Serve: the toss leaves the hand when the ball shows in it and meets the racket at the impact.
@@ -178,12 +178,10 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
     at(FigurePart::Head).center.y -= stance.headDrop;
     at(FigurePart::Lhand).center = at(FigurePart::Lhand).center + Sideways(facesDown, stance.freeHandShift);
     if (stance.stepPhase >= 0.0f) {
+        // The foot rises over its shin; the leg, with the shadow drawn under it, stays on the floor.
         const float swing = std::sin(stance.stepPhase * kPi);
-        const float rightLift = kStepLift * std::max(swing, 0.0f), leftLift = kStepLift * std::max(-swing, 0.0f);
-        at(FigurePart::Rleg).center.y += rightLift;
-        at(FigurePart::Rfoot).center.y += rightLift;
-        at(FigurePart::Lleg).center.y += leftLift;
-        at(FigurePart::Lfoot).center.y += leftLift;
+        at(FigurePart::Rfoot).center.y += kStepLift * std::max(swing, 0.0f);
+        at(FigurePart::Lfoot).center.y += kStepLift * std::max(-swing, 0.0f);
     }
 
     const Vec2 shoulder = stance.sideView ? Vec2{kShoulder.x * kSideShoulders, kShoulder.y} : kShoulder;

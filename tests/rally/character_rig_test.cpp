@@ -143,7 +143,7 @@ TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
     const auto sunk = FigurePose(racket, false, FigureStance{.headDrop = 0.05f});
     EXPECT_NEAR(At(sunk, FigurePart::Head).center.y, At(rest, FigurePart::Head).center.y - 0.05f, 1e-4f);
 
-    // Walking lifts one foot, then the other, never both; the leg goes with its foot.
+    // Walking lifts one foot, then the other, never both; the legs (and their shadows) stay down.
     const struct { float phase; bool rightUp, leftUp; } steps[] = {{0.5f, true, false}, {1.5f, false, true}, {2.0f, false, false}};
     for (const auto& step : steps) {
         const auto walk = FigurePose(racket, false, FigureStance{.stepPhase = step.phase});
@@ -151,7 +151,8 @@ TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
         const float left = At(walk, FigurePart::Lfoot).center.y - At(rest, FigurePart::Lfoot).center.y;
         EXPECT_EQ(right > 0.01f, step.rightUp) << step.phase;
         EXPECT_EQ(left > 0.01f, step.leftUp) << step.phase;
-        EXPECT_NEAR(At(walk, FigurePart::Rleg).center.y - At(rest, FigurePart::Rleg).center.y, right, 1e-4f);
+        EXPECT_EQ(At(walk, FigurePart::Rleg).center, At(rest, FigurePart::Rleg).center);
+        EXPECT_EQ(At(walk, FigurePart::Lleg).center, At(rest, FigurePart::Lleg).center);
     }
 }
 
