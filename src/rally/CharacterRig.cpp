@@ -64,6 +64,10 @@ constexpr float kFistUpAt = 0.2f;
 constexpr float kFistDownBeforeEnd = 0.2f;
 const Vec2 kFistRaised{-0.04f, 0.6f};    // the free hand's shift at the top of the pump
 constexpr float kLostHeadDrop = 0.05f;
+// A swing at a far ball lunges: the figure sinks and the leg on the swing's side goes out.
+constexpr float kLungeCrouch = 0.05f;
+constexpr float kLungeDeg = 16.0f;
+const Vec2 kHip{0.12f, -0.2f};           // the right leg's top, where it turns out
 
 const PartLayout& LayoutOf(FigurePart part) {
     for (const PartLayout& layout : kLayout)
@@ -163,6 +167,10 @@ FigureStance StanceOf(const std::string& clip, float time, float length, bool si
         stance.headDrop = kLostHeadDrop * Smooth(time / 0.25f) * Smooth((length - time) / 0.25f);
     } else if (StartsWith(clip, "Move")) {
         stance.stepPhase = time / 0.2f;
+    } else if (StartsWith(clip, "Swing")) {
+        const float reach = std::sin(kPi * std::clamp(time / length, 0.0f, 1.0f));
+        stance.crouch = kLungeCrouch * reach;
+        stance.lungeDeg = (IsBackhand(clip) ? -kLungeDeg : kLungeDeg) * reach;
     }
     return stance;
 }
@@ -184,7 +192,23 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
         at(FigurePart::Lfoot).center.y += kStepLift * std::max(-swing, 0.0f);
     }
 
-    const Vec2 shoulder = stance.sideView ? Vec2{kShoulder.x * kSideShoulders, kShoulder.y} : kShoulder;
+    at(FigurePart::Body).center.y -= stance.crouch;
+    at(FigurePart::Head).center.y -= stance.crouch;
+    at(FigurePart::Lhand).center.y -= stance.crouch;
+    if (stance.lungeDeg != 0.0f) {
+        const bool right = stance.lungeDeg > 0.0f;
+        const float side = right ? 1.0f : -1.0f;
+        const Vec2 hip = Sideways(facesDown, {side * kHip.x, kHip.y});
+        const float turn = facesDown ? -stance.lungeDeg : stance.lungeDeg;  // the foot goes out, away from the body
+        for (FigurePart part : {right ? FigurePart::Rleg : FigurePart::Lleg, right ? FigurePart::Rfoot : FigurePart::Lfoot}) {
+            PartPlacement& p = at(part);
+            p.center = hip + Rotate(p.center - hip, turn);
+            if (part == FigurePart::Rleg || part == FigurePart::Lleg) p.rotationDeg = turn;
+        }
+    }
+
+    Vec2 shoulder = stance.sideView ? Vec2{kShoulder.x * kSideShoulders, kShoulder.y} : kShoulder;
+    shoulder.y -= stance.crouch;
     const Vec2 rightShoulder = Sideways(facesDown, shoulder);
     const Vec2 toShoulder = rightShoulder - racket;
     const float reach = std::max(toShoulder.Length(), 0.01f);

@@ -60,7 +60,8 @@ void ApplyFrames(const CharacterRig& rig);
 // ball at the impact, follow-through after; at rest outside swings (the serve swings it
 // without the ball's contact, which only counts once the ball is in play). The racket
 // hand and arm follow the racket; the clip also sets the stance: the serve's toss and
-// side view, a won point's raised fist, a lost point's sunk head, steps while moving.
+// side view, a won point's raised fist, a lost point's sunk head, steps while moving, the
+// lunge of a swing at a far ball.
 void PoseRacket(CharacterRig& rig, const Animator& animator);
 
 // Where a part sits on a figure: centre and size in figure units (y up, the root at 0,0),
@@ -77,6 +78,8 @@ struct FigureStance {
     Vec2 freeHandShift{};      // the free hand moved from its rest (the toss, a fist pump)
     float headDrop = 0.0f;     // the head sinks by this much (a lost point)
     float stepPhase = -1.0f;   // walking, in steps (each whole step lifts the other foot); < 0 standing
+    float crouch = 0.0f;       // body, head and shoulders lowered by this much (a lunge)
+    float lungeDeg = 0.0f;     // a leg swung out from the hip: > 0 the right one, < 0 the left one
 };
 
 // The placement of every part for a racket held at `racket` (figure units); `facesDown`

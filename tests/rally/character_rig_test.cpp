@@ -143,6 +143,28 @@ TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
     const auto sunk = FigurePose(racket, false, FigureStance{.headDrop = 0.05f});
     EXPECT_NEAR(At(sunk, FigurePart::Head).center.y, At(rest, FigurePart::Head).center.y - 0.05f, 1e-4f);
 
+    // A lunge sinks body, head and shoulders and swings the leg on the swing's side out from its hip.
+    for (bool facesDown : {false, true}) {
+        const float right = facesDown ? -1.0f : 1.0f;  // the figure's right on the screen
+        const auto still = FigurePose(racket, facesDown);
+        for (float lunge : {16.0f, -16.0f}) {
+            SCOPED_TRACE(std::string(facesDown ? "far" : "near") + (lunge > 0 ? " right" : " left"));
+            const auto low = FigurePose(racket, facesDown, FigureStance{.crouch = 0.05f, .lungeDeg = lunge});
+            EXPECT_NEAR(At(low, FigurePart::Body).center.y, At(still, FigurePart::Body).center.y - 0.05f, 1e-4f);
+            EXPECT_NEAR(At(low, FigurePart::Head).center.y, At(still, FigurePart::Head).center.y - 0.05f, 1e-4f);
+            EXPECT_NEAR(LimbEnds(At(low, FigurePart::Larm), 0.1f).first.y, 0.15f, 1e-3f) << "the shoulders sink too";
+            const FigurePart out = lunge > 0 ? FigurePart::Rfoot : FigurePart::Lfoot;
+            const FigurePart stays = lunge > 0 ? FigurePart::Lfoot : FigurePart::Rfoot;
+            const float outward = (lunge > 0 ? right : -right);
+            EXPECT_GT((At(low, out).center.x - At(still, out).center.x) * outward, 0.06f) << "the foot steps out";
+            EXPECT_EQ(At(low, stays).center, At(still, stays).center);
+            const FigurePart leg = lunge > 0 ? FigurePart::Rleg : FigurePart::Lleg;
+            const Vec2 hip{At(still, leg).center.x, At(still, leg).center.y + 0.22f};
+            const Vec2 top = At(low, leg).center - Down(At(low, leg).rotationDeg) * 0.22f;
+            EXPECT_LT(Distance(top, hip), 1e-3f) << "the leg turns about its hip";
+        }
+    }
+
     // Walking lifts one foot, then the other, never both; the legs (and their shadows) stay down.
     const struct { float phase; bool rightUp, leftUp; } steps[] = {{0.5f, true, false}, {1.5f, false, true}, {2.0f, false, false}};
     for (const auto& step : steps) {
