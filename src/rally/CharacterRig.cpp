@@ -53,6 +53,7 @@ constexpr float kTossStart = 0.15f;
 constexpr float kServeImpact = 0.5f;
 constexpr float kTossHeight = 0.55f;     // above the straight line from hand to racket
 constexpr float kTossHandLift = 0.16f;
+constexpr float kHoldReach = 0.8f;       // the free hand holds a serve spot this near its shoulder
 // The serve's racket angle (degrees, as the swings'): still, back, through the ball, over, home.
 struct SwingKey {
     float time, angle;
@@ -227,6 +228,7 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
         at(FigurePart::Racket).order = 0;
         at(FigurePart::Rhand).order = 1;
     }
+    if (!facesDown && at(FigurePart::Lhand).center.x > 0.0f) at(FigurePart::Larm).order = 0;
     return pose;
 }
 
@@ -322,17 +324,39 @@ void PoseLimbs(const CharacterRig& rig, const FigureStance& stance) {
 void PoseLimbs(const CharacterRig& rig) { PoseLimbs(rig, FigureStance{.sideView = ShowsSideView(rig)}); }
 
 // The ball in the free hand: held above it, and on the serve tossed from it to meet the racket.
+bool IsServing(const std::string& clip) { return clip == "Serve" || clip == "ServeIdle"; }
+
+// The free hand's rest and where it holds the ball at its serve spot (root-relative).
+Vec2 FreeHandRest(const CharacterRig& rig) { return Sideways(rig.mirrored, LayoutOf(FigurePart::Lhand).offset); }
+Vec2 HoldingHand(const CharacterRig& rig) { return rig.serveBall - kHandBallAboveHand; }
+
+// The serve spot is within the free hand's reach: the hand holds the ball there before the toss.
+bool HoldsServeBall(const CharacterRig& rig) {
+    const Vec2 leftShoulder = Sideways(rig.mirrored, {-kShoulder.x, kShoulder.y});
+    return Distance(leftShoulder, HoldingHand(rig)) <= kHoldReach;
+}
+
+// Waiting to serve, the free hand holds the ball; tossing, it lets go and comes back to rest.
+void HoldServeBall(const CharacterRig& rig, const std::string& clip, float time, FigureStance& stance) {
+    if (!IsServing(clip) || !HoldsServeBall(rig)) return;
+    const Vec2 hold = Sideways(rig.mirrored, HoldingHand(rig) - FreeHandRest(rig));
+    const float s = clip == "Serve" ? (time - kTossStart) / (kServeImpact - kTossStart) : 0.0f;
+    const float letGo = Smooth(s / 0.6f);
+    stance.freeHandShift = hold * (1.0f - letGo) + Vec2{0.0f, kTossHandLift * 0.5f * std::sin(kPi * letGo)};
+}
+
+// The ball in the free hand: held above it, and on the serve tossed up to meet the racket:
+// straight up from the serve spot when the hand held it there, else from the hand across.
 void PlaceHandBall(const CharacterRig& rig, const std::string& clip, float time) {
     if (!rig.handBall) return;
     const Node* hand = rig.Part(FigurePart::Lhand);
-    const Vec2 held = (hand ? hand->localPosition : Sideways(rig.mirrored, LayoutOf(FigurePart::Lhand).offset)) +
-                      kHandBallAboveHand;
+    const Vec2 held = (hand ? hand->localPosition : FreeHandRest(rig)) + kHandBallAboveHand;
     const float s = (time - kTossStart) / (kServeImpact - kTossStart);
     if (clip != "Serve" || s <= 0.0f || s >= 1.0f) {
         rig.handBall->localPosition = held;
         return;
     }
-    const Vec2 from = Sideways(rig.mirrored, LayoutOf(FigurePart::Lhand).offset) + kHandBallAboveHand;
+    const Vec2 from = HoldsServeBall(rig) ? rig.serveBall : FreeHandRest(rig) + kHandBallAboveHand;
     const Vec2 line = from + (rig.serveBall - from) * s;
     rig.handBall->localPosition = {line.x, line.y + 4.0f * kTossHeight * s * (1.0f - s)};
 }
@@ -361,7 +385,9 @@ void PoseRacket(CharacterRig& rig, const Animator& animator) {
         auto it = animator.controller->states.find(clip);
         if (it != animator.controller->states.end()) length = it->second.length;
     }
-    PoseLimbs(rig, StanceOf(clip, time, length, ShowsSideView(rig)));
+    FigureStance stance = StanceOf(clip, time, length, ShowsSideView(rig));
+    HoldServeBall(rig, clip, time, stance);
+    PoseLimbs(rig, stance);
     PlaceHandBall(rig, clip, time);
 }
 

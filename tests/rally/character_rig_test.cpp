@@ -181,7 +181,8 @@ TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
 class PoseRacketClips : public ::testing::Test {
 protected:
     PoseRacketClips() {
-        for (const auto& [name, length] : {std::pair{"Serve", 0.9f}, {"WinScore1", 1.4f}, {"LoseScore1", 1.4f}}) {
+        for (const auto& [name, length] :
+             {std::pair{"Serve", 0.9f}, {"ServeIdle", 1.0f}, {"WinScore1", 1.4f}, {"LoseScore1", 1.4f}}) {
             AnimationClip clip;
             clip.name = name;
             clip.length = length;
@@ -220,6 +221,35 @@ TEST_F(PoseRacketClips, TheServeTossesTheBallToARacketThatSwingsBackAndMeetsItAt
     EXPECT_LT(Distance(rig.racket()->localPosition, rest), 0.02f) << "the racket meets the ball where it rests";
     EXPECT_LT(Distance(rig.handBall->localPosition, rig.serveBall), 0.02f) << "the ball comes down on the serve spot";
     EXPECT_NEAR(Distance(Local(FigurePart::Rhand), rig.racket()->localPosition), 0.25f, 1e-3f);
+}
+
+TEST_F(PoseRacketClips, TheFreeHandHoldsTheBallAtAServeSpotInReachAndLetsGoOnTheToss) {
+    const Vec2 rest = Local(FigurePart::Lhand);
+    const struct { const char* name; Vec2 spot; bool held; } spots[] = {
+        {"beside the racket", {0.45f, 0.5f}, true},
+        {"out of reach", {0.45f, -1.1f}, false},
+    };
+    for (const auto& c : spots) {
+        SCOPED_TRACE(c.name);
+        rig.serveBall = c.spot;
+        PoseAt("ServeIdle", 0.3f);
+        const Vec2 hand = Local(FigurePart::Lhand);
+        if (c.held) {
+            EXPECT_LT(Distance(hand + Vec2{0.0f, 0.11f}, c.spot), 1e-3f) << "the ball sits on the hand";
+            const auto [shoulder, end] = LimbEnds(At(FigurePose(rig.racket()->localPosition, false,
+                                                                FigureStance{.freeHandShift = hand - rest}),
+                                                     FigurePart::Larm), 0.1f);
+            EXPECT_LT(Distance(end, hand), 1e-3f);
+            EXPECT_LT(rig.Part(FigurePart::Larm)->sprite->sortingOrder, rig.Part(FigurePart::Body)->sprite->sortingOrder)
+                << "the arm reaching across is hidden by the back";
+        } else {
+            EXPECT_EQ(hand, rest);
+        }
+        PoseAt("Serve", 0.33f);
+        EXPECT_GT(rig.handBall->localPosition.y, Local(FigurePart::Lhand).y + 0.05f) << "the toss has left the hand";
+        PoseAt("Serve", 0.499f);
+        EXPECT_LT(Distance(rig.handBall->localPosition, c.spot), 0.02f);
+    }
 }
 
 TEST_F(PoseRacketClips, AWonPointRaisesTheFreeFistAndALostOneSinksTheHead) {
