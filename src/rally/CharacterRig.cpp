@@ -153,7 +153,7 @@ float ServeSwingAngle(float time) {
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The stance a clip sets at `time`: side view and toss for the serve, poses after a point,
-// steps while moving.
+// steps while moving, the lunge at a far ball.
 FigureStance StanceOf(const std::string& clip, float time, float length, bool sideView) {
     FigureStance stance;
     stance.sideView = sideView;
@@ -323,7 +323,6 @@ void PoseLimbs(const CharacterRig& rig, const FigureStance& stance) {
 
 void PoseLimbs(const CharacterRig& rig) { PoseLimbs(rig, FigureStance{.sideView = ShowsSideView(rig)}); }
 
-// The ball in the free hand: held above it, and on the serve tossed from it to meet the racket.
 bool IsServing(const std::string& clip) { return clip == "Serve" || clip == "ServeIdle"; }
 
 // The free hand's rest and where it holds the ball at its serve spot (root-relative).
