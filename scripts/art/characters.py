@@ -994,10 +994,12 @@ def draw_head_front(cv, look, expr):
         cv.cel(shift(head, dx, 0), look.skin, lit=0.32, shade=0.22)
     else:
         if look.face != "alien":
-            for sx in (-1, 1):
+            for sx in (-1, 1):  # ears: a thin rim, so that the skin shows at phone size
                 if expr == "side" and sx < 0:
                     continue
-                cv.cel(ell(cx + dx + sx * (r - 0.005), cy - 0.02, 0.05, 0.065, 16), look.skin, lit=0.1, shade=0.2)
+                ear = ell(cx + dx + sx * (r + 0.005), cy - 0.02, 0.055, 0.068, 16)
+                cv.cel(ear, look.skin, lit=0.1, shade=0.2, stroke=False)
+                cv.poly(ear, "none", ink(look.skin), cv.lw * 0.65)
         face = ell(cx + dx, cy, r, r * 0.97, 48)
         if look.face == "alien":
             face = ccw([(x, y if y > cy else cy + (y - cy) * 1.12) for x, y in face])
@@ -1021,14 +1023,9 @@ def draw_head_back(cv, look, turned=False):
     hs = BUILD[look.build][4]
     cx, cy = HEAD_C
     r = HEAD_R * hs
-    dx = 0.02 if turned else 0.0
-    for sx in (-1, 1):
-        if turned and sx < 0:
-            continue
-        cv.cel(ell(cx + sx * (r - 0.01) + (0.03 if turned else 0), cy - 0.03, 0.05, 0.065, 16), look.skin, lit=0.1,
-               shade=0.2)
-    if turned:  # a cheek shows on the right
-        cv.cel(ell(cx + 0.08, cy - 0.02, r * 0.85, r * 0.9, 32), look.skin, lit=0.1, shade=0.2)
+    dx = -0.03 if turned else 0.0  # turned, the crown swings away and the face's side shows on the right
+    if turned:  # the cheek and jaw past the hair's edge
+        cv.cel(ell(cx + 0.1, cy - 0.035, r * 0.9, r * 0.82, 32), look.skin, lit=0.1, shade=0.2)
     # nape
     nape = ell(cx + dx, cy - 0.1, r * 0.42, r * 0.5, 24)
     cv.poly(nape, look.skin)
@@ -1047,15 +1044,16 @@ def draw_head_back(cv, look, turned=False):
     for x0, x1 in ((-0.08, -0.13), (0.04, 0.09)):  # strands from the crown to the nape
         cv.line(bezier((hx + x0 * 0.4, hy + 0.17), (hx + x0, hy + 0.05), (hx + x1, cy - 0.12), 8),
                 dark(col, 0.35), cv.lw * 0.5, opacity=0.7)
-    for sx in (-1, 1):  # ears stand out of the hair
+    for sx in (-1, 1):  # ears stand out of the hair; turned, the near one comes round towards the middle
         if turned and sx < 0:
             continue
-        ear = ell(cx + dx + sx * (r + 0.02), cy - 0.04, 0.048, 0.066, 18)
+        ex = cx + dx + sx * (r * 0.8 if turned else r + 0.02)
+        ear = ell(ex, cy - 0.04, 0.048, 0.066, 18)
         cv.poly(ear, look.skin)
         cv.shade(ear, 0.1, 0.2)
         cv.poly(ear, "none", ink(look.skin), cv.lw * 0.65)
-        cv.line(circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, 100, 260) if sx < 0 else
-                circle_pts(cx + dx + sx * (r + 0.025), cy - 0.04, 0.02, 0.035, 6, -80, 80), dark(look.skin, 0.3),
+        cv.line(circle_pts(ex + sx * 0.005, cy - 0.04, 0.02, 0.035, 6, 100, 260) if sx < 0 else
+                circle_pts(ex + sx * 0.005, cy - 0.04, 0.02, 0.035, 6, -80, 80), dark(look.skin, 0.3),
                 cv.lw * 0.45)
     for x0, x1 in ((-0.07, -0.12), (0.05, 0.1)):  # strands from the crown to the nape
         cv.line(bezier((cx + dx + x0 * 0.5, cy + 0.2), (cx + dx + x0, cy + 0.08), (cx + dx + x1, cy - 0.1), 8),

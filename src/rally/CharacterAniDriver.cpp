@@ -51,6 +51,10 @@ void CharacterAniDriver::Update() {
     if (!PlayerAni) return;
     TakeAnimatorFrames(rig, *PlayerAni);
     ApplyFrames(rig);
+    // The ball waits at its serve spot until served: the free hand may hold it, the toss ends there.
+    const std::string& clip = PlayerAni->CurrentClipName();
+    if (BallControll::instance && rig.root && (clip == "Serve" || clip == "ServeIdle") && !BallControll::instance->isStart)
+        rig.serveBall = BallControll::instance->transform.position() - rig.root->position();
     PoseRacket(rig, *PlayerAni);
 }
 

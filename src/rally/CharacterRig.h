@@ -37,7 +37,9 @@ struct CharacterRig {
     std::string setPrefix;
     std::array<int, kFigurePartCount> animatorSeen{};  // animator frames already taken
     Vec2 racketRest;                          // the racket's local position at rest
+    Vec2 serveBall;                           // where the served ball leaves the toss (root-relative)
     bool mirrored = false;                    // the far-end figure: x and y flipped
+    int sortingOrder = 6;                     // the figure's base drawing order
 
     Node* Part(FigurePart part) const { return parts[static_cast<int>(part)]; }
     Node* racket() const { return Part(FigurePart::Racket); }
@@ -55,8 +57,11 @@ void TakeAnimatorFrames(CharacterRig& rig, const Animator& animator);
 // Shows each part's current frame (sprite name and shape look).
 void ApplyFrames(const CharacterRig& rig);
 // Swings the racket along the current swing clip: back before its impact, through the
-// ball at the impact, follow-through after; at rest outside swings. The racket hand and
-// arm follow the racket.
+// ball at the impact, follow-through after; at rest outside swings (the serve swings it
+// without the ball's contact, which only counts once the ball is in play). The racket
+// hand and arm follow the racket; the clip also sets the stance: the serve's toss and
+// side view, a won point's raised fist, a lost point's sunk head, steps while moving, the
+// lunge of a swing at a far ball.
 void PoseRacket(CharacterRig& rig, const Animator& animator);
 
 // Where a part sits on a figure: centre and size in figure units (y up, the root at 0,0),
@@ -67,8 +72,20 @@ struct PartPlacement {
     float rotationDeg = 0.0f;
     int order = 0;
 };
+// How the figure stands, apart from where its racket is.
+struct FigureStance {
+    bool sideView = false;     // turned sideways (the serve): the shoulders draw together
+    Vec2 freeHandShift{};      // the free hand moved from its rest (the toss, a fist pump)
+    float headDrop = 0.0f;     // the head sinks by this much (a lost point)
+    float stepPhase = -1.0f;   // walking, in steps (each whole step lifts the other foot); < 0 standing
+    float crouch = 0.0f;       // body, head and shoulders lowered by this much (a lunge)
+    float lungeDeg = 0.0f;     // a leg swung out from the hip: > 0 the right one, < 0 the left one
+};
+
 // The placement of every part for a racket held at `racket` (figure units); `facesDown`
-// is the far figure seen from the front. The arm and hand reach the racket's handle.
-std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDown);
+// is the far figure seen from the front. The arm and hand reach the racket's handle. The
+// near figure is seen from behind, so a racket played in front of its body (from just
+// right of its head across to the backhand side) is drawn behind the body and head.
+std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDown, const FigureStance& stance = {});
 
 }  // namespace edgeball

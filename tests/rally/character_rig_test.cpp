@@ -1,9 +1,12 @@
 // The figure's parts join: the racket hand sits on the racket's handle, the arms run from
 // the shoulders to the hands, and both figures stand upright with their pictures untinted.
+// Seen from behind, a racket in front of the body is drawn behind it; the clips' stances
+// (serve toss and swing, a won point's fist, a lost point's head, steps) move the parts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/runtime/Animator.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "rally/CharacterRig.h"
@@ -85,6 +88,183 @@ TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
         EXPECT_LT(At(pose, FigurePart::Lfoot).center.x * right, 0.0f);
         EXPECT_LT(At(pose, FigurePart::Lhand).center.x * right, 0.0f);
     }
+}
+
+struct OrderCase {
+    const char* name;
+    Vec2 racket;
+    bool facesDown;
+    bool behindBody;  // racket, its hand and arm drawn under body and head
+};
+
+class FigureOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(FigureOrderTest, ARacketInFrontOfTheNearFigureIsHiddenByBodyAndHead) {
+    const OrderCase& c = GetParam();
+    const auto pose = FigurePose(c.racket, c.facesDown);
+    const int body = At(pose, FigurePart::Body).order, head = At(pose, FigurePart::Head).order;
+    for (FigurePart part : {FigurePart::Racket, FigurePart::Rhand, FigurePart::Rarm}) {
+        const int order = At(pose, part).order;
+        if (c.behindBody) {
+            EXPECT_LT(order, body) << kFigurePartNames[static_cast<int>(part)];
+        } else if (part != FigurePart::Rarm) {
+            EXPECT_GT(order, head) << kFigurePartNames[static_cast<int>(part)];
+        }
+    }
+    EXPECT_GT(At(pose, FigurePart::Rhand).order, At(pose, FigurePart::Racket).order) << "the hand wraps the handle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swings, FigureOrderTest,
+                         ::testing::Values(OrderCase{"nearRest", {0.72f, 0.45f}, false, false},
+                                           OrderCase{"nearBackswing", {0.75f, -0.4f}, false, false},
+                                           OrderCase{"nearFollowThrough", {-0.03f, 0.85f}, false, true},
+                                           OrderCase{"nearBackhand", {-0.72f, 0.45f}, false, true},
+                                           OrderCase{"farRest", {-0.72f, -0.45f}, true, false},
+                                           OrderCase{"farFollowThrough", {0.03f, -0.85f}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
+    const Vec2 racket{0.72f, 0.45f};
+    const auto rest = FigurePose(racket, false);
+
+    const auto side = FigurePose(racket, false, FigureStance{.sideView = true});
+    const auto [sideShoulder, sideHand] = LimbEnds(At(side, FigurePart::Rarm), 0.1f);
+    EXPECT_LT(sideShoulder.x, 0.2f) << "turned sideways, the shoulders draw together";
+    EXPECT_GT(sideShoulder.x, 0.1f);
+    EXPECT_LT(Distance(sideHand, At(side, FigurePart::Rhand).center), 1e-3f);
+
+    for (bool facesDown : {false, true}) {
+        const auto fist = FigurePose(racket, facesDown, FigureStance{.freeHandShift = {0.0f, 0.6f}});
+        EXPECT_NEAR(At(fist, FigurePart::Lhand).center.y, At(rest, FigurePart::Lhand).center.y + 0.6f, 1e-4f);
+        const auto [shoulder, hand] = LimbEnds(At(fist, FigurePart::Larm), 0.1f);
+        EXPECT_LT(Distance(hand, At(fist, FigurePart::Lhand).center), 1e-3f) << "the arm follows the raised hand";
+    }
+
+    const auto sunk = FigurePose(racket, false, FigureStance{.headDrop = 0.05f});
+    EXPECT_NEAR(At(sunk, FigurePart::Head).center.y, At(rest, FigurePart::Head).center.y - 0.05f, 1e-4f);
+
+    // A lunge sinks body, head and shoulders and swings the leg on the swing's side out from its hip.
+    for (bool facesDown : {false, true}) {
+        const float right = facesDown ? -1.0f : 1.0f;  // the figure's right on the screen
+        const auto still = FigurePose(racket, facesDown);
+        for (float lunge : {16.0f, -16.0f}) {
+            SCOPED_TRACE(std::string(facesDown ? "far" : "near") + (lunge > 0 ? " right" : " left"));
+            const auto low = FigurePose(racket, facesDown, FigureStance{.crouch = 0.05f, .lungeDeg = lunge});
+            EXPECT_NEAR(At(low, FigurePart::Body).center.y, At(still, FigurePart::Body).center.y - 0.05f, 1e-4f);
+            EXPECT_NEAR(At(low, FigurePart::Head).center.y, At(still, FigurePart::Head).center.y - 0.05f, 1e-4f);
+            EXPECT_NEAR(LimbEnds(At(low, FigurePart::Larm), 0.1f).first.y, 0.15f, 1e-3f) << "the shoulders sink too";
+            const FigurePart out = lunge > 0 ? FigurePart::Rfoot : FigurePart::Lfoot;
+            const FigurePart stays = lunge > 0 ? FigurePart::Lfoot : FigurePart::Rfoot;
+            const float outward = (lunge > 0 ? right : -right);
+            EXPECT_GT((At(low, out).center.x - At(still, out).center.x) * outward, 0.06f) << "the foot steps out";
+            EXPECT_EQ(At(low, stays).center, At(still, stays).center);
+            const FigurePart leg = lunge > 0 ? FigurePart::Rleg : FigurePart::Lleg;
+            const Vec2 hip{At(still, leg).center.x, At(still, leg).center.y + 0.22f};
+            const Vec2 top = At(low, leg).center - Down(At(low, leg).rotationDeg) * 0.22f;
+            EXPECT_LT(Distance(top, hip), 1e-3f) << "the leg turns about its hip";
+        }
+    }
+
+    // Walking lifts one foot, then the other, never both; the legs (and their shadows) stay down.
+    const struct { float phase; bool rightUp, leftUp; } steps[] = {{0.5f, true, false}, {1.5f, false, true}, {2.0f, false, false}};
+    for (const auto& step : steps) {
+        const auto walk = FigurePose(racket, false, FigureStance{.stepPhase = step.phase});
+        const float right = At(walk, FigurePart::Rfoot).center.y - At(rest, FigurePart::Rfoot).center.y;
+        const float left = At(walk, FigurePart::Lfoot).center.y - At(rest, FigurePart::Lfoot).center.y;
+        EXPECT_EQ(right > 0.01f, step.rightUp) << step.phase;
+        EXPECT_EQ(left > 0.01f, step.leftUp) << step.phase;
+        EXPECT_EQ(At(walk, FigurePart::Rleg).center, At(rest, FigurePart::Rleg).center);
+        EXPECT_EQ(At(walk, FigurePart::Lleg).center, At(rest, FigurePart::Lleg).center);
+    }
+}
+
+class PoseRacketClips : public ::testing::Test {
+protected:
+    PoseRacketClips() {
+        for (const auto& [name, length] :
+             {std::pair{"Serve", 0.9f}, {"ServeIdle", 1.0f}, {"WinScore1", 1.4f}, {"LoseScore1", 1.4f}}) {
+            AnimationClip clip;
+            clip.name = name;
+            clip.length = length;
+            if (clip.name == "Serve") clip.events.push_back({0.5f, "HitBall", 0});
+            controller.states[name] = clip;
+        }
+        animator.controller = &controller;
+        rig = BuildCharacter(world, CharacterLook{}, {0.0f, -3.4f});
+    }
+
+    // Plays `clip` from its start up to `time` and poses the figure there.
+    void PoseAt(const std::string& clip, float time) {
+        animator.Play(clip);
+        animator.Update(time);
+        PoseRacket(rig, animator);
+    }
+    Vec2 Local(FigurePart part) const { return rig.Part(part)->localPosition; }
+
+    World world{Services{}};
+    AnimatorController controller;
+    Animator animator;
+    CharacterRig rig;
+};
+
+TEST_F(PoseRacketClips, TheServeTossesTheBallToARacketThatSwingsBackAndMeetsItAtRest) {
+    const Vec2 rest = rig.racket()->localPosition;
+    const Vec2 held = rig.handBall->localPosition;
+    rig.serveBall = {0.45f, 0.5f};
+
+    PoseAt("Serve", 0.35f);
+    EXPECT_LT(rig.racket()->localPosition.y, rest.y - 0.1f) << "the racket is drawn back and down";
+    EXPECT_GT(rig.handBall->localPosition.y, held.y + 0.3f) << "the ball is up in the air";
+    EXPECT_GT(rig.handBall->localPosition.y, Local(FigurePart::Lhand).y) << "above the tossing hand";
+
+    PoseAt("Serve", 0.499f);
+    EXPECT_LT(Distance(rig.racket()->localPosition, rest), 0.02f) << "the racket meets the ball where it rests";
+    EXPECT_LT(Distance(rig.handBall->localPosition, rig.serveBall), 0.02f) << "the ball comes down on the serve spot";
+    EXPECT_NEAR(Distance(Local(FigurePart::Rhand), rig.racket()->localPosition), 0.25f, 1e-3f);
+}
+
+TEST_F(PoseRacketClips, TheFreeHandHoldsTheBallAtAServeSpotInReachAndLetsGoOnTheToss) {
+    const Vec2 rest = Local(FigurePart::Lhand);
+    const struct { const char* name; Vec2 spot; bool held; } spots[] = {
+        {"beside the racket", {0.45f, 0.5f}, true},
+        {"out of reach", {0.45f, -1.1f}, false},
+    };
+    for (const auto& c : spots) {
+        SCOPED_TRACE(c.name);
+        rig.serveBall = c.spot;
+        PoseAt("ServeIdle", 0.3f);
+        const Vec2 hand = Local(FigurePart::Lhand);
+        if (c.held) {
+            EXPECT_LT(Distance(hand + Vec2{0.0f, 0.11f}, c.spot), 1e-3f) << "the ball sits on the hand";
+            const auto [shoulder, end] = LimbEnds(At(FigurePose(rig.racket()->localPosition, false,
+                                                                FigureStance{.freeHandShift = hand - rest}),
+                                                     FigurePart::Larm), 0.1f);
+            EXPECT_LT(Distance(end, hand), 1e-3f);
+            EXPECT_LT(rig.Part(FigurePart::Larm)->sprite->sortingOrder, rig.Part(FigurePart::Body)->sprite->sortingOrder)
+                << "the arm reaching across is hidden by the back";
+        } else {
+            EXPECT_EQ(hand, rest);
+        }
+        PoseAt("Serve", 0.33f);
+        EXPECT_GT(rig.handBall->localPosition.y, Local(FigurePart::Lhand).y + 0.05f) << "the toss has left the hand";
+        PoseAt("Serve", 0.499f);
+        EXPECT_LT(Distance(rig.handBall->localPosition, c.spot), 0.02f);
+    }
+}
+
+TEST_F(PoseRacketClips, AWonPointRaisesTheFreeFistAndALostOneSinksTheHead) {
+    const Vec2 hand = Local(FigurePart::Lhand), head = Local(FigurePart::Head);
+    const Vec2 racket = rig.racket()->localPosition;
+
+    PoseAt("WinScore1", 0.7f);
+    EXPECT_GT(Local(FigurePart::Lhand).y, 0.35f) << "the fist is up over the shoulders, beside the head";
+    EXPECT_EQ(rig.racket()->localPosition, racket) << "the racket keeps its place outside swings";
+    PoseAt("WinScore1", 1.39f);
+    EXPECT_LT(Distance(Local(FigurePart::Lhand), hand), 0.05f) << "and comes down by the clip's end";
+
+    PoseAt("LoseScore1", 0.7f);
+    EXPECT_LT(Local(FigurePart::Head).y, head.y - 0.03f);
+    EXPECT_LT(Distance(Local(FigurePart::Lhand), hand), 1e-3f);
 }
 
 TEST(CharacterRig, PartsShowTheirFramesUntintedAndTheRacketKeepsItsPlace) {
