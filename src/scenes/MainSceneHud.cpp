@@ -23,7 +23,6 @@ namespace edgeball {
 namespace {
 
 const Color kBar = Color::Hex(0x0B1622, 0.82f);
-const Color kSheet = Color::Hex(0x101C2B, 0.96f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kGold = Color::Hex(0xFCA311);
 const Color kBlue = Color::Hex(0x2F6FD6);
@@ -447,7 +446,7 @@ void BuildPanelFrame(World& world, UIManager& ui, PanelOnOffManager& panels) {
     area.uiOrder = 40;
     ui.PanelPos = &area;
     panels.PanelArea = &area;
-    panels.PanelImage = &MakePanel(world, &area, "PanelImage", {0, 0}, layout::kPanelSheetSize, kSheet);
+    panels.PanelImage = &MakeSheetFace(world, &area, "PanelImage", {0, 0}, layout::kPanelSheetSize);
     panels.MyInfoDisplayPos = &Group(world, &area, "MyInfoDisplayPos", {350, -210});
 
     Node& closeLayer = Root(world, "PanelCloseLayer", 41);

@@ -311,8 +311,7 @@ Node& ChallengeSheet(World& world) {
     sheet.localPosition = {0, layer != nullptr ? 40.0f : layout::kPanelSheetY};
     if (layer == nullptr) sheet.uiOrder = layout::kLoneSheetOrder;
     UIImage& back = sheet.AddImage();
-    back.color = kSheet;
-    back.shape = ShapeKind::RoundedRect;
+    UsePanelFace(back);
     back.raycastTarget = true;
     if (panels != nullptr) panels->Panel[PanelOnOffManager::kChallengePanel] = &sheet;
     return sheet;
