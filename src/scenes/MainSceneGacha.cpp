@@ -257,7 +257,7 @@ void BuildProbabilityPanel(World& world, GachaManager& gacha) {
     Node& root = MakePanel(world, nullptr, "GachaProbabilityPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDim,
                            ShapeKind::Rect);
     root.uiOrder = kOverlayOrder;
-    Node& card = MakePanel(world, &root, "GachaProbabilityCard", {0, 80}, {880, 1060}, Color::Hex(0x0B1622, 0.97f));
+    Node& card = MakeSheetFace(world, &root, "GachaProbabilityCard", {0, 80}, {880, 1060});
     gacha.GachaProbabilityInfoText01 =
         &MakeText(world, &card, "GachaProbabilityInfoText01", {0, -170}, {800, 620}, 40, kPaper);
     gacha.GachaProbabilityInfoText02 =
