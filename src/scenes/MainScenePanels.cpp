@@ -269,7 +269,7 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
     for (int i = 0; i < 12; ++i) {
         const float y = 190.0f + 41.0f * static_cast<float>(i % 6);
         const float x = i >= 6 ? 260.0f : -260.0f;
-        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 110, y}, {280, 40}, 20, TextAlign::Left);
+        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 100, y}, {260, 40}, 20, TextAlign::Left);
         info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 140, y}, {200, 40}, 20, TextAlign::Right);
         info.Expose(Num("NameText", i), info.NameText[i]);
         info.Expose(Num("AbilityText", i), info.AbilityText[i]);
@@ -279,9 +279,9 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
     Node& sheet = Sheet(world, "MyInfoPanel", 0);
-    info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
+    info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-468, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
     // The name ends before the racket's picture.
-    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-318, -295}, {256, 60}, MyInfoManager::kNameFontSize,
+    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-310, -295}, {248, 60}, MyInfoManager::kNameFontSize,
                                 TextAlign::Left);
     out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
     BuildInfoItem(world, &sheet, info, 0, -270);
