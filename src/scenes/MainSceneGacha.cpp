@@ -173,6 +173,7 @@ ResultButtons BuildResultButtons(World& world, Node& panel, int n) {
     Node* autoText = ButtonLabel(autoBtn);
     autoText->localPosition = {35, 0};
     autoText->size = {230, 100};
+    autoText->text->fontSize = 26;   // long names of the auto draw stay clear of the box
     Node& re = Button(world, &panel, prefix + "ReBtn", {0, kResultButtonsY}, {300, 100}, "GachaManager.ReBtn", n, 36);
     Node& ok = Button(world, &panel, prefix + "OkBtn", {345, kResultButtonsY}, {300, 100},
                       "GachaManager.GachaResultPanelOff", 0, 36);

@@ -41,7 +41,7 @@ constexpr float kOffX = 350.0f;
 constexpr Vec2 kSwitchSize{230.0f, 62.0f};
 constexpr float kFirstChoiceX = 100.0f;
 constexpr float kSecondChoiceX = 350.0f;
-constexpr Vec2 kChoiceSize{240.0f, 66.0f};
+constexpr Vec2 kChoiceSize{240.0f, 72.0f};   // room for a label on two lines
 constexpr int kVolumeSteps = 10;
 
 // Row heights from the card's centre (y down).

@@ -145,7 +145,7 @@ Node* BuildTrainingPanel(World& world) {
 // ---- Items -----------------------------------------------------------------------------
 constexpr Vec2 kItemRow{1000, 146};
 
-float ItemRowY(int slot) { return -250.0f + 73.0f + 154.0f * static_cast<float>(slot); }
+float ItemRowY(int slot) { return -250.0f + 70.0f + 152.0f * static_cast<float>(slot); }
 
 void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
     ItemManager::RowScreen& r = items.Rows[static_cast<std::size_t>(g)];
@@ -174,13 +174,13 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
 
 void BuildItemPager(World& world, Node* sheet, ItemManager& items) {
     ItemManager* owner = &items;
-    Node& back = Button(world, sheet, "ItemPageBack", {-200, 390}, {120, 50}, "", 0, 32);
+    Node& back = Button(world, sheet, "ItemPageBack", {-200, 382}, {120, 46}, "", 0, 32);
     ButtonLabel(back)->text->text = "<";
     back.button->clickHandler = [owner] { owner->rowPage = owner->rowPage > 0 ? owner->rowPage - 1 : 0; };
-    Node& next = Button(world, sheet, "ItemPageNext", {200, 390}, {120, 50}, "", 0, 32);
+    Node& next = Button(world, sheet, "ItemPageNext", {200, 382}, {120, 46}, "", 0, 32);
     ButtonLabel(next)->text->text = ">";
     next.button->clickHandler = [owner] { owner->rowPage = owner->rowPage + 1; };  // the refresh clamps it
-    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 390}, {200, 50}, 28);
+    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 382}, {200, 46}, 28);
 }
 
 Node* BuildItemPanel(World& world) {
@@ -333,15 +333,15 @@ void BuildChallengeButtons(World& world, Node& sheet) {
 
 void BuildComparisonRow(World& world, Node& sheet, MatchDataManager& data, int i) {
     const float y = 20.0f + 46.0f * static_cast<float>(i);
-    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {1010, 42}, kRow);
+    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {990, 42}, kRow);
     data.PlayerHitNameText[i] =
-        &Text(world, &sheet, Num("PlayerHitNameText", i), {-390, y}, {220, 42}, 24, TextAlign::Left);
+        &Text(world, &sheet, Num("PlayerHitNameText", i), {-376, y}, {208, 42}, 24, TextAlign::Left);
     data.PlayerHitAbilityText[i] =
         &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-150, y}, {240, 42}, 24, TextAlign::Right);
     data.OpponentHitAbilityText[i] =
         &Text(world, &sheet, Num("OpponentHitAbilityText", i), {150, y}, {240, 42}, 24, TextAlign::Left);
     data.OpponentHitNameText[i] =
-        &Text(world, &sheet, Num("OpponentHitNameText", i), {390, y}, {220, 42}, 24, TextAlign::Right);
+        &Text(world, &sheet, Num("OpponentHitNameText", i), {376, y}, {208, 42}, 24, TextAlign::Right);
     data.Expose(Num("PlayerHitAbilityText", i), data.PlayerHitAbilityText[i]);
     data.Expose(Num("OpponentHitAbilityText", i), data.OpponentHitAbilityText[i]);
 }
