@@ -324,6 +324,14 @@ def window(x0, y0, x1, y1, frame, glass):
 # and spectators come close around the table.
 FAR, NEAR, SIDE = 6.0, -6.4, 5.1
 
+# The near-end decor lies under the HUD's action row: it is drawn in the shade of the near
+# end (darker, greyer, joined into one low strip) so nothing there reads as a button.
+NEAR_SHADE = "#262B36"
+
+
+def in_shade(color, t=0.55):
+    return mix(color, NEAR_SHADE, t)
+
 
 def court_training(svg):
     rnd = random.Random(11)
@@ -480,6 +488,9 @@ def court_stadium(svg, name):
     out += stands(-18, NEAR - 0.7, k["stand"], 14, k["step"])
     out += crowd_back(NEAR - 0.9, -18, -10.5, 10.5, 12, k["tones"], seed + 7, density=k["density"],
                       cheer=k["cheer"])
+    # the near stand lies in shadow under the HUD's action row
+    out.append(box(-COURT_W / 2, -COURT_H / 2, COURT_W / 2, NEAR - 0.7,
+                   svg.linear([(0, NEAR_SHADE, 0.45), (0.35, NEAR_SHADE, 0.62), (1, NEAR_SHADE, 0.7)])))
     out += barrier_row(NEAR, -SIDE - 0.4, SIDE + 0.4, k["face"], k["top"], stripe=k["stripe"])
     out += scoreboard(0, FAR + 0.5 + 1.2, 3.2, 1.1, *k["board"])
     if k["beams"]:
@@ -586,37 +597,40 @@ def decor_folded_tables(svg, h):
 
 
 def decor_school_front(svg, h):
-    """The near end of a school gym: a row of low blue safety pads and a bench."""
+    """The near end of a school gym: a long, low run of sage safety mats and two benches."""
     H = h * DECOR_UNIT
-    out = []
-    for i in range(11):
-        x = i * 2 * DECOR_UNIT - 20
-        out.append(rect(x + 8, H * 0.45 + 12, 2 * DECOR_UNIT - 12, H * 0.3, SHADOW, fill_opacity=0.22, rx=10))
-        out.append(rect(x, H * 0.45, 2 * DECOR_UNIT - 12, H * 0.3, "#2F6FB3", rx=10, **outline("#22508A", 4)))
-        out.append(rect(x + 8, H * 0.45 + 6, 2 * DECOR_UNIT - 28, 12, "#5A93D0", rx=5))
+    mat, seam = in_shade("#7D9274", 0.35), in_shade("#5B6D55", 0.45)
+    top, bottom = H * 0.45, H * 0.3
+    out = [rect(8, top + 12, DECOR_W * DECOR_UNIT, bottom, SHADOW, fill_opacity=0.18),
+           rect(-6, top, DECOR_W * DECOR_UNIT + 12, bottom, mat, **outline(seam, 4)),
+           rect(-6, top + 6, DECOR_W * DECOR_UNIT + 12, 8, in_shade("#93A78A", 0.4))]
+    for i in range(1, 11):
+        out.append(line(i * 2 * DECOR_UNIT - 20, top + 4, i * 2 * DECOR_UNIT - 20, top + bottom - 4, seam, 3))
     out.append(rect(3.5 * DECOR_UNIT, H * 0.16, 5 * DECOR_UNIT, 30, "#C78D53", rx=6, **outline("#7A4E2A", 4)))
     out.append(rect(12.5 * DECOR_UNIT, H * 0.16, 5 * DECOR_UNIT, 30, "#C78D53", rx=6, **outline("#7A4E2A", 4)))
     return out
 
 
 def decor_club_front(svg, h):
-    """Orange court barriers across the near end of the club court."""
+    """The club court's barriers across the near end, in the shade: one joined run of panels
+    with dim sponsor boards."""
     H = h * DECOR_UNIT
-    out = []
+    face, edge = in_shade("#F28C38", 0.6), in_shade("#A8561C", 0.6)
+    top, tall = H * 0.35, H * 0.36
+    out = [rect(10, top + 14, DECOR_W * DECOR_UNIT, tall, SHADOW, fill_opacity=0.2),
+           rect(-6, top, DECOR_W * DECOR_UNIT + 12, tall, face, **outline(edge, 4)),
+           rect(-6, top, DECOR_W * DECOR_UNIT + 12, 10, in_shade("#FFB36B", 0.6))]
     for i in range(11):
         x = i * 2 * DECOR_UNIT - 20
-        out.append(rect(x + 10, H * 0.35 + 14, 2 * DECOR_UNIT - 12, H * 0.36, SHADOW, fill_opacity=0.25, rx=6))
-        out.append(rect(x, H * 0.35, 2 * DECOR_UNIT - 12, H * 0.36, "#F28C38", rx=6, **outline("#A8561C", 4)))
-        out.append(rect(x, H * 0.35, 2 * DECOR_UNIT - 12, 12, "#FFB36B", rx=6))
-        if i % 2 == 0:
-            out.append(rect(x + 20, H * 0.35 + H * 0.13, 2 * DECOR_UNIT - 52, H * 0.1, "#FFFFFF", rx=4))
-        else:
-            out.append(rect(x + 20, H * 0.35 + H * 0.13, 2 * DECOR_UNIT - 52, H * 0.1, "#2F8F8A", rx=4))
+        out.append(line(x - 6, top + 4, x - 6, top + tall - 4, edge, 3))
+        board = in_shade("#F7F5EF" if i % 2 == 0 else "#2F8F8A", 0.7)
+        out.append(rect(x + 20, top + H * 0.13, 2 * DECOR_UNIT - 52, H * 0.1, board, rx=4))
     return out
 
 
 def decor_national_front(svg, h):
-    """The front row of the national hall: spectators seen from behind, then a gold-topped barrier."""
+    """The front row of the national hall: spectators seen from behind in the shade of the near
+    stand, then a gold-topped barrier."""
     rnd = random.Random(74)
     H = h * DECOR_UNIT
     out = []
@@ -626,14 +640,14 @@ def decor_national_front(svg, h):
         out.append(rect(x, H * 0.12, 2 * DECOR_UNIT - 10, 10, "#E0B040", rx=4))
     x = 10
     while x < DECOR_W * DECOR_UNIT:
-        body = rnd.choice(["#E0B040", "#2F74C6", "#F7F5EF", "#3B4A7A", "#C0392B"])
-        hair = rnd.choice(["#2B2F3A", "#4A3526", "#7A5230", "#1D1F2B", "#C9A46A"])
+        body = in_shade(rnd.choice(["#E0B040", "#2F74C6", "#F7F5EF", "#3B4A7A", "#C0392B"]), 0.6)
+        hair = in_shade(rnd.choice(["#2B2F3A", "#4A3526", "#7A5230", "#1D1F2B", "#C9A46A"]), 0.3)
         cy = H * rnd.uniform(0.62, 0.7)
         out.append(ellipse(x, cy + 38, 40, 30, body))
         out.append(circle(x, cy, 22, hair))
         if rnd.random() < 0.25:
             out.append(line(x + 26, cy + 30, x + 36, cy - 26, body, 14))
-            out.append(circle(x + 36, cy - 30, 9, rnd.choice(["#F1C7A5", "#A86F4C"])))
+            out.append(circle(x + 36, cy - 30, 9, in_shade(rnd.choice(["#F1C7A5", "#A86F4C"]), 0.4)))
         x += rnd.uniform(58, 72)
     return out
 
@@ -986,21 +1000,31 @@ for _i, (_c, _k) in enumerate(TRAINING_KINDS):
 
 def button_face():
     """A tintable button: pure white through its middle (so it shows exactly the colour it is
-    tinted with), a darker band below, a 6 px lip at the bottom, a 4 px rounded outline."""
-    svg = Svg(344, 100, slice_=(30, 30, 30, 30))
-    svg.add(rect(2, 2, 340, 96, "#707070", rx=24),
-            rect(2, 2, 340, 90, "#DADADA", rx=24),
-            rect(2, 2, 340, 70, "#FFFFFF", rx=24),
-            rect(26, 60, 292, 12, "#FFFFFF"),
-            rect(2, 2, 340, 96, "none", rx=24, **outline("#4A4A4A", 4)))
+    tinted with), a darker band below, a 6 px lip at the bottom, a 4 px rounded outline. The
+    corners fit inside the slice insets, whose heights add up to 46 px, so the smallest
+    buttons (44 px) keep round corners and an even outline."""
+    svg = Svg(344, 100, slice_=(22, 20, 22, 26))
+    svg.add(rect(2, 2, 340, 96, "#707070", rx=18),
+            rect(2, 2, 340, 90, "#DADADA", rx=18),
+            rect(2, 2, 340, 70, "#FFFFFF", rx=18),
+            rect(2, 20, 340, 52, "#FFFFFF"),
+            rect(2, 2, 340, 96, "none", rx=18, **outline("#4A4A4A", 4)))
     return svg
 
 
 def panel_face():
-    """A panel sheet: deep navy at 94 % with a 4 px rim and a soft top light."""
+    """A panel sheet: a dark navy ground, darker towards the bottom, inside a light rim with a
+    thin dark line on each side of it, a soft light along the top and a 6 px drop at the
+    bottom. The ground stays darker than the rows (#1C2B3D) that sit on it."""
     svg = Svg(240, 240, slice_=(40, 40, 40, 40))
-    svg.add(rect(2, 2, 236, 236, "#1E2740", rx=28, fill_opacity=0.94, **outline("#2E3A5C", 4)),
-            rect(12, 10, 216, 24, "#FFFFFF", rx=12, fill_opacity=0.05))
+    ground = svg.linear([(0, "#17233A"), (0.5, "#111B2E"), (1, "#0C1423")])
+    gloss = svg.linear([(0, "#FFFFFF", 0.10), (1, "#FFFFFF", 0.0)])
+    svg.add(rect(4, 8, 232, 230, "#000000", rx=30, fill_opacity=0.35),
+            rect(2, 2, 236, 230, "#46598A", rx=30),
+            rect(4, 4, 232, 226, "#0A101C", rx=28),
+            rect(7, 7, 226, 220, ground, rx=25),
+            rect(9, 9, 222, 30, gloss, rx=22),
+            rect(7, 7, 226, 220, "none", rx=25, stroke="#26355A", stroke_width=2))
     return svg
 
 

@@ -23,7 +23,7 @@ constexpr float kFirstRowY = -250.0f;
 constexpr float kRowStep = 146.0f;
 constexpr Vec2 kRowSize{1000, 136};
 constexpr Vec2 kIconSize{84, 84};
-constexpr Vec2 kButtonSize{260, 88};
+constexpr Vec2 kButtonSize{284, 88};
 
 // The reward kind each row asks for, and its icon colour.
 struct RowLook {
@@ -48,7 +48,7 @@ void BuildRow(World& world, Node& sheet, AdsBuffManager& ads, int r) {
     ads.AdsNameText[i]->text->bold = true;
     ads.AdsInfoText[i] = &MakeText(world, &row, Num("AdsInfoText", r), {-140, 22}, {500, 72}, 20, kMuted,
                                    TextAlign::Left);
-    Node& button = MakeButton(world, &row, Num("AdsBtn", r), {355, 0}, kButtonSize, "AdsBuffManager.AdsBtn",
+    Node& button = MakeButton(world, &row, Num("AdsBtn", r), {348, 0}, kButtonSize, "AdsBuffManager.AdsBtn",
                               kRows[i].adsKind, "", panel::kBtnWhite.color, 25);
     ads.AdsBtnImage[i] = &button;
     ads.AdsBtnText[i] = ButtonLabel(button);

@@ -55,7 +55,7 @@ void BuildDailyReward(World& world) {
                            ShapeKind::Rect);
     root.uiOrder = kPanelOrder;
     daily.DailyRewardPanel = &root;
-    Node& card = MakePanel(world, &root, "DailyRewardCard", {0, 0}, kCardSize, kDialogCard);
+    Node& card = MakeSheetFace(world, &root, "DailyRewardCard", {0, 0}, kCardSize);
     daily.NameText = &MakeText(world, &card, "NameText", {0, -350}, {800, 80}, 52, kTitle);
     daily.NameText->text->bold = true;
     for (int i = 0; i < DailyRewardManager::kSlots; ++i) BuildSlot(world, card, daily, i);

@@ -173,6 +173,7 @@ ResultButtons BuildResultButtons(World& world, Node& panel, int n) {
     Node* autoText = ButtonLabel(autoBtn);
     autoText->localPosition = {35, 0};
     autoText->size = {230, 100};
+    autoText->text->fontSize = 26;   // long names of the auto draw stay clear of the box
     Node& re = Button(world, &panel, prefix + "ReBtn", {0, kResultButtonsY}, {300, 100}, "GachaManager.ReBtn", n, 36);
     Node& ok = Button(world, &panel, prefix + "OkBtn", {345, kResultButtonsY}, {300, 100},
                       "GachaManager.GachaResultPanelOff", 0, 36);
@@ -257,7 +258,7 @@ void BuildProbabilityPanel(World& world, GachaManager& gacha) {
     Node& root = MakePanel(world, nullptr, "GachaProbabilityPanel", {0, 0}, {kScreenWidth, kScreenHeight}, kDim,
                            ShapeKind::Rect);
     root.uiOrder = kOverlayOrder;
-    Node& card = MakePanel(world, &root, "GachaProbabilityCard", {0, 80}, {880, 1060}, Color::Hex(0x0B1622, 0.97f));
+    Node& card = MakeSheetFace(world, &root, "GachaProbabilityCard", {0, 80}, {880, 1060});
     gacha.GachaProbabilityInfoText01 =
         &MakeText(world, &card, "GachaProbabilityInfoText01", {0, -170}, {800, 620}, 40, kPaper);
     gacha.GachaProbabilityInfoText02 =

@@ -42,7 +42,7 @@ void BuildHouseAdCard(World& world) {
     Node& root = MakePanel(world, nullptr, "HouseAdCard", {0, 0}, {kScreenWidth, kScreenHeight}, kDialogDim,
                            ShapeKind::Rect);
     root.uiOrder = kHouseAdOrder;
-    Node& card = MakePanel(world, &root, "HouseAdCardFace", {0, 0}, {900, 1240}, kDialogCard);
+    Node& card = MakeSheetFace(world, &root, "HouseAdCardFace", {0, 0}, {900, 1240});
     ad.TitleText = &MakeText(world, &card, "HouseAdTitle", {0, -550}, {760, 70}, 36, kMuted);
     BuildCourtPicture(world, card);
     ad.CountdownText = &MakeText(world, &card, "HouseAdCountdown", {0, 160}, {300, 150}, 120, kPaper);
@@ -69,7 +69,7 @@ void BuildHouseBanner(World& world) {
     tap.onClick = "PanelOnOffManager.PanelOnOff";
     tap.argument = 7;
     tap.hasArgument = true;
-    MakePicture(world, &banner, "HouseBannerBall", {-470, 0}, {56, 56}, kBall, ShapeKind::Ellipse);
+    MakeIcon(world, &banner, "HouseBannerIcon", "icon_ad", {-462, 0}, {84, 84});
     HouseBanner& face = world.Create<HouseBanner>();
     face.BannerText = &MakeText(world, &banner, "HouseBannerText", {40, 0}, {920, 110}, 34, kPaper);
 }
@@ -79,7 +79,7 @@ void BuildTestStoreDialog(World& world) {
     Node& root = MakePanel(world, nullptr, "TestStoreDialog", {0, 0}, {kScreenWidth, kScreenHeight}, kDialogDim,
                            ShapeKind::Rect);
     root.uiOrder = kStoreDialogOrder;
-    Node& card = MakePanel(world, &root, "TestStoreCard", {0, 0}, {900, 640}, kDialogCard);
+    Node& card = MakeSheetFace(world, &root, "TestStoreCard", {0, 0}, {900, 640});
     store.TitleText = &MakeText(world, &card, "TestStoreTitle", {0, -240}, {800, 80}, 52, kTitle);
     store.TitleText->text->bold = true;
     store.OfferText = &MakeText(world, &card, "TestStoreOffer", {0, -110}, {800, 130}, 38, kPaper);

@@ -23,7 +23,6 @@ namespace edgeball {
 namespace {
 
 const Color kBar = Color::Hex(0x0B1622, 0.82f);
-const Color kSheet = Color::Hex(0x101C2B, 0.96f);
 const Color kInk = Color::Hex(0x14213D);
 const Color kGold = Color::Hex(0xFCA311);
 const Color kBlue = Color::Hex(0x2F6FD6);
@@ -203,7 +202,7 @@ void BuildFreeBars(World& world, UIManager& ui, Node& lobby) {
         Node& bar = MakeGauge(world, &block, "ExpSlider" + n, {17, y}, {210, 28}, ui.ExpOriginalColor);
         ui.ExpSlider[k] = GaugeFill(bar);
         ui.FreeTrainingExpSliderFillImage[k] = ui.ExpSlider[k]->image.get();
-        ui.ExpLvText[k] = &MakeText(world, &block, "ExpLvText" + n, {223, y}, {186, 42}, 22, kGold, TextAlign::Right);
+        ui.ExpLvText[k] = &MakeText(world, &block, "ExpLvText" + n, {225, y}, {186, 42}, 22, kGold, TextAlign::Left);
         ui.ExpRewardText[k] = &RewardText(world, &bar, "ExpRewardText" + n, {0, 0}, {200, 38}, 24, kPaper, TextAlign::Center);
     }
     block.SetActive(false);
@@ -447,7 +446,7 @@ void BuildPanelFrame(World& world, UIManager& ui, PanelOnOffManager& panels) {
     area.uiOrder = 40;
     ui.PanelPos = &area;
     panels.PanelArea = &area;
-    panels.PanelImage = &MakePanel(world, &area, "PanelImage", {0, 0}, layout::kPanelSheetSize, kSheet);
+    panels.PanelImage = &MakeSheetFace(world, &area, "PanelImage", {0, 0}, layout::kPanelSheetSize);
     panels.MyInfoDisplayPos = &Group(world, &area, "MyInfoDisplayPos", {350, -210});
 
     Node& closeLayer = Root(world, "PanelCloseLayer", 41);
@@ -486,7 +485,7 @@ Node& Modal(World& world, const std::string& name, int order) {
 void BuildSummaryPanels(World& world, UIManager& ui) {
     Node& lvUpRoot = Modal(world, "LvUpInfoPanel", 90);
     ui.LvUpInfoPanel = &lvUpRoot;
-    Node& lvUp = MakePanel(world, &lvUpRoot, "LvUpInfoCard", {0, -60}, {920, 860}, Color::Hex(0x0B1622, 0.97f));
+    Node& lvUp = MakeSheetFace(world, &lvUpRoot, "LvUpInfoCard", {0, -60}, {920, 860});
     ui.LvUpInfoNameText = &MakeText(world, &lvUp, "LvUpInfoNameText", {0, -350}, {860, 90}, 46, kGold);
     ui.LvUpInfoNameText->text->bold = true;
     ui.LvUpInfoText = &MakeText(world, &lvUp, "LvUpInfoText", {0, -20}, {860, 520}, 34, kPaper);
@@ -498,7 +497,7 @@ void BuildSummaryPanels(World& world, UIManager& ui) {
 
     Node& reviewRoot = Modal(world, "ReviewRequestPanel", 95);
     ui.ReviewRequestPanel = &reviewRoot;
-    Node& review = MakePanel(world, &reviewRoot, "ReviewRequestCard", {0, -60}, {920, 740}, Color::Hex(0x0B1622, 0.97f));
+    Node& review = MakeSheetFace(world, &reviewRoot, "ReviewRequestCard", {0, -60}, {920, 740});
     ui.ReviewRequestText = &MakeText(world, &review, "ReviewRequestText", {0, -110}, {840, 420}, 38, kPaper);
     Node& go = MakeButton(world, &review, "ReviewBtn", {-205, 250}, {380, 120}, "UIManager.GoToReviewBtn", 0, "", kGreen, 34);
     go.button->hasArgument = false;
@@ -521,7 +520,7 @@ void BuildFade(World& world, GameManager& game) {
 }
 
 void BuildExitPanel(World& world, GameManager& game) {
-    Node& panel = MakePanel(world, nullptr, "ExitPanel", {0, 0}, {820, 420}, Color::Hex(0x0B1622, 0.95f));
+    Node& panel = MakeSheetFace(world, nullptr, "ExitPanel", {0, 0}, {820, 420});
     panel.uiOrder = 150;
     MakeText(world, &panel, "ExitText", {0, -90}, {760, 120}, 48, kPaper).text->text = "Quit the game?";
     Node& stay = MakeButton(world, &panel, "ExitCancelBtn", {0, 100}, {300, 110}, "", 0, "NO", kBlue, 46);

@@ -20,7 +20,6 @@ using palette::kPaper;
 using palette::kRed;
 using palette::kTitle;
 const Color kDim = palette::kDialogDim;
-const Color kCard = palette::kDialogCard;
 const Color kBox = Color::Hex(0x24344A);
 const Color kMuted = Color::Hex(0x9AA5B4);
 const Color kBlue = Color::Hex(0x2F6FD6);
@@ -42,7 +41,7 @@ constexpr float kOffX = 350.0f;
 constexpr Vec2 kSwitchSize{230.0f, 62.0f};
 constexpr float kFirstChoiceX = 100.0f;
 constexpr float kSecondChoiceX = 350.0f;
-constexpr Vec2 kChoiceSize{240.0f, 66.0f};
+constexpr Vec2 kChoiceSize{240.0f, 72.0f};   // room for a label on two lines
 constexpr int kVolumeSteps = 10;
 
 // Row heights from the card's centre (y down).
@@ -234,7 +233,7 @@ void BuildFooter(World& world, Node& card, OptionManager& options) {
 void BuildOptionPanel(World& world, OptionManager& options) {
     Node& root = Modal(world, "OptionPanel", kOptionOrder, kDim);
     options.OptionPanel = &root;
-    Node& card = MakePanel(world, &root, "OptionCard", {0, 0}, kCardSize, kCard);
+    Node& card = MakeSheetFace(world, &root, "OptionCard", {0, 0}, kCardSize);
     Node& title = Label(world, &card, "OptionText0", {0, row::kTitle}, {800, 80}, 52, TextAlign::Center, kTitle);
     title.text->bold = true;
     options.OptionText[0] = &title;
@@ -249,7 +248,7 @@ void BuildExitPanel(World& world, OptionManager& options) {
     Node& root = Modal(world, "ExitPanel", kExitOrder, kDim);
     options.ExitPanel = &root;
     Node& frame = MakePanel(world, &root, "ExitFrame", {0, 0}, {876, 456}, kTitle);
-    Node& card = MakePanel(world, &frame, "ExitCard", {0, 0}, {860, 440}, kCard);
+    Node& card = MakeSheetFace(world, &frame, "ExitCard", {0, 0}, {860, 440});
     options.ExitText[0] = &Label(world, &card, "ExitText0", {0, -90}, {800, 140}, 44, TextAlign::Center);
     Node& quit = Button(world, &card, "ExitBtn", {-200, 120}, {340, 110}, "OptionManager.ExitBtn", 0, kRed, 42, false);
     options.ExitText[1] = ButtonLabel(quit);

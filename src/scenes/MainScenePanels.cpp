@@ -145,7 +145,7 @@ Node* BuildTrainingPanel(World& world) {
 // ---- Items -----------------------------------------------------------------------------
 constexpr Vec2 kItemRow{1000, 146};
 
-float ItemRowY(int slot) { return -250.0f + 73.0f + 154.0f * static_cast<float>(slot); }
+float ItemRowY(int slot) { return -250.0f + 70.0f + 152.0f * static_cast<float>(slot); }
 
 void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
     ItemManager::RowScreen& r = items.Rows[static_cast<std::size_t>(g)];
@@ -174,13 +174,13 @@ void BuildItemRow(World& world, Node* sheet, ItemManager& items, int g) {
 
 void BuildItemPager(World& world, Node* sheet, ItemManager& items) {
     ItemManager* owner = &items;
-    Node& back = Button(world, sheet, "ItemPageBack", {-200, 390}, {120, 50}, "", 0, 32);
+    Node& back = Button(world, sheet, "ItemPageBack", {-200, 382}, {120, 46}, "", 0, 32);
     ButtonLabel(back)->text->text = "<";
     back.button->clickHandler = [owner] { owner->rowPage = owner->rowPage > 0 ? owner->rowPage - 1 : 0; };
-    Node& next = Button(world, sheet, "ItemPageNext", {200, 390}, {120, 50}, "", 0, 32);
+    Node& next = Button(world, sheet, "ItemPageNext", {200, 382}, {120, 46}, "", 0, 32);
     ButtonLabel(next)->text->text = ">";
     next.button->clickHandler = [owner] { owner->rowPage = owner->rowPage + 1; };  // the refresh clamps it
-    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 390}, {200, 50}, 28);
+    items.RowPageText = &Text(world, sheet, "RowPageText", {0, 382}, {200, 46}, 28);
 }
 
 Node* BuildItemPanel(World& world) {
@@ -269,7 +269,7 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
     for (int i = 0; i < 12; ++i) {
         const float y = 190.0f + 41.0f * static_cast<float>(i % 6);
         const float x = i >= 6 ? 260.0f : -260.0f;
-        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 110, y}, {280, 40}, 20, TextAlign::Left);
+        info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 100, y}, {260, 40}, 20, TextAlign::Left);
         info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 140, y}, {200, 40}, 20, TextAlign::Right);
         info.Expose(Num("NameText", i), info.NameText[i]);
         info.Expose(Num("AbilityText", i), info.AbilityText[i]);
@@ -279,9 +279,9 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
     Node& sheet = Sheet(world, "MyInfoPanel", 0);
-    info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-478, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
+    info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-468, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
     // The name ends before the racket's picture.
-    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-318, -295}, {256, 60}, MyInfoManager::kNameFontSize,
+    info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-310, -295}, {248, 60}, MyInfoManager::kNameFontSize,
                                 TextAlign::Left);
     out.MyInfoDisplayPos = &world.CreateUINode("MyInfoDisplayPos", &sheet, {-355, -110}, {180, 260});
     BuildInfoItem(world, &sheet, info, 0, -270);
@@ -311,8 +311,7 @@ Node& ChallengeSheet(World& world) {
     sheet.localPosition = {0, layer != nullptr ? 40.0f : layout::kPanelSheetY};
     if (layer == nullptr) sheet.uiOrder = layout::kLoneSheetOrder;
     UIImage& back = sheet.AddImage();
-    back.color = kSheet;
-    back.shape = ShapeKind::RoundedRect;
+    UsePanelFace(back);
     back.raycastTarget = true;
     if (panels != nullptr) panels->Panel[PanelOnOffManager::kChallengePanel] = &sheet;
     return sheet;
@@ -334,15 +333,15 @@ void BuildChallengeButtons(World& world, Node& sheet) {
 
 void BuildComparisonRow(World& world, Node& sheet, MatchDataManager& data, int i) {
     const float y = 20.0f + 46.0f * static_cast<float>(i);
-    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {1010, 42}, kRow);
+    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {990, 42}, kRow);
     data.PlayerHitNameText[i] =
-        &Text(world, &sheet, Num("PlayerHitNameText", i), {-390, y}, {220, 42}, 24, TextAlign::Left);
+        &Text(world, &sheet, Num("PlayerHitNameText", i), {-376, y}, {208, 42}, 24, TextAlign::Left);
     data.PlayerHitAbilityText[i] =
         &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-150, y}, {240, 42}, 24, TextAlign::Right);
     data.OpponentHitAbilityText[i] =
         &Text(world, &sheet, Num("OpponentHitAbilityText", i), {150, y}, {240, 42}, 24, TextAlign::Left);
     data.OpponentHitNameText[i] =
-        &Text(world, &sheet, Num("OpponentHitNameText", i), {390, y}, {220, 42}, 24, TextAlign::Right);
+        &Text(world, &sheet, Num("OpponentHitNameText", i), {376, y}, {208, 42}, 24, TextAlign::Right);
     data.Expose(Num("PlayerHitAbilityText", i), data.PlayerHitAbilityText[i]);
     data.Expose(Num("OpponentHitAbilityText", i), data.OpponentHitAbilityText[i]);
 }

@@ -18,10 +18,11 @@ namespace {
 using namespace palette;
 constexpr int kShopTitleEntry = 5;   // the shop tab's label
 
-constexpr float kColumnX = 262.0f;
-constexpr Vec2 kRowSize{500, 74};
-constexpr float kFirstRowY = -253.0f;
-constexpr float kRowStep = 79.0f;
+// Both columns keep clear of the sheet's rim.
+constexpr float kColumnX = 250.0f;
+constexpr Vec2 kRowSize{484, 72};
+constexpr float kFirstRowY = -255.0f;
+constexpr float kRowStep = 77.0f;
 
 // A buy button on a light face; the shop refresh gives it its face and label.
 Node& BuyButton(World& world, Node* parent, ShopManager& shop, int row, Vec2 at, Vec2 size, const std::string& op,
@@ -35,15 +36,15 @@ Node& BuyButton(World& world, Node* parent, ShopManager& shop, int row, Vec2 at,
 }
 
 void BuildPackageCard(World& world, Node& sheet, ShopManager& shop) {
-    Node& card = MakePanel(world, &sheet, "PackageCard", {-kColumnX, 60}, {500, 710}, kRow);
-    shop.PackageNameText = &MakeText(world, &card, "PackageNameText", {0, -318}, {470, 54}, 34, kGoldCoin);
+    Node& card = MakePanel(world, &sheet, "PackageCard", {-kColumnX, 52}, {484, 690}, kRow);
+    shop.PackageNameText = &MakeText(world, &card, "PackageNameText", {0, -308}, {456, 54}, 34, kGoldCoin);
     shop.PackageNameText->text->bold = true;
     shop.CoachItemImage =
-        &MakePicture(world, &card, "CoachItemImage", {0, -222}, {120, 120}, Color::White(), ShapeKind::Ellipse);
+        &MakePicture(world, &card, "CoachItemImage", {0, -214}, {120, 120}, Color::White(), ShapeKind::Ellipse);
     shop.InfoText[ShopManager::kPackageRow] =
-        &MakeText(world, &card, Num("InfoText", ShopManager::kPackageRow), {0, 30}, {470, 360}, 24, kPaper,
+        &MakeText(world, &card, Num("InfoText", ShopManager::kPackageRow), {0, 30}, {456, 360}, 24, kPaper,
                   TextAlign::Left);
-    BuyButton(world, &card, shop, ShopManager::kPackageRow, {0, 290}, {300, 84}, "ShopManager.BuyOffer",
+    BuyButton(world, &card, shop, ShopManager::kPackageRow, {0, 276}, {300, 84}, "ShopManager.BuyOffer",
               ShopManager::kPackageRow, 32);
 }
 
@@ -57,10 +58,10 @@ struct RowLook {
 void BuildRow(World& world, Node& sheet, ShopManager& shop, const RowLook& look, int slot) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(slot);
     Node& row = MakePanel(world, &sheet, Num("ShopRow", look.row), {kColumnX, y}, kRowSize, kRow);
-    MakeIcon(world, &row, Num("ShopIcon", look.row), look.icon, {-215, 0}, {52, 52});
+    MakeIcon(world, &row, Num("ShopIcon", look.row), look.icon, {-210, 0}, {52, 52});
     shop.InfoText[static_cast<std::size_t>(look.row)] =
-        &MakeText(world, &row, Num("InfoText", look.row), {-52, 0}, {268, 72}, 20, kPaper, TextAlign::Left);
-    BuyButton(world, &row, shop, look.row, {165, 0}, {150, 58}, look.op, look.argument, 24);
+        &MakeText(world, &row, Num("InfoText", look.row), {-44, 0}, {272, 72}, 20, kPaper, TextAlign::Left);
+    BuyButton(world, &row, shop, look.row, {166, 0}, {140, 56}, look.op, look.argument, 24);
 }
 
 void BuildRows(World& world, Node& sheet, ShopManager& shop) {

@@ -15,7 +15,6 @@ namespace edgeball {
 
 namespace {
 
-const Color kCard = Color::Hex(0x0B1622, 0.97f);
 const Color kFrame = Color::Hex(0x0B1622, 0.86f);
 const Color kBubble = Color::Hex(0xFFFFFF, 0.95f);
 const Color kInk = Color::Hex(0x14213D);
@@ -95,7 +94,7 @@ void BuildGoalFrame(World& world, TutorialManager& t) {
 void BuildHowToPanel(World& world, TutorialManager& t) {
     Node& root = Modal(world, "TutorialPanel", kHowToOrder);
     t.TutorialPanel = &root;
-    Node& card = MakePanel(world, &root, "TutorialCard", {0, -60}, {940, 800}, kCard);
+    Node& card = MakeSheetFace(world, &root, "TutorialCard", {0, -60}, {940, 800});
     MakePanel(world, &card, "TutorialCardCoach", {0, -320}, {120, 120}, kCoach, ShapeKind::Ellipse)
         .image->raycastTarget = false;
     t.TutorialInfoText01 = &MakeText(world, &card, "TutorialInfoText01", {0, -40}, {860, 380}, 36, kPaper);
@@ -109,7 +108,7 @@ void BuildHowToPanel(World& world, TutorialManager& t) {
 void BuildSkipPanel(World& world, TutorialManager& t) {
     Node& root = Modal(world, "SkipTutorialPanel", kSkipOrder);
     t.SkipTutorialPanel = &root;
-    Node& card = MakePanel(world, &root, "SkipTutorialCard", {0, -60}, {900, 540}, kCard);
+    Node& card = MakeSheetFace(world, &root, "SkipTutorialCard", {0, -60}, {900, 540});
     t.SkipTutorialInfoText = &MakeText(world, &card, "SkipTutorialInfoText", {0, -100}, {820, 240}, 38, kPaper);
     Node* label = nullptr;
     Button(world, &card, "SkipBtn", {-200, 160}, {340, 110}, "TutorialManager.SkipTutorialBtn", kRed, 40, label);
@@ -122,7 +121,7 @@ void BuildSkipPanel(World& world, TutorialManager& t) {
 void BuildHelpPanel(World& world, TutorialManager& t) {
     Node& root = Modal(world, "GameHelpPanel", kHelpOrder);
     t.GameHelpPanel = &root;
-    Node& card = MakePanel(world, &root, "GameHelpCard", {0, 0}, {1020, 1600}, kCard);
+    Node& card = MakeSheetFace(world, &root, "GameHelpCard", {0, 0}, {1020, 1600});
     Node** labels[] = {&t.GameHelpBtn01Text, &t.GameHelpBtn02Text, &t.GameHelpBtn03Text};
     for (int k = 0; k < TutorialManager::kHelpPages; ++k) {
         const std::string name = "GameHelpBtn0" + std::to_string(k + 1);

@@ -27,6 +27,18 @@ Node& MakePanel(World& world, Node* parent, const std::string& name, Vec2 pos, V
     return n;
 }
 
+void UsePanelFace(UIImage& image) {
+    image.sprite = "PanelFace";
+    image.color = Color::White();
+    image.shape = ShapeKind::RoundedRect;
+}
+
+Node& MakeSheetFace(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = MakePanel(world, parent, name, pos, size, Color::White());
+    UsePanelFace(*n.image);
+    return n;
+}
+
 namespace {
 // The grey-scale button face every button is drawn with, tinted with the button's colour.
 const char* const kButtonFace = "BtnWhite";
@@ -76,8 +88,7 @@ Node& MakePanelSheet(World& world, const std::string& name, int titleEntry, int 
     if (area == nullptr) {
         sheet.localPosition = {0, layout::kPanelSheetY};
         sheet.uiOrder = layout::kLoneSheetOrder;
-        sheet.AddImage().color = palette::kSheet;
-        sheet.image->shape = ShapeKind::RoundedRect;
+        UsePanelFace(sheet.AddImage());
     }
     if (panels != nullptr) panels->Panel[static_cast<std::size_t>(panelNumber)] = &sheet;
     return sheet;

@@ -50,6 +50,11 @@ Node& MakeText(World& world, Node* parent, const std::string& name, Vec2 pos, Ve
 // A filled panel (rounded by default).
 Node& MakePanel(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
                 ShapeKind shape = ShapeKind::RoundedRect);
+// Dresses a sheet or dialog card in the panel face: a nine-slice picture in its own colours
+// with a rim and a soft drop.
+void UsePanelFace(UIImage& image);
+// A panel drawn with the panel face.
+Node& MakeSheetFace(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size);
 // A button with a label child named name + "Text"; clicking calls `operation` with `argument`.
 Node& MakeButton(World& world, Node* parent, const std::string& name, Vec2 pos, Vec2 size,
                  const std::string& operation, int argument, const std::string& label, Color color,

@@ -61,6 +61,7 @@ Node& BuildButton(UIManager& ui, const std::string& name, Node& panel, Vec2 posi
                   UIText*& label) {
     Node& button = ui.world.CreateUINode(name, &panel, position, kButtonSize);
     button.AddImage().color = Color::Hex(0xF2F2F2);
+    button.image->sprite = "BtnWhite";   // the grey-scale button face, tinted
     button.image->shape = ShapeKind::RoundedRect;
     button.AddButton().onClick = op;
     Node& text = ui.world.CreateUINode(name + "Text", &button, {0.0f, 0.0f}, kButtonSize - Vec2{16.0f, 8.0f});
@@ -77,7 +78,7 @@ void BuildMatchResultPanel(UIManager& ui) {
     Node& panel = ui.world.CreateUINode("MatchResultPanel", nullptr, kPanelCentre, kPanelSize);
     panel.uiOrder = 40;
     UIImage& back = panel.AddImage();
-    back.color = Color::Hex(0x102030, 0.92f);
+    back.sprite = "PanelFace";   // the nine-slice sheet face, in its own colours
     back.shape = ShapeKind::RoundedRect;
     back.raycastTarget = true;
     const float buttonsTop = kButtonY - kButtonSize.y * 0.5f;
