@@ -51,21 +51,21 @@ TEST_F(AudioPlayers, TheForestAmbienceLoopsAtItsLobbyVolume) {
 
 TEST_F(AudioPlayers, EachPlayerHasItsOwnChannel) {
     struct Case {
-        void (AudioManager::*play)(const std::string&);
+        void (*play)(AudioManager&, const std::string&);
         Player player;
     };
     const Case cases[] = {
-        {&AudioManager::PlayEfx, Player::EfxSound},
-        {&AudioManager::PlayBallBoundSound, Player::BallBoundSound},
-        {&AudioManager::PlayerHitSound, Player::HitSound},
-        {&AudioManager::PanelEfx, Player::PanelSource},
-        {&AudioManager::PlayMessageEfx, Player::MessageSource},
-        {&AudioManager::PlayGachaEfx, Player::GachaEfxSource},
-        {&AudioManager::PlayAudienceEfx, Player::PeopleAudienceEfx},
+        {[](AudioManager& a, const std::string& clip) { a.PlayEfx(clip); }, Player::EfxSound},
+        {[](AudioManager& a, const std::string& clip) { a.PlayBallBoundSound(clip); }, Player::BallBoundSound},
+        {[](AudioManager& a, const std::string& clip) { a.PlayerHitSound(clip); }, Player::HitSound},
+        {[](AudioManager& a, const std::string& clip) { a.PanelEfx(clip); }, Player::PanelSource},
+        {[](AudioManager& a, const std::string& clip) { a.PlayMessageEfx(clip); }, Player::MessageSource},
+        {[](AudioManager& a, const std::string& clip) { a.PlayGachaEfx(clip); }, Player::GachaEfxSource},
+        {[](AudioManager& a, const std::string& clip) { a.PlayAudienceEfx(clip); }, Player::PeopleAudienceEfx},
     };
     for (const Case& c : cases) {
         const std::string first = "first" + std::to_string(c.player);
-        (sound->*c.play)(first);
+        c.play(*sound, first);
         EXPECT_EQ(On(c.player).clip, first);
         EXPECT_FALSE(On(c.player).loop);
     }
