@@ -58,7 +58,8 @@ PictureCache::PictureCache(SDL_Renderer* r, std::string artDir, const std::strin
 }
 
 PictureCache::~PictureCache() {
-    for (auto& [name, picture] : pictures) {
+    for (auto& entry : pictures) {
+        const Picture& picture = entry.second;
         const bool shared =
             std::any_of(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.texture == picture.texture; });
         if (picture.texture && !shared) SDL_DestroyTexture(picture.texture);

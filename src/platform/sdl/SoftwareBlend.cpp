@@ -18,8 +18,14 @@ constexpr std::uint32_t Div255Pair(std::uint32_t x) {
 
 namespace {
 
+#if defined(__clang__)
+#define EDGEBALL_VECTORIZE
+#else
+#define EDGEBALL_VECTORIZE [[gnu::optimize("O3")]]
+#endif
+
 // One row; written so the compiler turns it into vector code.
-[[gnu::optimize("O3")]] void BlendRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
+EDGEBALL_VECTORIZE void BlendRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
     for (int x = 0; x < count; ++x) {
         std::uint32_t p = row[x];
         std::uint32_t redBlue = Div255Pair((p & 0x00FF00FFu) * inverse);
