@@ -52,6 +52,10 @@ SDL_Rect ToSrcRect(const Box& b) {
             static_cast<int>(std::lround(b.h))};
 }
 
+Box SrcBox(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
 }  // namespace
@@ -340,7 +344,13 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
     SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
     if (Upright(c.rotationDeg) && !c.flipX) {
-        SDL_RenderCopyF(renderer, picture.texture, &src, &dst);
+        // Cut to the screen: the software renderer stretches a copy reaching past its target
+        // through a temporary surface of the whole copy's size.
+        CopyRects kept = CropCopy(SrcBox(src), {dst.x, dst.y, dst.w, dst.h}, ScreenBox());
+        if (kept.dst.Empty()) return;
+        SDL_Rect keptSrc = ToSrcRect(kept.src);
+        SDL_FRect keptDst = ToSdlFRect(kept.dst);
+        SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
         return;
     }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
