@@ -1,4 +1,5 @@
 // Drawing a list off screen with the software renderer and reading the pixels back.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +37,14 @@ protected:
         SDL_FillRect(green, nullptr, 0xFF00FF00u);
         IMG_SavePNG(green, (assets / "art" / "green.png").c_str());
         SDL_FreeSurface(green);
+        SDL_Surface* checks = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < 16; ++i) {  // 2 x 2 squares in four colours, one of them half clear
+            SDL_Rect square{(i % 4) * 2, (i / 4) * 2, 2, 2};
+            const Uint32 colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
+            SDL_FillRect(checks, &square, colours[(i + i / 4) % 4]);
+        }
+        IMG_SavePNG(checks, (assets / "art" / "checks.png").c_str());
+        SDL_FreeSurface(checks);
     }
     static void TearDownTestSuite() { fs::remove_all(assets); }
 
@@ -180,6 +189,35 @@ TEST_F(SdlPainterTest, BatchingByTextureKeepsThePictureExactlyTheSame) {
     for (std::size_t i = 0; i < inOrder.size(); ++i) differing += inOrder[i] != batched[i];
     EXPECT_EQ(differing, 0u);
     ExpectColor(Pixel(800, 800), {0, 255, 0}, "a picture drawn");
+}
+
+TEST_F(SdlPainterTest, StretchedPicturesKeptAtTheirSizeLookTheSameFrameAfterFrame) {
+    list.clearColor = Color::Hex(0x203040);
+    Add(DrawCommand::Kind::Sprite, {{540, 960}, {1700, 3100}}, Color::White()).sprite = "checks";  // past every edge
+    Add(DrawCommand::Kind::Sprite, {{300, 500}, {334, 202}}, Color{0.8f, 1.0f, 0.6f, 0.7f}).sprite = "checks";
+    Add(DrawCommand::Kind::Sprite, {{800, 1400}, {150, 90}}, Color::White()).sprite = "checks";
+    auto pixels = [&] {
+        Paint();
+        SDL_Surface* s = canvas->Surface();
+        const auto* p = static_cast<const Uint32*>(s->pixels);
+        return std::vector<Uint32>(p, p + s->h * (s->pitch / 4));
+    };
+    std::vector<Uint32> first = pixels();
+    pixels();
+    std::vector<Uint32> kept = pixels();
+    EXPECT_GT(canvas->GetPainter().Stretched().Pixels(), 0u) << "the stretched copies are kept";
+    ASSERT_EQ(first.size(), kept.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int a = static_cast<int>((first[i] >> shift) & 0xFF), b = static_cast<int>((kept[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > 6) {  // tint and blending rounded in another order
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "same pixels, give or take rounding";
 }
 
 TEST_F(SdlPainterTest, SpritesDrawTheirPictureTintedFlippedAndFilled) {

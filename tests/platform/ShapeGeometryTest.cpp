@@ -1,6 +1,7 @@
 // The pieces upright rounded rectangles and nine-slice pictures are drawn from.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/sdl/ShapeGeometry.h"
@@ -65,6 +66,29 @@ TEST(ShapeGeometry, NineSliceKeepsCornersAndStretchesTheRest) {
         }
     }
     EXPECT_FLOAT_EQ(past[3].src.w, 60.0f);
+}
+
+TEST(ShapeGeometry, CopiesAreCutToTheAreaTheyReach) {
+    const Box screen{0, 0, 1080, 1920};
+    const Box src{2, 2, 945, 1620};  // stretched about twice onto a box past every edge
+    const Box dst{-376.5f, -611.0f, 1833.0f, 3142.0f};
+    CopyRects cut = CropCopy(src, dst, screen);
+    EXPECT_EQ(cut.dst, screen);
+    const float sx = src.w / dst.w, sy = src.h / dst.h;
+    EXPECT_NEAR(cut.src.x, src.x + 376.5f * sx, 0.5f);
+    EXPECT_NEAR(cut.src.w, 1080.0f * sx, 1.0f);
+    EXPECT_NEAR(cut.src.y, src.y + 611.0f * sy, 0.5f);
+    EXPECT_NEAR(cut.src.h, 1920.0f * sy, 1.0f);
+    EXPECT_EQ(cut.src.x, std::round(cut.src.x)) << "whole texture pixels";
+    EXPECT_EQ(Intersect(cut.src, src), cut.src) << "never reads outside the picture";
+
+    const Box inside{10.5f, 20.25f, 300, 100};
+    CopyRects kept = CropCopy(src, inside, screen);
+    EXPECT_EQ(kept.src, src) << "a copy on the screen is left as it is";
+    EXPECT_EQ(kept.dst, inside);
+
+    EXPECT_TRUE(CropCopy(src, {1100, 0, 50, 50}, screen).dst.Empty());
+    EXPECT_TRUE(CropCopy(src, {-50, 0, 50.2f, 50}, screen).dst.Empty()) << "a sliver under one pixel";
 }
 
 }  // namespace

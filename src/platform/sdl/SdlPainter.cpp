@@ -20,6 +20,8 @@ constexpr float kCornerRadius = 20.0f;
 constexpr double kPrepareBudget = 0.003;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
 constexpr float kDirectBlendArea = 64.0f;
+// Stretched copies from this many output pixels on are kept at their size on a surface target.
+constexpr float kMinStretchedArea = 4096.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -52,12 +54,16 @@ SDL_Rect ToSrcRect(const Box& b) {
             static_cast<int>(std::lround(b.h))};
 }
 
+Box SrcBox(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
-    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r) {
+    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r), stretched(r) {
     SDL_RendererInfo info;
     batchOrder = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
 }
@@ -123,6 +129,7 @@ void SdlPainter::Paint(const DrawList& list) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
+    stretched.EndFrame();
     PrepareSome(kPrepareBudget);
 }
 
@@ -340,7 +347,20 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
     SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
     if (Upright(c.rotationDeg) && !c.flipX) {
-        SDL_RenderCopyF(renderer, picture.texture, &src, &dst);
+        // Cut to the screen: the software renderer stretches a copy reaching past its target
+        // through a temporary surface of the whole copy's size.
+        CopyRects kept = CropCopy(SrcBox(src), {dst.x, dst.y, dst.w, dst.h}, ScreenBox());
+        if (kept.dst.Empty()) return;
+        SDL_Rect keptSrc = ToSrcRect(kept.src);
+        SDL_FRect keptDst = ToSdlFRect(kept.dst);
+        Box at = Snapped(kept.dst);
+        StretchCache::Key key{picture.texture, keptSrc, 0, static_cast<int>(at.w), static_cast<int>(at.h)};
+        if (key.w != keptSrc.w || key.h != keptSrc.h) {
+            const SDL_Rect whole{0, 0, key.w, key.h};
+            auto paint = [&] { SDL_RenderCopy(renderer, picture.texture, &keptSrc, &whole); };
+            if (CopyStretched(picture, key, at, paint)) return;
+        }
+        SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
         return;
     }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
@@ -351,9 +371,24 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
 
 // Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
 void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) {
+    Box src = SrcBox(picture.src);
+    if (fill >= 1.0f) {
+        Box at = Snapped(box);
+        int insets = 0;
+        for (int inset : picture.slice) insets = insets * 131 + inset;
+        StretchCache::Key key{picture.texture, picture.src, insets * 1009 + static_cast<int>(viewport.scale * 1000.0f),
+                              static_cast<int>(at.w), static_cast<int>(at.h)};
+        auto paint = [&] {
+            for (const SliceCell& cell : NineSliceCells(src, picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
+                if (cell.dst.Empty()) continue;
+                SDL_Rect s = ToSrcRect(cell.src);
+                SDL_FRect d = ToSdlFRect(cell.dst);
+                SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+            }
+        };
+        if (CopyStretched(picture, key, at, paint)) return;
+    }
     if (!ClipToFill(box, fill)) return;
-    Box src{static_cast<float>(picture.src.x), static_cast<float>(picture.src.y), static_cast<float>(picture.src.w),
-            static_cast<float>(picture.src.h)};
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
         if (cell.dst.Empty()) continue;
         SDL_Rect s = ToSrcRect(cell.src);
@@ -361,6 +396,38 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
         SDL_RenderCopyF(renderer, picture.texture, &s, &d);
     }
     if (fill < 1.0f) RestoreClip();
+}
+
+// On the software renderer, a copy stretched the same way frame after frame is stretched once
+// (by paint, into a texture of the output size) and then copied one to one with the
+// picture's tint; false when it is drawn as it is.
+bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at,
+                               const std::function<void()>& paint) {
+    if (batchOrder || !directTarget || static_cast<float>(key.w) * static_cast<float>(key.h) < kMinStretchedArea) {
+        return false;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(picture.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(picture.texture, &a);
+    SDL_GetTextureBlendMode(picture.texture, &blend);
+    auto copyPlain = [&] {
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        paint();
+        SDL_SetTextureColorMod(picture.texture, r, g, b);
+        SDL_SetTextureAlphaMod(picture.texture, a);
+        SDL_SetTextureBlendMode(picture.texture, blend);
+    };
+    SDL_Texture* texture = stretched.Get(key, copyPlain);
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_Rect dst = ToSdlRect(at);
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    return true;
 }
 
 // Where a text's image goes: aligned in the command's box, centred vertically.

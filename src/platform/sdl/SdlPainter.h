@@ -11,6 +11,7 @@
 // triangles. Pictures with insets are nine-sliced; opaque ones are drawn without blending;
 // draws hidden under a later opaque full-screen draw are skipped; on GPU renderers draws of
 // one texture are brought together where order allows, so SDL sends them as one batch.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/ShapeGeometry.h"
 #include "platform/sdl/ShapeSprites.h"
+#include "platform/sdl/StretchCache.h"
 
 namespace edgeball {
 
@@ -52,6 +54,7 @@ public:
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
     const TextCache& Texts() const { return texts; }
+    const StretchCache& Stretched() const { return stretched; }
 
 private:
     void UpdateViewport();
@@ -66,6 +69,8 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
     void DrawSliced(const Picture& picture, const Box& box, float fill);
+    bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at,
+                       const std::function<void()>& paint);
     void DrawText(const DrawCommand& c);
     void AddLine(const DrawCommand& c);
     void UseBatch(SDL_Texture* texture);
@@ -87,6 +92,7 @@ private:
     PictureCache pictures;
     TextCache texts;
     ShapeSprites shapes;
+    StretchCache stretched;
     std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
     bool batchOrder = false;
     BatchOrder batching;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace edgeball {
 
@@ -120,6 +121,26 @@ std::array<SliceCell, 9> NineSliceCells(const Box& src, const std::array<int, 4>
         }
     }
     return cells;
+}
+
+CopyRects CropCopy(const Box& src, const Box& dst, const Box& area) {
+    Box seen = Intersect(dst, area);
+    if (seen.Empty() || src.Empty()) return {};
+    if (seen == dst) return {src, dst};
+    const float sx = src.w / dst.w, sy = src.h / dst.h;
+    auto along = [](float from, float to, float dstStart, float srcStart, float perPixel, float srcEnd) {
+        float a = std::clamp(std::round(srcStart + (from - dstStart) * perPixel), srcStart, srcEnd);
+        float b = std::clamp(std::round(srcStart + (to - dstStart) * perPixel), srcStart, srcEnd);
+        return std::pair{a, b};
+    };
+    auto [left, right] = along(seen.x, seen.x + seen.w, dst.x, src.x, sx, src.x + src.w);
+    auto [top, bottom] = along(seen.y, seen.y + seen.h, dst.y, src.y, sy, src.y + src.h);
+    if (!(right > left && bottom > top)) return {};
+    Box cut{std::round(seen.x), std::round(seen.y), 0.0f, 0.0f};
+    cut.w = std::round(seen.x + seen.w) - cut.x;
+    cut.h = std::round(seen.y + seen.h) - cut.y;
+    if (cut.Empty()) return {};
+    return {{left, top, right - left, bottom - top}, cut};
 }
 
 }  // namespace edgeball

@@ -42,4 +42,12 @@ struct SliceCell {
 };
 std::array<SliceCell, 9> NineSliceCells(const Box& src, const std::array<int, 4>& insets, const Box& dst, float scale);
 
+// A copy of src (texture pixels) stretched onto dst, cut to the part of dst inside area: the
+// source edges on whole texture pixels (as copies take them), dst the area they cover, edges
+// rounded to whole output pixels. Empty when nothing of dst lies in area.
+struct CopyRects {
+    Box src, dst;
+};
+CopyRects CropCopy(const Box& src, const Box& dst, const Box& area);
+
 }  // namespace edgeball

@@ -1,0 +1,58 @@
+#pragma once
+// Stretched copies kept at their exact output size. The software renderer stretches with
+// linear filtering pixel by pixel, many times slower than a plain copy; a picture drawn at
+// the same size frame after frame (a background, a button) is stretched once into a texture
+// of that size and then copied one to one.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+
+#include <SDL.h>
+
+namespace edgeball {
+
+class StretchCache {
+public:
+    // What is stretched: a texture's source rect (and the insets of a nine-slice) drawn w x h.
+    struct Key {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+        int slice = 0;  // insets packed, 0 for a plain stretch
+        int w = 0, h = 0;
+        bool operator==(const Key& o) const {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+                   src.h == o.src.h && slice == o.slice && w == o.w && h == o.h;
+        }
+    };
+
+    // Draws on renderer, which must outlive the cache.
+    explicit StretchCache(SDL_Renderer* renderer);
+    ~StretchCache();
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+
+    // The stretched picture for key, made by paint (drawing into the whole w x h target, which
+    // starts transparent) when key was asked for in the frame before too; nullptr until then,
+    // when the cache is full or the renderer has no targets.
+    SDL_Texture* Get(const Key& key, const std::function<void()>& paint);
+    // Forgets what was not asked for during the frame that ends.
+    void EndFrame();
+    std::size_t Pixels() const { return pixels; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        bool used = true;
+    };
+    SDL_Texture* Make(const Key& key, const std::function<void()>& paint);
+
+    SDL_Renderer* renderer;
+    bool targets;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::size_t pixels = 0;
+};
+
+}  // namespace edgeball
