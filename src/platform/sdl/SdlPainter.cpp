@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -374,10 +375,12 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
     Box src = SrcBox(picture.src);
     if (fill >= 1.0f) {
         Box at = Snapped(box);
-        int insets = 0;
-        for (int inset : picture.slice) insets = insets * 131 + inset;
-        StretchCache::Key key{picture.texture, picture.src, insets * 1009 + static_cast<int>(viewport.scale * 1000.0f),
-                              static_cast<int>(at.w), static_cast<int>(at.h)};
+        // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
+        std::uint32_t tag = 0;
+        for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
+        tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
+        StretchCache::Key key{picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w),
+                              static_cast<int>(at.h)};
         auto paint = [&] {
             for (const SliceCell& cell : NineSliceCells(src, picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
                 if (cell.dst.Empty()) continue;
