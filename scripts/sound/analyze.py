@@ -22,16 +22,16 @@ def rms_db(x):
 
 def centroid(x):
     """Spectral centroid in Hz, weighted by power."""
-    spec = np.abs(np.fft.rfft(mono(x))) ** 2
+    spectrum = np.abs(np.fft.rfft(mono(x))) ** 2
     f = np.fft.rfftfreq(len(mono(x)), 1 / RATE)
-    return float((f * spec).sum() / max(spec.sum(), 1e-12))
+    return float((f * spectrum).sum() / max(spectrum.sum(), 1e-12))
 
 
 def band_share(x, lo, hi):
     """Share of the power between lo and hi Hz."""
-    spec = np.abs(np.fft.rfft(mono(x))) ** 2
+    spectrum = np.abs(np.fft.rfft(mono(x))) ** 2
     f = np.fft.rfftfreq(len(mono(x)), 1 / RATE)
-    return float(spec[(f >= lo) & (f < hi)].sum() / max(spec.sum(), 1e-12))
+    return float(spectrum[(f >= lo) & (f < hi)].sum() / max(spectrum.sum(), 1e-12))
 
 
 def envelope(x, window=0.005):

@@ -60,9 +60,9 @@ def strike(excitation, body):
 def spectral(x, gain_of_freq, pad=0.0):
     """Filters x by a real gain curve over frequency (zero phase)."""
     n = len(x) + samples(pad) if pad else len(x)
-    spec = np.fft.rfft(x, n)
+    spectrum = np.fft.rfft(x, n)
     f = np.fft.rfftfreq(n, 1 / RATE)
-    return np.fft.irfft(spec * gain_of_freq(f), n)
+    return np.fft.irfft(spectrum * gain_of_freq(f), n)
 
 
 def band(x, lo, hi, slope=2.0):
