@@ -4,7 +4,7 @@
 #include <memory>
 
 #include <CLI/CLI.hpp>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -21,7 +21,9 @@ namespace {
 void SetUpLog(const std::string& dataDir) {
     std::vector<spdlog::sink_ptr> sinks;
     try {
-        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(dataDir + "/edgeball.log", true));
+        // Appended, never truncated at start: a second game refused on a running one's profile
+        // must not wipe that game's log. Rotated at 4 MB, one older file kept.
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(dataDir + "/edgeball.log", 4 << 20, 1));
     } catch (const spdlog::spdlog_ex&) {
         // No writable data folder: log to stderr only.
     }
