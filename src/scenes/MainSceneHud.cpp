@@ -531,8 +531,8 @@ void BuildExitPanel(World& world, GameManager& game) {
 }
 
 void BuildTestMode(World& world, GameManager& game, bool testMode) {
-    Node& test = MakeText(world, nullptr, "TestMode", {-400, -712}, {260, 40}, 26, Color::Hex(0xFF5A5A),
-                          TextAlign::Left);
+    Node& test = MakeText(world, nullptr, "TestMode", {370, -830}, {260, 40}, 26, Color::Hex(0xFF5A5A),
+                          TextAlign::Right);
     test.text->text = "TEST MODE";
     test.uiOrder = 30;
     test.SetActive(testMode);
