@@ -40,6 +40,11 @@ void BuildSignUpPanel(World& world, Node& root, TitleManager& t) {
                              "TitleManager.SelectTouchKind", kind, "", kInk);
         // The label starts clear of the mark at its left and takes two lines when it must.
         Node& label = MakeText(world, &b, kind == 0 ? "CheckText01" : "CheckText02", {30, 0}, {292, 100}, 32);
+        // An empty ring marks the choice not taken; the filled mark covers it when chosen.
+        Node& ring = MakePanel(world, &b, kind == 0 ? "CheckRing01" : "CheckRing02", {-150, 0}, {48, 48},
+                               Color{0.62f, 0.66f, 0.75f, 1}, ShapeKind::Ellipse);
+        ring.image->raycastTarget = false;
+        MakePanel(world, &ring, "Hole", {0, 0}, {36, 36}, kInk, ShapeKind::Ellipse).image->raycastTarget = false;
         Node& check = MakePanel(world, &b, kind == 0 ? "Check01" : "Check02", {-150, 0}, {44, 44}, kAccent,
                                 ShapeKind::Ellipse);
         check.image->raycastTarget = false;
