@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 set(runtime edgeball_runtime)
 set(backends edgeball_sdl edgeball_headless edgeball_store edgeball_http edgeball_sntp)
 set(game edgeball_game)
-set(wiring edgeball edgeball_app edgeball_automation edgeball_all_layers)
+set(wiring edgeball edgeball_app edgeball_all_layers)
 set(refused_externals "PkgConfig::SDL2" "SQLite::SQLite3" "CURL::libcurl" "PkgConfig::FONTCONFIG")
 
 if(NOT GRAPH)
