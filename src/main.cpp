@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/sdl/SdlFolders.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/Game.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshotPath, "Write a PNG of the last frame when the run ends");
     CLI11_PARSE(cli, argc, argv);
 
+    UsePlatformFolders(SdlPlatformFolders());
     const std::string dataDir = DataDir();
     SetUpLog(dataDir);
     spdlog::info("assets from {}", AssetDir());

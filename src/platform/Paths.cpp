@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <SDL.h>
+#include <utility>
 
 // The installed assets relative to the installed executable's folder.
 #ifndef EDGEBALL_INSTALLED_ASSETS
@@ -16,15 +15,14 @@ namespace edgeball {
 
 namespace {
 
-std::string ExecutableDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
+PlatformFolders& Folders() {
+    static PlatformFolders folders;
+    return folders;
 }
 
 }  // namespace
+
+void UsePlatformFolders(PlatformFolders folders) { Folders() = std::move(folders); }
 
 std::string ChooseAssetDir(const char* fromEnv, const std::string& exeDir, const std::string& builtIn) {
     if (fromEnv && *fromEnv) return fromEnv;
@@ -42,15 +40,12 @@ std::string ChooseAssetDir(const char* fromEnv, const std::string& exeDir, const
 }
 
 std::string AssetDir() {
-    static const std::string exeDir = ExecutableDir();
-    return ChooseAssetDir(std::getenv("EDGEBALL_ASSETS"), exeDir, EDGEBALL_ASSET_DIR);
+    return ChooseAssetDir(std::getenv("EDGEBALL_ASSETS"), Folders().executableDir, EDGEBALL_ASSET_DIR);
 }
 
 std::string DataDir() {
-    char* pref = SDL_GetPrefPath("edgeball", "edgeball");
-    if (!pref) return ".";
-    std::string dir = pref;
-    SDL_free(pref);
+    std::string dir = Folders().dataDir;
+    if (dir.empty()) return ".";
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     return dir;
 }

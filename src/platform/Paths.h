@@ -13,4 +13,13 @@ std::string ChooseAssetDir(const char* fromEnv, const std::string& exeDir, const
 // directory if the platform has none.
 std::string DataDir();
 
+// The folders only a backend can name. The program hands them over at start, before the first
+// AssetDir() or DataDir(); until then no executable folder is known and the data folder is the
+// current directory.
+struct PlatformFolders {
+    std::string executableDir;   // empty when unknown
+    std::string dataDir;         // already created; empty when the platform has none
+};
+void UsePlatformFolders(PlatformFolders folders);
+
 }  // namespace edgeball
