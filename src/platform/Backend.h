@@ -38,6 +38,7 @@ struct BackendOptions {
     std::string assetDir;
     int windowWidth = 540;            // initial window size; the logical screen is letterboxed into it
     int windowHeight = 960;
+    std::string renderer;             // "software" or "accelerated" forces that renderer; empty: chosen
 };
 
 // Headless: no window, fixed frame time, silent audio, software rendering for screenshots.
