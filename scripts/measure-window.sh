@@ -59,17 +59,27 @@ distribution() {
         b8, b16, b25, b33, bmore, 100 * o16 / n, o33 }'
 }
 
+# The launch to the first frame of a new player's first start, then of a later one (which
+# finds what the first one left in the data folder).
+launch() {
+  local dir="$1" what="$2"
+  XDG_DATA_HOME="$dir/xdg" "$game" --profile "$dir/launch.db" --frames 3 >/dev/null 2>&1 || true
+  echo "    $what: $(grep -h -o 'first frame on screen [0-9]* ms' "$(find "$dir/xdg" -name edgeball.log | head -n 1)")"
+}
+
 run() {
   local name="$1" script="$2"
   local dir="$out/$name"
   rm -rf "$dir" && mkdir -p "$dir/xdg"
+  echo "== $name session ($session s, window on a $screen screen)"
+  launch "$dir" "first launch"
+  launch "$dir" "next launch"
   printf '%s\nseconds %s\nquit\n' "$script" "$session" >"$dir/session.script"
   XDG_DATA_HOME="$dir/xdg" EDGEBALL_FRAME_TIMES="$dir/frames.txt" \
     "$game" --profile "$dir/p.db" --seed 7 --script "$dir/session.script" >"$dir/stdout.log" 2>&1 ||
     { echo "$name: the game failed (see $dir)" >&2; return 1; }
   local log
   log="$(find "$dir/xdg" -name edgeball.log | head -n 1)"
-  echo "== $name session ($session s, window on a $screen screen)"
   grep -h -o 'drawing with .*\|renderer chosen: .*\|first frame on screen .*\|launch .*first frame.*\|peak memory .*' "$log" |
     sed 's/^/    /'
   echo "  frame times (present to present):"

@@ -1,4 +1,4 @@
-// The sleep after each present that keeps a window at the display's rate without spinning.
+// When a window's next frame starts: at the display's rate, without spinning.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +15,7 @@ struct PaceCase {
     const char* what;
     bool vsync;
     Clock::duration work;    // from one frame's start to its present returning
-    Clock::duration sleep;   // expected
+    Clock::duration sleep;   // expected before the next frame
 };
 
 TEST(FramePacer, SleepsTheRestOfThePeriodUnlessVsyncHeldOrTheFrameRanLate) {
@@ -27,29 +27,29 @@ TEST(FramePacer, SleepsTheRestOfThePeriodUnlessVsyncHeldOrTheFrameRanLate) {
     };
     for (const PaceCase& c : cases) {
         FramePacer pacer(16ms, c.vsync);
-        Clock::time_point t{};
-        EXPECT_EQ(pacer.SleepAfterPresent(t), 0ms) << c.what << ": the first frame has no period yet";
-        pacer.FrameStarted(t);
-        EXPECT_EQ(pacer.SleepAfterPresent(t + c.work), c.sleep) << c.what;
+        const Clock::time_point t{};
+        EXPECT_EQ(pacer.NextStart(t), t) << c.what << ": the first frame has no period to wait for";
+        EXPECT_EQ(pacer.NextStart(t + c.work) - (t + c.work), c.sleep) << c.what;
     }
 }
 
-// A fake clock through a minute of frames: the loop never spins (every frame takes a period)
-// and a late frame is not made up for by short ones.
+// A fake clock through a minute of frames whose sleeps overshoot: every frame takes at least
+// most of a period (no spinning), the rate holds, and a late frame is not made up for.
 TEST(FramePacer, KeepsTheRateWithAFakeClock) {
     FramePacer pacer(16ms, false);
-    Clock::time_point now{};
-    pacer.FrameStarted(now);
-    int shortFrames = 0;
+    Clock::time_point now = pacer.NextStart(Clock::time_point{});
+    Clock::duration shortest = 1s;
     for (int frame = 0; frame < 3600; ++frame) {
         const Clock::time_point start = now;
         now += frame == 100 ? 50ms : 3ms;   // the work, one frame late
-        now += pacer.SleepAfterPresent(now);
-        pacer.FrameStarted(now);
-        if (now - start < 16ms) ++shortFrames;
+        const Clock::time_point next = pacer.NextStart(now);
+        if (next > now) now = next + 300us;   // the sleep wakes a little late
+        shortest = std::min(shortest, now - start);
     }
-    EXPECT_EQ(shortFrames, 0);
-    EXPECT_EQ(now - Clock::time_point{}, 3599 * 16ms + 50ms);
+    EXPECT_GE(shortest, 15ms);
+    const auto elapsed = now - Clock::time_point{};
+    EXPECT_GE(elapsed, 3599 * 16ms + 50ms);
+    EXPECT_LE(elapsed, 3599 * 16ms + 50ms + 1ms);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 namespace edgeball {
 
-// Vsync that holds shows as presents a period apart; presents coming back sooner (vsync off
-// in the driver, or a virtual display that ignores it) are slept like having none.
-FramePacer::Clock::duration FramePacer::SleepAfterPresent(Clock::time_point now) const {
-    if (!started) return Clock::duration::zero();
-    const Clock::duration spent = now - lastStart;
-    const bool heldByVsync = vsync && spent >= period * 3 / 4;
-    if (heldByVsync || spent >= period) return Clock::duration::zero();
-    return period - spent;
+// Vsync that holds shows as presents most of a period apart; presents coming back sooner
+// (vsync off in the driver, or a virtual display that ignores it) are paced like having none.
+FramePacer::Clock::time_point FramePacer::NextStart(Clock::time_point now) {
+    const Clock::time_point due = lastStart + period;
+    const bool heldByVsync = vsync && now - lastStart >= period * 3 / 4;
+    lastStart = !started || heldByVsync || now >= due ? now : due;
+    started = true;
+    return lastStart;
 }
 
 }  // namespace edgeball

@@ -1,7 +1,8 @@
 #pragma once
-// How long to sleep after a present so that frames come at the display's rate: nothing when
-// vsync already held the present to it, the rest of the period otherwise. A frame that ran
-// late starts the next period from its own end, so late frames are not followed by a burst.
+// When the next frame may start so that frames come at the display's rate: right away when
+// vsync already held the present to it, at the end of the period otherwise. Periods follow
+// one another on a grid, so a sleep that overshoots does not slow the rate; a frame that ran
+// late starts a new grid, so late frames are not followed by a burst of short ones.
 #include <chrono>
 
 namespace edgeball {
@@ -12,10 +13,8 @@ public:
 
     FramePacer(Clock::duration period, bool vsync) : period(period), vsync(vsync) {}
 
-    // The sleep due after a present that returned at now (zero for the first frame).
-    Clock::duration SleepAfterPresent(Clock::time_point now) const;
-    // The next frame starts at now (after any sleep).
-    void FrameStarted(Clock::time_point now) { lastStart = now; started = true; }
+    // The start of the next frame after a present that returned at now (never before now).
+    Clock::time_point NextStart(Clock::time_point now);
 
     Clock::duration Period() const { return period; }
 
@@ -23,7 +22,7 @@ private:
     Clock::duration period;
     bool vsync;
     bool started = false;
-    Clock::time_point lastStart{};
+    Clock::time_point lastStart{};   // where the grid put the current frame's start
 };
 
 }  // namespace edgeball

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <SDL_image.h>
 #include <spdlog/fmt/fmt.h>
@@ -127,6 +132,34 @@ std::string ForcedRenderer(const BackendOptions& options) {
     return {};
 }
 
+// Decoded pages and textures are megabytes each: glibc's moving mmap threshold would serve them
+// from the heap after the first is freed, where freed ones stay part of the process.
+void KeepBigBuffersOutOfTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+// The atlas pages the last launch's first frame loaded: decoded while the window opens.
+std::string FirstPagesFile(const BackendOptions& options) {
+    return options.dataDir.empty() ? "" : options.dataDir + "/first-frame-pages.txt";
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line) && lines.size() < 64;) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    if (path.empty() || ReadLines(path) == lines) return;
+    std::ofstream file(path, std::ios::trunc);
+    for (const std::string& line : lines) file << line << '\n';
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
@@ -139,6 +172,9 @@ bool SdlBackend::Open(const BackendOptions& options) {
     assetDir = options.assetDir;
     lastOptions = options;
     start = lastFrame = std::chrono::steady_clock::now();
+    KeepBigBuffersOutOfTheHeap();
+    PageDecodes firstPages = DecodePagesAhead(ReadLines(FirstPagesFile(options)));
+    const double launchToOpen = MillisecondsSince(kLaunch) - MillisecondsSince(start);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The window's surface is the display's shared memory, not a texture of a second renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -151,12 +187,16 @@ bool SdlBackend::Open(const BackendOptions& options) {
         spdlog::error("no display for a window (SDL fell back to its '{}' video driver)", SDL_GetCurrentVideoDriver());
         return false;
     }
+    const double video = MillisecondsSince(start);
     if (!OpenWindow(options, false)) return false;
     if (!CreateRenderer(ForcedRenderer(options))) return false;
+    spdlog::info("window open {:.0f} ms after launch: {:.0f} ms before it, video {:.0f} ms, window and renderer {:.0f} ms",
+                 MillisecondsSince(kLaunch), launchToOpen, video, MillisecondsSince(start) - video);
     ChoosePacing();
     IMG_Init(IMG_INIT_PNG);
     OpenAudio();
     painter = std::make_unique<SdlPainter>(renderer, assetDir);
+    painter->Pictures().Adopt(std::move(firstPages));
     return true;
 }
 
@@ -248,7 +288,7 @@ SdlBackend::~SdlBackend() {
     if (window) {
         spdlog::info("{}", frameTimes.Describe("frame"));
         spdlog::info("{}", workTimes.Describe("work"));
-        spdlog::info("peak memory {:.1f} MB", PeakMemoryMegabytes());
+        spdlog::info("launch to first frame {:.0f} ms; peak memory {:.1f} MB", launchMilliseconds, PeakMemoryMegabytes());
         WriteFrameTimes();
     }
     canvas.reset();
@@ -353,7 +393,9 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_RenderPresent(renderer);
     if (!firstFramePresented) {
         firstFramePresented = true;
-        spdlog::info("first frame on screen {:.0f} ms after launch", MillisecondsSince(kLaunch));
+        launchMilliseconds = MillisecondsSince(kLaunch);
+        spdlog::info("first frame on screen {:.0f} ms after launch", launchMilliseconds);
+        WriteLines(FirstPagesFile(lastOptions), painter->Pictures().LoadedPages());
     }
     PaceFrame();
 }
@@ -365,12 +407,11 @@ void SdlBackend::PaceFrame() {
     auto now = std::chrono::steady_clock::now();
     bool measured = firstFramePresented && lastPresent.time_since_epoch().count() != 0;
     if (measured) workTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
-    auto sleep = pacer.SleepAfterPresent(now);
-    if (sleep > FramePacer::Clock::duration::zero()) {
-        std::this_thread::sleep_for(sleep);
+    const auto next = pacer.NextStart(now);
+    if (next > now) {
+        std::this_thread::sleep_until(next);
         now = std::chrono::steady_clock::now();
     }
-    pacer.FrameStarted(now);
     if (measured) frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
     lastPresent = now;
 }

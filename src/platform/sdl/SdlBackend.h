@@ -85,6 +85,7 @@ private:
     FrameStats frameTimes;   // from one present to the next
     FrameStats workTimes;    // the same without the pacing sleep
     bool firstFramePresented = false;
+    double launchMilliseconds = 0.0;
 };
 
 }  // namespace edgeball

@@ -39,6 +39,19 @@ void UseBlending(SDL_Texture* texture) {
 
 bool HasManifest(const std::filesystem::path& dir) { return FileExists((dir / "manifest.json").string()); }
 
+// A picture drawn opaque over this share of the logical screen or more is a scene's backdrop.
+constexpr float kBackdropShare = 0.4f;
+constexpr float kScreenArea = 1080.0f * 1920.0f;
+
+bool Backdrop(int w, int h, float scale, bool opaque) {
+    if (!opaque || !(scale > 0.0f)) return false;
+    return static_cast<float>(w) / scale * static_cast<float>(h) / scale >= kBackdropShare * kScreenArea;
+}
+
+bool Ready(const std::future<SDL_Surface*>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace
 
 std::string FindAtlasDir(const std::string& artDir) {
@@ -48,6 +61,15 @@ std::string FindAtlasDir(const std::string& artDir) {
     if (HasManifest(EDGEBALL_ATLAS_DIR)) return EDGEBALL_ATLAS_DIR;
 #endif
     return {};
+}
+
+PageDecodes DecodePagesAhead(const std::vector<std::string>& paths) {
+    IMG_Init(IMG_INIT_PNG);
+    PageDecodes decodes;
+    for (const std::string& path : paths) {
+        if (FileExists(path)) decodes.emplace_back(path, std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+    }
+    return decodes;
 }
 
 PictureCache::PictureCache(SDL_Renderer* r, std::string artDir) : PictureCache(r, artDir, FindAtlasDir(artDir)) {}
@@ -65,6 +87,7 @@ PictureCache::~PictureCache() {
         if (picture.texture && !shared) SDL_DestroyTexture(picture.texture);
     }
     for (AtlasPage& page : pages) {
+        if (page.decoding.valid()) SDL_FreeSurface(page.decoding.get());
         if (page.texture) SDL_DestroyTexture(page.texture);
     }
 }
@@ -79,8 +102,10 @@ void PictureCache::LoadManifest(const std::string& folder) {
         return;
     }
     try {
-        for (const auto& page : manifest.at("pages"))
-            pages.push_back({folder + "/" + page.at("file").get<std::string>()});
+        for (const auto& page : manifest.at("pages")) {
+            pages.emplace_back();
+            pages.back().file = folder + "/" + page.at("file").get<std::string>();
+        }
         for (const auto& [name, e] : manifest.at("pictures").items()) {
             AtlasPlace place;
             place.page = e.at("page").get<int>();
@@ -92,6 +117,8 @@ void PictureCache::LoadManifest(const std::string& folder) {
                 place.src.h <= 0) {
                 continue;
             }
+            if (Backdrop(place.src.w, place.src.h, place.scale, place.opaque))
+                pages[static_cast<std::size_t>(place.page)].backdrop = true;
             atlas[name] = place;
         }
     } catch (const nlohmann::json::exception& e) {
@@ -109,7 +136,8 @@ SDL_Texture* PictureCache::PageTexture(int index) {
     if (page.tried) return page.texture;
     page.tried = true;
     const Uint64 start = SDL_GetPerformanceCounter();
-    if (SDL_Surface* s = IMG_Load(page.file.c_str())) {
+    SDL_Surface* decoded = page.decoding.valid() ? page.decoding.get() : IMG_Load(page.file.c_str());
+    if (SDL_Surface* s = decoded) {
         page.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
     }
@@ -117,7 +145,8 @@ SDL_Texture* PictureCache::PageTexture(int index) {
         UseBlending(page.texture);
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
-        spdlog::debug("atlas page {} loaded in {:.1f} ms", page.file, ms);
+        spdlog::info("atlas page {} loaded in {:.1f} ms", page.file, ms);
+        loadedPages.push_back(page.file);
     } else {
         spdlog::warn("atlas page {} cannot be read: {}", page.file, IMG_GetError());
     }
@@ -138,6 +167,34 @@ bool PictureCache::FromAtlas(const std::string& name, Picture& p) {
     p.opaque = place.opaque;
     p.scale = place.scale;
     return true;
+}
+
+void PictureCache::Warm(const std::string& name, int wantedWidth) {
+    FinishDecoded();
+    auto it = atlas.find(name);
+    if (it == atlas.end()) {
+        Get(name, wantedWidth);
+        return;
+    }
+    AtlasPage& page = pages[static_cast<std::size_t>(it->second.page)];
+    if (page.tried || page.decoding.valid() || page.backdrop) return;
+    std::string file = page.file;
+    page.decoding = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+}
+
+// Pages decoded in the background become textures here, on the renderer's thread.
+void PictureCache::FinishDecoded() {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i].tried && Ready(pages[i].decoding)) PageTexture(static_cast<int>(i));
+    }
+}
+
+void PictureCache::Adopt(PageDecodes decodes) {
+    for (auto& [path, decoding] : decodes) {
+        auto page = std::find_if(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.file == path; });
+        if (page != pages.end() && !page->tried && !page->decoding.valid()) page->decoding = std::move(decoding);
+        else if (decoding.valid()) SDL_FreeSurface(decoding.get());
+    }
 }
 
 const Picture* PictureCache::Get(const std::string& name, int wantedWidth) {
