@@ -51,11 +51,11 @@ distribution() {
   local file="$1" frames="$2"
   tail -n "$frames" "$file" | sort -n | awk '
     { t[NR] = $1; sum += $1; if ($1 > 16.667) o16++; if ($1 > 33.333) o33++
-      if ($1 <= 8) b8++; else if ($1 <= 16.667) b16++; else if ($1 <= 25) b25++; else if ($1 <= 33.333) b33++; else bmore++ }
+      if ($1 <= 8) b8++; else if ($1 <= 17.5) b16++; else if ($1 <= 25) b25++; else if ($1 <= 33.333) b33++; else bmore++ }
     END { n = NR; if (!n) { print "    no frames"; exit }
       printf "    %d frames: mean %.2f ms, median %.2f, 90%% %.2f, 99%% %.2f, max %.2f\n", n, sum / n,
         t[int(n * 0.5) + 1], t[int(n * 0.9) + 1], t[int(n * 0.99) + 1], t[n]
-      printf "    <=8 ms %d | 8-16.7 %d | 16.7-25 %d | 25-33.3 %d | >33.3 %d   (over 16.7: %.1f%%, over 33.3: %d)\n",
+      printf "    <=8 ms %d | 8-17.5 %d | 17.5-25 %d | 25-33.3 %d | >33.3 %d   (over 16.7: %.1f%%, over 33.3: %d)\n",
         b8, b16, b25, b33, bmore, 100 * o16 / n, o33 }'
 }
 

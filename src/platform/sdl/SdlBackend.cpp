@@ -15,6 +15,7 @@
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
@@ -173,6 +174,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
     lastOptions = options;
     start = lastFrame = std::chrono::steady_clock::now();
     KeepBigBuffersOutOfTheHeap();
+    ReadManifestAhead(assetDir + "/art");
     PageDecodes firstPages = DecodePagesAhead(ReadLines(FirstPagesFile(options)));
     const double launchToOpen = MillisecondsSince(kLaunch) - MillisecondsSince(start);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -194,7 +196,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
                  MillisecondsSince(kLaunch), launchToOpen, video, MillisecondsSince(start) - video);
     ChoosePacing();
     IMG_Init(IMG_INIT_PNG);
-    OpenAudio();
+    audio = std::make_unique<DeferredAudio>();
     painter = std::make_unique<SdlPainter>(renderer, assetDir);
     painter->Pictures().Adopt(std::move(firstPages));
     return true;
@@ -210,13 +212,14 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, bool forOpenGl) {
     return window != nullptr;
 }
 
+// After the first frame: what the title plays until then waits in the deferred audio.
 void SdlBackend::OpenAudio() {
     audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (audioSubsystem) {
-        audio = std::make_unique<SdlAudio>(assetDir);
+        audio->Open(std::make_unique<SdlAudio>(assetDir));
     } else {
         spdlog::warn("no sound: {}", SDL_GetError());
-        audio = std::make_unique<SilentAudio>();
+        audio->Open(std::make_unique<SilentAudio>());
     }
 }
 
@@ -396,6 +399,7 @@ void SdlBackend::Present(const DrawList& list) {
         launchMilliseconds = MillisecondsSince(kLaunch);
         spdlog::info("first frame on screen {:.0f} ms after launch", launchMilliseconds);
         WriteLines(FirstPagesFile(lastOptions), painter->Pictures().LoadedPages());
+        OpenAudio();
     }
     PaceFrame();
 }

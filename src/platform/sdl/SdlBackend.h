@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "platform/Backend.h"
+#include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlDevice.h"
@@ -72,7 +73,7 @@ private:
     bool videoSubsystem = false;
     bool audioSubsystem = false;
     std::string assetDir;
-    std::unique_ptr<Audio> audio;
+    std::unique_ptr<DeferredAudio> audio;
     SdlDevice device;
     std::unique_ptr<SdlPainter> painter;
     std::unique_ptr<SoftwareCanvas> canvas;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include <SDL_image.h>
@@ -48,6 +50,28 @@ bool Backdrop(int w, int h, float scale, bool opaque) {
     return static_cast<float>(w) / scale * static_cast<float>(h) / scale >= kBackdropShare * kScreenArea;
 }
 
+// Manifests read ahead by ReadManifestAhead, by atlas folder, until a PictureCache takes one.
+std::mutex manifestsMutex;
+std::map<std::string, std::future<nlohmann::json>> manifestsAhead;
+
+nlohmann::json ParseManifest(const std::string& folder) {
+    std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+nlohmann::json ManifestOf(const std::string& folder) {
+    std::future<nlohmann::json> ahead;
+    {
+        std::lock_guard<std::mutex> lock(manifestsMutex);
+        auto it = manifestsAhead.find(folder);
+        if (it != manifestsAhead.end()) {
+            ahead = std::move(it->second);
+            manifestsAhead.erase(it);
+        }
+    }
+    return ahead.valid() ? ahead.get() : ParseManifest(folder);
+}
+
 bool Ready(const std::future<SDL_Surface*>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -61,6 +85,13 @@ std::string FindAtlasDir(const std::string& artDir) {
     if (HasManifest(EDGEBALL_ATLAS_DIR)) return EDGEBALL_ATLAS_DIR;
 #endif
     return {};
+}
+
+void ReadManifestAhead(const std::string& artDir) {
+    const std::string folder = FindAtlasDir(artDir);
+    if (folder.empty()) return;
+    std::lock_guard<std::mutex> lock(manifestsMutex);
+    if (!manifestsAhead.count(folder)) manifestsAhead.emplace(folder, std::async(std::launch::async, ParseManifest, folder));
 }
 
 PageDecodes DecodePagesAhead(const std::vector<std::string>& paths) {
@@ -94,8 +125,7 @@ PictureCache::~PictureCache() {
 
 // Reads the manifest only; pages wait until a picture on them is asked for.
 void PictureCache::LoadManifest(const std::string& folder) {
-    std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
-    const nlohmann::json manifest = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json manifest = ManifestOf(folder);
     if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("pages") ||
         !manifest.contains("pictures")) {
         spdlog::warn("atlas manifest in {} is unreadable; loading pictures one by one", folder);
@@ -145,7 +175,7 @@ SDL_Texture* PictureCache::PageTexture(int index) {
         UseBlending(page.texture);
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
-        spdlog::info("atlas page {} loaded in {:.1f} ms", page.file, ms);
+        spdlog::debug("atlas page {} loaded in {:.1f} ms", page.file, ms);
         loadedPages.push_back(page.file);
     } else {
         spdlog::warn("atlas page {} cannot be read: {}", page.file, IMG_GetError());

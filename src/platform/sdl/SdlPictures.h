@@ -33,6 +33,10 @@ struct Picture {
 // manifest.json, else the build tree's bake; empty when neither has one.
 std::string FindAtlasDir(const std::string& artDir);
 
+// Starts reading the manifest of the atlases FindAtlasDir(artDir) finds on a background thread;
+// the next PictureCache of that folder takes it instead of reading it itself.
+void ReadManifestAhead(const std::string& artDir);
+
 // Page files (paths) being decoded on background threads.
 using PageDecodes = std::vector<std::pair<std::string, std::future<SDL_Surface*>>>;
 // Starts decoding each path on a thread of its own; needs no renderer.
