@@ -171,11 +171,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
 
 bool SdlBackend::Open(const BackendOptions& options) {
     assetDir = options.assetDir;
-    lastOptions = options;
+    openOptions = options;
     start = lastFrame = std::chrono::steady_clock::now();
     KeepBigBuffersOutOfTheHeap();
     ReadManifestAhead(assetDir + "/art");
-    PageDecodes firstPages = DecodePagesAhead(ReadLines(FirstPagesFile(options)));
+    firstPages = DecodePagesAhead(ReadLines(FirstPagesFile(options)));
     const double launchToOpen = MillisecondsSince(kLaunch) - MillisecondsSince(start);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The window's surface is the display's shared memory, not a texture of a second renderer.
@@ -199,6 +199,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
     audio = std::make_unique<DeferredAudio>();
     painter = std::make_unique<SdlPainter>(renderer, assetDir);
     painter->Pictures().Adopt(std::move(firstPages));
+    firstPages.clear();
     return true;
 }
 
@@ -235,7 +236,7 @@ bool SdlBackend::CreateRenderer(const std::string& forced) {
     if (OpenGlBased(DriverName(accelerated))) {
         SDL_DestroyWindow(window);   // again, made for OpenGL
         window = nullptr;
-        if (!OpenWindow(lastOptions, true)) return false;
+        if (!OpenWindow(openOptions, true)) return false;
     }
     return CreateAccelerated(accelerated, forced.empty());
 }
@@ -293,6 +294,9 @@ SdlBackend::~SdlBackend() {
         spdlog::info("{}", workTimes.Describe("work"));
         spdlog::info("launch to first frame {:.0f} ms; peak memory {:.1f} MB", launchMilliseconds, PeakMemoryMegabytes());
         WriteFrameTimes();
+    }
+    for (auto& page : firstPages) {
+        if (page.second.valid()) SDL_FreeSurface(page.second.get());
     }
     canvas.reset();
     painter.reset();
@@ -398,7 +402,7 @@ void SdlBackend::Present(const DrawList& list) {
         firstFramePresented = true;
         launchMilliseconds = MillisecondsSince(kLaunch);
         spdlog::info("first frame on screen {:.0f} ms after launch", launchMilliseconds);
-        WriteLines(FirstPagesFile(lastOptions), painter->Pictures().LoadedPages());
+        WriteLines(FirstPagesFile(openOptions), painter->Pictures().LoadedPages());
         OpenAudio();
     }
     PaceFrame();

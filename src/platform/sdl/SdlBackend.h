@@ -18,6 +18,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/TouchGestures.h"
 
 namespace edgeball {
@@ -82,7 +83,8 @@ private:
     FramePacer pacer{std::chrono::milliseconds(16), false};
     bool vsync = false;
     bool softwareTarget = false;   // drawing on the window's surface
-    BackendOptions lastOptions;
+    BackendOptions openOptions;
+    PageDecodes firstPages;   // until the pictures take them over
     FrameStats frameTimes;   // from one present to the next
     FrameStats workTimes;    // the same without the pacing sleep
     bool firstFramePresented = false;
