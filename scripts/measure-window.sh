@@ -59,12 +59,17 @@ distribution() {
         b8, b16, b25, b33, bmore, 100 * o16 / n, o33 }'
 }
 
+# The log of the last run in a data folder (a log may keep earlier runs too).
+last_run() {
+  awk '/assets from/ { run = "" } { run = run $0 "\n" } END { printf "%s", run }' "$(find "$1/xdg" -name edgeball.log | head -n 1)"
+}
+
 # The launch to the first frame of a new player's first start, then of a later one (which
 # finds what the first one left in the data folder).
 launch() {
   local dir="$1" what="$2"
   XDG_DATA_HOME="$dir/xdg" "$game" --profile "$dir/launch.db" --frames 3 >/dev/null 2>&1 || true
-  echo "    $what: $(grep -h -o 'first frame on screen [0-9]* ms' "$(find "$dir/xdg" -name edgeball.log | head -n 1)")"
+  echo "    $what: $(last_run "$dir" | grep -o 'first frame on screen [0-9]* ms')"
 }
 
 run() {
@@ -78,9 +83,7 @@ run() {
   XDG_DATA_HOME="$dir/xdg" EDGEBALL_FRAME_TIMES="$dir/frames.txt" \
     "$game" --profile "$dir/p.db" --seed 7 --script "$dir/session.script" >"$dir/stdout.log" 2>&1 ||
     { echo "$name: the game failed (see $dir)" >&2; return 1; }
-  local log
-  log="$(find "$dir/xdg" -name edgeball.log | head -n 1)"
-  grep -h -o 'drawing with .*\|renderer chosen: .*\|first frame on screen .*\|launch .*first frame.*\|peak memory .*' "$log" |
+  grep -h -o 'drawing with .*\|renderer chosen: .*\|window open .*\|first frame on screen .*\|peak memory .*' <(last_run "$dir") |
     sed 's/^/    /'
   echo "  frame times (present to present):"
   distribution "$dir/frames.txt" $((session * 60))
