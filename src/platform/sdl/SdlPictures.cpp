@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -72,6 +73,20 @@ nlohmann::json ManifestOf(const std::string& folder) {
     return ahead.valid() ? ahead.get() : ParseManifest(folder);
 }
 
+// On a thread of its own where the platform has threads; otherwise when its result is asked for.
+template <typename Work>
+auto InBackground(Work work) -> std::future<decltype(work())> {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
+
+std::future<SDL_Surface*> DecodeInBackground(const std::string& path) {
+    return InBackground([path] { return IMG_Load(path.c_str()); });
+}
+
 bool Ready(const std::future<SDL_Surface*>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -91,14 +106,14 @@ void ReadManifestAhead(const std::string& artDir) {
     const std::string folder = FindAtlasDir(artDir);
     if (folder.empty()) return;
     std::lock_guard<std::mutex> lock(manifestsMutex);
-    if (!manifestsAhead.count(folder)) manifestsAhead.emplace(folder, std::async(std::launch::async, ParseManifest, folder));
+    if (!manifestsAhead.count(folder)) manifestsAhead.emplace(folder, InBackground([folder] { return ParseManifest(folder); }));
 }
 
 PageDecodes DecodePagesAhead(const std::vector<std::string>& paths) {
     IMG_Init(IMG_INIT_PNG);
     PageDecodes decodes;
     for (const std::string& path : paths) {
-        if (FileExists(path)) decodes.emplace_back(path, std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+        if (FileExists(path)) decodes.emplace_back(path, DecodeInBackground(path));
     }
     return decodes;
 }
@@ -208,8 +223,7 @@ void PictureCache::Warm(const std::string& name, int wantedWidth) {
     }
     AtlasPage& page = pages[static_cast<std::size_t>(it->second.page)];
     if (page.tried || page.decoding.valid() || page.backdrop) return;
-    std::string file = page.file;
-    page.decoding = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+    page.decoding = DecodeInBackground(page.file);
 }
 
 // Pages decoded in the background become textures here, on the renderer's thread.
