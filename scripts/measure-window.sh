@@ -5,7 +5,8 @@
 #
 #   scripts/measure-window.sh [BUILD_DIR] [SCREEN]      (defaults: build/release, 1920x1080)
 #
-# Environment: GAME (default BUILD_DIR/edgeball); SECONDS_PER_SESSION (default 60); EDGEBALL_RENDERER passes through to the game;
+# Environment: GAME (default BUILD_DIR/edgeball); SECONDS_PER_SESSION (default 60); LAUNCHES
+# (default 5) later launches timed; EDGEBALL_RENDERER passes through to the game;
 # OUT (default /tmp/edgeball-measure) keeps profiles, logs and frame times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,9 +68,13 @@ last_run() {
 # The launch to the first frame of a new player's first start, then of a later one (which
 # finds what the first one left in the data folder).
 launch() {
-  local dir="$1" what="$2"
-  XDG_DATA_HOME="$dir/xdg" "$game" --profile "$dir/launch.db" --frames 3 >/dev/null 2>&1 || true
-  echo "    $what: $(last_run "$dir" | grep -o 'first frame on screen [0-9]* ms')"
+  local dir="$1" what="$2" times=""
+  for _ in $(seq "${3:-1}"); do
+    XDG_DATA_HOME="$dir/xdg" "$game" --profile "$dir/launch.db" --frames 3 >/dev/null 2>&1 || true
+    times="$times $(last_run "$dir" | grep -o 'first frame on screen [0-9]*' | grep -o '[0-9]*$')"
+  done
+  echo "    $what: launch to first frame$(printf ' %s' $times) ms" \
+    "(median $(printf '%s\n' $times | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }') ms)"
 }
 
 run() {
@@ -78,7 +83,7 @@ run() {
   rm -rf "$dir" && mkdir -p "$dir/xdg"
   echo "== $name session ($session s, window on a $screen screen)"
   launch "$dir" "first launch"
-  launch "$dir" "next launch"
+  launch "$dir" "next launches" "${LAUNCHES:-5}"
   printf '%s\nseconds %s\nquit\n' "$script" "$session" >"$dir/session.script"
   XDG_DATA_HOME="$dir/xdg" EDGEBALL_FRAME_TIMES="$dir/frames.txt" \
     "$game" --profile "$dir/p.db" --seed 7 --script "$dir/session.script" >"$dir/stdout.log" 2>&1 ||
