@@ -171,11 +171,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
 
 bool SdlBackend::Open(const BackendOptions& options) {
     assetDir = options.assetDir;
-    openOptions = options;
+    firstPagesFile = FirstPagesFile(options);
     start = lastFrame = std::chrono::steady_clock::now();
     KeepBigBuffersOutOfTheHeap();
     ReadManifestAhead(assetDir + "/art");
-    firstPages = DecodePagesAhead(ReadLines(FirstPagesFile(options)));
+    firstPages = DecodePagesAhead(ReadLines(firstPagesFile));
     const double launchToOpen = MillisecondsSince(kLaunch) - MillisecondsSince(start);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The window's surface is the display's shared memory, not a texture of a second renderer.
@@ -190,8 +190,12 @@ bool SdlBackend::Open(const BackendOptions& options) {
         return false;
     }
     const double video = MillisecondsSince(start);
-    if (!OpenWindow(options, false)) return false;
-    if (!CreateRenderer(ForcedRenderer(options))) return false;
+    const std::string forced = ForcedRenderer(options);
+    std::string whySoftware;
+    const int accelerated = ChooseRenderer(forced, whySoftware);
+    if (!OpenWindow(options, accelerated >= 0 && OpenGlBased(DriverName(accelerated)))) return false;
+    const bool drawing = accelerated >= 0 ? CreateAccelerated(accelerated, forced.empty()) : CreateSoftware(whySoftware);
+    if (!drawing) return false;
     spdlog::info("window open {:.0f} ms after launch: {:.0f} ms before it, video {:.0f} ms, window and renderer {:.0f} ms",
                  MillisecondsSince(kLaunch), launchToOpen, video, MillisecondsSince(start) - video);
     ChoosePacing();
@@ -224,21 +228,21 @@ void SdlBackend::OpenAudio() {
     }
 }
 
-// One renderer for the life of the window, chosen as the header says.
-bool SdlBackend::CreateRenderer(const std::string& forced) {
+// The accelerated driver to use, or -1 (with the reason in why) for the software renderer.
+int SdlBackend::ChooseRenderer(const std::string& forced, std::string& why) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // SDL turns batching off when a driver is named
-    if (forced == "software") return CreateSoftware("asked for by the renderer setting or EDGEBALL_RENDERER");
+    if (forced == "software") {
+        why = "asked for by the renderer setting or EDGEBALL_RENDERER";
+        return -1;
+    }
     const int accelerated = AcceleratedDriver();
-    if (accelerated < 0) return CreateSoftware("SDL offers no accelerated renderer here");
-    if (forced.empty() && OpenGlBased(DriverName(accelerated)) && !GpuDeviceVisible()) {
-        return CreateSoftware("no GPU device is visible, so OpenGL could only draw in software");
+    if (accelerated < 0) {
+        why = "SDL offers no accelerated renderer here";
+    } else if (forced.empty() && OpenGlBased(DriverName(accelerated)) && !GpuDeviceVisible()) {
+        why = "no GPU device is visible, so OpenGL could only draw in software";
+        return -1;
     }
-    if (OpenGlBased(DriverName(accelerated))) {
-        SDL_DestroyWindow(window);   // again, made for OpenGL
-        window = nullptr;
-        if (!OpenWindow(openOptions, true)) return false;
-    }
-    return CreateAccelerated(accelerated, forced.empty());
+    return accelerated;
 }
 
 bool SdlBackend::CreateAccelerated(int driver, bool checkDriver) {
@@ -402,7 +406,7 @@ void SdlBackend::Present(const DrawList& list) {
         firstFramePresented = true;
         launchMilliseconds = MillisecondsSince(kLaunch);
         spdlog::info("first frame on screen {:.0f} ms after launch", launchMilliseconds);
-        WriteLines(FirstPagesFile(openOptions), painter->Pictures().LoadedPages());
+        WriteLines(firstPagesFile, painter->Pictures().LoadedPages());
         OpenAudio();
     }
     PaceFrame();

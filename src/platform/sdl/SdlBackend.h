@@ -9,6 +9,7 @@
 // ("software" or "accelerated") forces either. The window shows once its first frame is drawn.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -56,7 +57,7 @@ private:
     SdlBackend() = default;
     bool Open(const BackendOptions& options);
     bool OpenWindow(const BackendOptions& options, bool forOpenGl);
-    bool CreateRenderer(const std::string& forced);
+    int ChooseRenderer(const std::string& forced, std::string& why);
     bool CreateAccelerated(int driver, bool checkDriver);
     bool CreateSoftware(const std::string& why);
     void ChoosePacing();
@@ -83,7 +84,7 @@ private:
     FramePacer pacer{std::chrono::milliseconds(16), false};
     bool vsync = false;
     bool softwareTarget = false;   // drawing on the window's surface
-    BackendOptions openOptions;
+    std::string firstPagesFile;   // the atlas pages the last first frame used
     PageDecodes firstPages;   // until the pictures take them over
     FrameStats frameTimes;   // from one present to the next
     FrameStats workTimes;    // the same without the pacing sleep
