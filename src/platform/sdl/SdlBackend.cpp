@@ -175,7 +175,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
     start = lastFrame = std::chrono::steady_clock::now();
     KeepBigBuffersOutOfTheHeap();
     ReadManifestAhead(assetDir + "/art");
-    firstPages = DecodePagesAhead(ReadLines(firstPagesFile));
+    firstPages = DecodePagesAhead(ReadLines(firstPagesFile), options.dataDir.empty() ? "" : options.dataDir + "/page-cache");
     const double launchToOpen = MillisecondsSince(kLaunch) - MillisecondsSince(start);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The window's surface is the display's shared memory, not a texture of a second renderer.

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPictures.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,6 +89,101 @@ std::future<SDL_Surface*> DecodeInBackground(const std::string& path) {
     return InBackground([path] { return IMG_Load(path.c_str()); });
 }
 
+// A decoded page kept as it is in memory: a header naming the file it was decoded from (its
+// size and time) and the surface's size and format, then the rows of pixels.
+struct CopyHeader {
+    char magic[8] = {'e', 'b', 'p', 'a', 'g', 'e', '1', '\0'};
+    std::uint64_t sourceSize = 0;
+    std::int64_t sourceTime = 0;
+    std::int32_t width = 0, height = 0;
+    std::uint32_t format = 0;
+};
+
+CopyHeader HeaderOf(const std::string& source) {
+    CopyHeader h;
+    std::error_code ec;
+    h.sourceSize = static_cast<std::uint64_t>(std::filesystem::file_size(source, ec));
+    h.sourceTime = static_cast<std::int64_t>(std::filesystem::last_write_time(source, ec).time_since_epoch().count());
+    return h;
+}
+
+std::string CopyPath(const std::string& cacheDir, const std::string& page) {
+    return (std::filesystem::path(cacheDir) / (std::filesystem::path(page).filename().string() + ".raw")).string();
+}
+
+bool SameSource(const CopyHeader& a, const CopyHeader& b) {
+    return std::equal(std::begin(a.magic), std::end(a.magic), std::begin(b.magic)) && a.sourceSize == b.sourceSize &&
+           a.sourceTime == b.sourceTime;
+}
+
+constexpr std::int32_t kMaxCopySide = 8192;
+
+SDL_Surface* ReadCopy(const std::string& copy, const CopyHeader& expected) {
+    std::ifstream in(copy, std::ios::binary);
+    CopyHeader h;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || !SameSource(h, expected) || h.width <= 0 ||
+        h.height <= 0 || h.width > kMaxCopySide || h.height > kMaxCopySide) {
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t pixels = static_cast<std::uintmax_t>(h.width) * static_cast<std::uintmax_t>(h.height) * 4;
+    if (std::filesystem::file_size(copy, ec) != sizeof h + pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, h.format);
+    if (!s || s->format->BytesPerPixel != 4) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(h.width) * 4;
+    for (int y = 0; y < h.height; ++y) {
+        if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::streamsize>(row))) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+// Written beside and then moved in place, so that a copy is whole or missing.
+void WriteCopy(const std::string& copy, CopyHeader h, const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return;
+    h.width = s->w;
+    h.height = s->h;
+    h.format = s->format->format;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), ec);
+    const std::string part = copy + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+        for (int y = 0; y < s->h && out; ++y)
+            out.write(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::streamsize>(row));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, copy, ec);
+}
+
+SDL_Surface* DecodeThroughCopy(const std::string& page, const std::string& copy) {
+    const CopyHeader source = HeaderOf(page);
+    if (SDL_Surface* s = ReadCopy(copy, source)) return s;
+    SDL_Surface* s = IMG_Load(page.c_str());
+    if (s) WriteCopy(copy, source, s);
+    return s;
+}
+
+void RemoveCopiesBut(const std::string& cacheDir, const std::vector<std::string>& keep) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir, ec)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() == ".raw" && std::find(keep.begin(), keep.end(), path) == keep.end())
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 bool Ready(const std::future<SDL_Surface*>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -109,12 +206,21 @@ void ReadManifestAhead(const std::string& artDir) {
     if (!manifestsAhead.count(folder)) manifestsAhead.emplace(folder, InBackground([folder] { return ParseManifest(folder); }));
 }
 
-PageDecodes DecodePagesAhead(const std::vector<std::string>& paths) {
+PageDecodes DecodePagesAhead(const std::vector<std::string>& paths, const std::string& cacheDir) {
     IMG_Init(IMG_INIT_PNG);
     PageDecodes decodes;
+    std::vector<std::string> copies;
     for (const std::string& path : paths) {
-        if (FileExists(path)) decodes.emplace_back(path, DecodeInBackground(path));
+        if (!FileExists(path)) continue;
+        if (cacheDir.empty()) {
+            decodes.emplace_back(path, DecodeInBackground(path));
+            continue;
+        }
+        const std::string copy = CopyPath(cacheDir, path);
+        copies.push_back(copy);
+        decodes.emplace_back(path, InBackground([path, copy] { return DecodeThroughCopy(path, copy); }));
     }
+    if (!cacheDir.empty()) RemoveCopiesBut(cacheDir, copies);
     return decodes;
 }
 

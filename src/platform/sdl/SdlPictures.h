@@ -39,8 +39,11 @@ void ReadManifestAhead(const std::string& artDir);
 
 // Page files (paths) being decoded on background threads.
 using PageDecodes = std::vector<std::pair<std::string, std::future<SDL_Surface*>>>;
-// Starts decoding each path on a thread of its own; needs no renderer.
-PageDecodes DecodePagesAhead(const std::vector<std::string>& paths);
+// Starts decoding each path on a thread of its own; needs no renderer. With a cacheDir, a page
+// is read from its decoded copy there when that copy is of the page as it is now (reading is
+// several times quicker than decoding), and the copy is made otherwise; copies of pages not
+// asked for are removed.
+PageDecodes DecodePagesAhead(const std::vector<std::string>& paths, const std::string& cacheDir = {});
 
 class PictureCache {
 public:
