@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     backendOptions.headless = headless;
     backendOptions.frameTime = frameTime;
     backendOptions.assetDir = AssetDir();
+    backendOptions.renderer = settings.Get(Settings::kRenderer);
+    backendOptions.dataDir = dataDir;
     std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(backendOptions) : MakeSdlBackend(backendOptions);
     if (!backend) {
         std::cerr << "edgeball: cannot open a window here (no display?). Try --headless.\n";

@@ -85,9 +85,12 @@ void Application::RunFrame(float fixedDelta) {
     adsProvider->Advance(delta);
     adsProvider->Poll();
     gameWorld->Step(delta);
+    // A scene loaded at the end of this step has not started: drawn now, it would show its
+    // objects as they are before their managers arrange them.
+    const bool sceneNotStarted = prepareAtFrame == frames + 1;
     if (gameWorld->input.focusLost) FlushProfile();
     if (gameWorld->input.quitRequested) quit = true;
-    if (platform->WantsDrawing()) {
+    if (platform->WantsDrawing() && !sceneNotStarted) {
         if (frames == prepareAtFrame) {
             gameWorld->BuildPreparationList(drawList);  // every panel's texts, so opening one is smooth
             platform->Prepare(drawList);

@@ -36,8 +36,10 @@ struct BackendOptions {
     bool headless = false;
     float frameTime = 1.0f / 60.0f;   // headless fixed step
     std::string assetDir;
+    std::string dataDir;              // where a window keeps what speeds up its next launch
     int windowWidth = 540;            // initial window size; the logical screen is letterboxed into it
     int windowHeight = 960;
+    std::string renderer;             // "software" or "accelerated" forces that renderer; empty: chosen
 };
 
 // Headless: no window, fixed frame time, silent audio, software rendering for screenshots.

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kAdVideoSeconds = "adVideoSeconds";
     // "1" sells every real-money offer through the test store, which charges nothing.
     static constexpr const char* kTestStore = "testStore";
+    // "software" or "accelerated" forces the window's renderer; otherwise it is chosen.
+    static constexpr const char* kRenderer = "renderer";
 
     // A setting read as a number of seconds in [minimum, maximum]; `fallback` when it is
     // missing or not such a number.

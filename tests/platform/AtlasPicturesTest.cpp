@@ -1,4 +1,6 @@
 // Pictures served from baked atlas pages, with loose files for names the bake does not know.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +117,44 @@ TEST_F(AtlasPicturesTest, ThePainterDrawsAtlasPicturesWithoutTheirNeighbours) {
     EXPECT_EQ(pixel(640, 960), 0x0000FFu);
     EXPECT_EQ(pixel(342, 862), 0xFF0000u) << "the corner shows the picture's own edge";
     EXPECT_EQ(pixel(540, 1070), 0x000000u) << "nothing below the picture";
+}
+
+// Pages decoded ahead of a launch come from their decoded copy while the page is unchanged,
+// and from the page itself once it changes; copies of pages no longer asked for go.
+TEST_F(AtlasPicturesTest, PagesDecodedAheadUseTheirCopyOnlyWhileThePageIsUnchanged) {
+    std::string page;
+    for (const auto& entry : fs::directory_iterator(fs::path(dir.path) / "atlas"))
+        if (entry.path().extension() == ".png") page = entry.path().string();
+    ASSERT_FALSE(page.empty());
+    const std::string cache = (fs::path(dir.path) / "page-cache").string();
+    fs::create_directories(cache);
+    std::ofstream(fs::path(cache) / "gone.png.raw") << "a copy of a page nobody asks for";
+    std::uintmax_t pixelBytes = 0;
+    auto firstPixel = [&] {
+        PageDecodes decodes = DecodePagesAhead({page}, cache);
+        EXPECT_EQ(decodes.size(), 1u);
+        SDL_Surface* s = decodes.at(0).second.get();
+        EXPECT_NE(s, nullptr);
+        const Uint32 pixel = s ? *static_cast<const Uint32*>(s->pixels) : 0;
+        if (s) pixelBytes = static_cast<std::uintmax_t>(s->w) * static_cast<std::uintmax_t>(s->h) * 4;
+        SDL_FreeSurface(s);
+        return pixel;
+    };
+    const Uint32 decoded = firstPixel();
+    const fs::path copy = fs::path(cache) / (fs::path(page).filename().string() + ".raw");
+    ASSERT_TRUE(fs::exists(copy)) << "the first decode leaves a copy";
+    EXPECT_FALSE(fs::exists(fs::path(cache) / "gone.png.raw"));
+
+    const Uint32 marker = decoded ^ 0x00FF00FFu;
+    {
+        std::fstream raw(copy, std::ios::in | std::ios::out | std::ios::binary);
+        raw.seekp(static_cast<std::streamoff>(fs::file_size(copy) - pixelBytes));   // the first pixel
+        raw.write(reinterpret_cast<const char*>(&marker), sizeof marker);
+    }
+    EXPECT_EQ(firstPixel(), marker) << "an unchanged page is read from its copy";
+
+    fs::last_write_time(page, fs::last_write_time(page) + std::chrono::seconds(5));
+    EXPECT_EQ(firstPixel(), decoded) << "a changed page is decoded again";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -32,6 +34,25 @@ std::string FrameStats::Describe(const std::string& what) const {
                        "over 16.7 ms {} ({:.1f}%), over 33.3 ms {}",
                        what, s.count, s.p50, s.p90, s.p99, s.max, s.over16,
                        s.count ? 100.0 * static_cast<double>(s.over16) / static_cast<double>(s.count) : 0.0, s.over33);
+}
+
+bool FrameStats::WriteSamples(const std::string& path) const {
+    std::ofstream out(path);
+    for (double ms : samples) out << fmt::format("{:.3f}\n", ms);
+    return static_cast<bool>(out);
+}
+
+double PeakMemoryMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        double kilobytes = -1.0;
+        fields >> kilobytes;
+        return kilobytes >= 0.0 ? kilobytes / 1024.0 : -1.0;
+    }
+    return -1.0;
 }
 
 }  // namespace edgeball

@@ -22,9 +22,15 @@ public:
     Summary Summarize() const;
     // One line for the log; what names the figures (e.g. "frame" or "work").
     std::string Describe(const std::string& what) const;
+    // The samples, oldest first, one number of milliseconds a line; false when path cannot be written.
+    bool WriteSamples(const std::string& path) const;
 
 private:
     std::vector<double> samples;
 };
+
+// The process's peak resident memory in megabytes (VmHWM), or a negative number where the
+// system does not tell it.
+double PeakMemoryMegabytes();
 
 }  // namespace edgeball

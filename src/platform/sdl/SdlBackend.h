@@ -1,15 +1,25 @@
 #pragma once
 // The game in a desktop window: SDL2 events mapped to the game's input in logical pixels
-// (mouse, touch, keys, text), the wall clock, painting with vsync, SDL2_mixer audio.
+// (mouse, touch, keys, text), the wall clock, painting paced to the display, SDL2_mixer audio.
+//
+// The renderer is chosen once: the accelerated one where the system draws in hardware, SDL's
+// software renderer on the window's own surface where it has none or where OpenGL is a
+// software driver itself (llvmpipe, softpipe, swrast), since copying our pictures by hand
+// beats a software rasterizer emulating a GPU. The "renderer" setting or EDGEBALL_RENDERER
+// ("software" or "accelerated") forces either. The window shows once its first frame is drawn.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/Backend.h"
+#include "platform/sdl/DeferredAudio.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/TouchGestures.h"
 
 namespace edgeball {
@@ -46,8 +56,15 @@ public:
 private:
     SdlBackend() = default;
     bool Open(const BackendOptions& options);
-    bool CreateRenderer();
+    bool OpenWindow(const BackendOptions& options, bool forOpenGl);
+    int ChooseRenderer(const std::string& forced, std::string& why);
+    bool CreateAccelerated(int driver, bool checkDriver);
+    bool CreateSoftware(const std::string& why);
+    void ChoosePacing();
+    void OpenAudio();
+    void ShowFirstFrame();
     void PaceFrame();
+    void WriteFrameTimes() const;
     void Handle(const SDL_Event& e, std::vector<InputEvent>& out);
     void HandleKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out);
     void HandleFinger(const SDL_TouchFingerEvent& finger, double now, std::vector<InputEvent>& out);
@@ -58,17 +75,21 @@ private:
     bool videoSubsystem = false;
     bool audioSubsystem = false;
     std::string assetDir;
-    std::unique_ptr<Audio> audio;
+    std::unique_ptr<DeferredAudio> audio;
     SdlDevice device;
     std::unique_ptr<SdlPainter> painter;
     std::unique_ptr<SoftwareCanvas> canvas;
     TouchGestures touches;
     std::chrono::steady_clock::time_point start, lastFrame, lastPresent;
-    std::chrono::steady_clock::duration framePeriod = std::chrono::milliseconds(16);
+    FramePacer pacer{std::chrono::milliseconds(16), false};
     bool vsync = false;
+    bool softwareTarget = false;   // drawing on the window's surface
+    std::string firstPagesFile;   // the atlas pages the last first frame used
+    PageDecodes firstPages;   // until the pictures take them over
     FrameStats frameTimes;   // from one present to the next
     FrameStats workTimes;    // the same without the pacing sleep
     bool firstFramePresented = false;
+    double launchMilliseconds = 0.0;
 };
 
 }  // namespace edgeball

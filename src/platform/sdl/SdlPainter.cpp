@@ -106,7 +106,7 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
             texts.Get(c, viewport.scale);
         } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
-            pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
+            pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
         }
         toPrepare.pop_back();
     }

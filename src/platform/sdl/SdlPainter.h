@@ -55,6 +55,7 @@ public:
     const Viewport& LastViewport() const { return viewport; }
     const TextCache& Texts() const { return texts; }
     const StretchCache& Stretched() const { return stretched; }
+    PictureCache& Pictures() { return pictures; }
 
 private:
     void UpdateViewport();

@@ -1,9 +1,14 @@
 #include "platform/sdl/SdlPictures.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <system_error>
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +44,150 @@ void UseBlending(SDL_Texture* texture) {
 
 bool HasManifest(const std::filesystem::path& dir) { return FileExists((dir / "manifest.json").string()); }
 
+// A picture drawn opaque over this share of the logical screen or more is a scene's backdrop.
+constexpr float kBackdropShare = 0.4f;
+constexpr float kScreenArea = 1080.0f * 1920.0f;
+
+bool Backdrop(int w, int h, float scale, bool opaque) {
+    if (!opaque || !(scale > 0.0f)) return false;
+    return static_cast<float>(w) / scale * static_cast<float>(h) / scale >= kBackdropShare * kScreenArea;
+}
+
+// Manifests read ahead by ReadManifestAhead, by atlas folder, until a PictureCache takes one.
+std::mutex manifestsMutex;
+std::map<std::string, std::future<nlohmann::json>> manifestsAhead;
+
+nlohmann::json ParseManifest(const std::string& folder) {
+    std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+nlohmann::json ManifestOf(const std::string& folder) {
+    std::future<nlohmann::json> ahead;
+    {
+        std::lock_guard<std::mutex> lock(manifestsMutex);
+        auto it = manifestsAhead.find(folder);
+        if (it != manifestsAhead.end()) {
+            ahead = std::move(it->second);
+            manifestsAhead.erase(it);
+        }
+    }
+    return ahead.valid() ? ahead.get() : ParseManifest(folder);
+}
+
+// On a thread of its own where the platform has threads; otherwise when its result is asked for.
+template <typename Work>
+auto InBackground(Work work) -> std::future<decltype(work())> {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
+
+std::future<SDL_Surface*> DecodeInBackground(const std::string& path) {
+    return InBackground([path] { return IMG_Load(path.c_str()); });
+}
+
+// A decoded page kept as it is in memory: a header naming the file it was decoded from (its
+// size and time) and the surface's size and format, then the rows of pixels.
+struct CopyHeader {
+    char magic[8] = {'e', 'b', 'p', 'a', 'g', 'e', '1', '\0'};
+    std::uint64_t sourceSize = 0;
+    std::int64_t sourceTime = 0;
+    std::int32_t width = 0, height = 0;
+    std::uint32_t format = 0;
+};
+
+CopyHeader HeaderOf(const std::string& source) {
+    CopyHeader h;
+    std::error_code ec;
+    h.sourceSize = static_cast<std::uint64_t>(std::filesystem::file_size(source, ec));
+    h.sourceTime = static_cast<std::int64_t>(std::filesystem::last_write_time(source, ec).time_since_epoch().count());
+    return h;
+}
+
+std::string CopyPath(const std::string& cacheDir, const std::string& page) {
+    return (std::filesystem::path(cacheDir) / (std::filesystem::path(page).filename().string() + ".raw")).string();
+}
+
+bool SameSource(const CopyHeader& a, const CopyHeader& b) {
+    return std::equal(std::begin(a.magic), std::end(a.magic), std::begin(b.magic)) && a.sourceSize == b.sourceSize &&
+           a.sourceTime == b.sourceTime;
+}
+
+constexpr std::int32_t kMaxCopySide = 8192;
+
+SDL_Surface* ReadCopy(const std::string& copy, const CopyHeader& expected) {
+    std::ifstream in(copy, std::ios::binary);
+    CopyHeader h;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || !SameSource(h, expected) || h.width <= 0 ||
+        h.height <= 0 || h.width > kMaxCopySide || h.height > kMaxCopySide) {
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t pixels = static_cast<std::uintmax_t>(h.width) * static_cast<std::uintmax_t>(h.height) * 4;
+    if (std::filesystem::file_size(copy, ec) != sizeof h + pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, h.format);
+    if (!s || s->format->BytesPerPixel != 4) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(h.width) * 4;
+    for (int y = 0; y < h.height; ++y) {
+        if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::streamsize>(row))) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+// Written beside and then moved in place, so that a copy is whole or missing.
+void WriteCopy(const std::string& copy, CopyHeader h, const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return;
+    h.width = s->w;
+    h.height = s->h;
+    h.format = s->format->format;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), ec);
+    const std::string part = copy + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+        for (int y = 0; y < s->h && out; ++y)
+            out.write(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::streamsize>(row));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, copy, ec);
+}
+
+SDL_Surface* DecodeThroughCopy(const std::string& page, const std::string& copy) {
+    const CopyHeader source = HeaderOf(page);
+    if (SDL_Surface* s = ReadCopy(copy, source)) return s;
+    SDL_Surface* s = IMG_Load(page.c_str());
+    if (s) WriteCopy(copy, source, s);
+    return s;
+}
+
+void RemoveCopiesBut(const std::string& cacheDir, const std::vector<std::string>& keep) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir, ec)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() == ".raw" && std::find(keep.begin(), keep.end(), path) == keep.end())
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+bool Ready(const std::future<SDL_Surface*>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace
 
 std::string FindAtlasDir(const std::string& artDir) {
@@ -48,6 +197,31 @@ std::string FindAtlasDir(const std::string& artDir) {
     if (HasManifest(EDGEBALL_ATLAS_DIR)) return EDGEBALL_ATLAS_DIR;
 #endif
     return {};
+}
+
+void ReadManifestAhead(const std::string& artDir) {
+    const std::string folder = FindAtlasDir(artDir);
+    if (folder.empty()) return;
+    std::lock_guard<std::mutex> lock(manifestsMutex);
+    if (!manifestsAhead.count(folder)) manifestsAhead.emplace(folder, InBackground([folder] { return ParseManifest(folder); }));
+}
+
+PageDecodes DecodePagesAhead(const std::vector<std::string>& paths, const std::string& cacheDir) {
+    IMG_Init(IMG_INIT_PNG);
+    PageDecodes decodes;
+    std::vector<std::string> copies;
+    for (const std::string& path : paths) {
+        if (!FileExists(path)) continue;
+        if (cacheDir.empty()) {
+            decodes.emplace_back(path, DecodeInBackground(path));
+            continue;
+        }
+        const std::string copy = CopyPath(cacheDir, path);
+        copies.push_back(copy);
+        decodes.emplace_back(path, InBackground([path, copy] { return DecodeThroughCopy(path, copy); }));
+    }
+    if (!cacheDir.empty()) RemoveCopiesBut(cacheDir, copies);
+    return decodes;
 }
 
 PictureCache::PictureCache(SDL_Renderer* r, std::string artDir) : PictureCache(r, artDir, FindAtlasDir(artDir)) {}
@@ -65,22 +239,24 @@ PictureCache::~PictureCache() {
         if (picture.texture && !shared) SDL_DestroyTexture(picture.texture);
     }
     for (AtlasPage& page : pages) {
+        if (page.decoding.valid()) SDL_FreeSurface(page.decoding.get());
         if (page.texture) SDL_DestroyTexture(page.texture);
     }
 }
 
 // Reads the manifest only; pages wait until a picture on them is asked for.
 void PictureCache::LoadManifest(const std::string& folder) {
-    std::ifstream file(std::filesystem::path(folder) / "manifest.json", std::ios::binary);
-    const nlohmann::json manifest = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json manifest = ManifestOf(folder);
     if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("pages") ||
         !manifest.contains("pictures")) {
         spdlog::warn("atlas manifest in {} is unreadable; loading pictures one by one", folder);
         return;
     }
     try {
-        for (const auto& page : manifest.at("pages"))
-            pages.push_back({folder + "/" + page.at("file").get<std::string>()});
+        for (const auto& page : manifest.at("pages")) {
+            pages.emplace_back();
+            pages.back().file = folder + "/" + page.at("file").get<std::string>();
+        }
         for (const auto& [name, e] : manifest.at("pictures").items()) {
             AtlasPlace place;
             place.page = e.at("page").get<int>();
@@ -92,6 +268,8 @@ void PictureCache::LoadManifest(const std::string& folder) {
                 place.src.h <= 0) {
                 continue;
             }
+            if (Backdrop(place.src.w, place.src.h, place.scale, place.opaque))
+                pages[static_cast<std::size_t>(place.page)].backdrop = true;
             atlas[name] = place;
         }
     } catch (const nlohmann::json::exception& e) {
@@ -109,7 +287,8 @@ SDL_Texture* PictureCache::PageTexture(int index) {
     if (page.tried) return page.texture;
     page.tried = true;
     const Uint64 start = SDL_GetPerformanceCounter();
-    if (SDL_Surface* s = IMG_Load(page.file.c_str())) {
+    SDL_Surface* decoded = page.decoding.valid() ? page.decoding.get() : IMG_Load(page.file.c_str());
+    if (SDL_Surface* s = decoded) {
         page.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
     }
@@ -118,6 +297,7 @@ SDL_Texture* PictureCache::PageTexture(int index) {
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
         spdlog::debug("atlas page {} loaded in {:.1f} ms", page.file, ms);
+        loadedPages.push_back(page.file);
     } else {
         spdlog::warn("atlas page {} cannot be read: {}", page.file, IMG_GetError());
     }
@@ -138,6 +318,33 @@ bool PictureCache::FromAtlas(const std::string& name, Picture& p) {
     p.opaque = place.opaque;
     p.scale = place.scale;
     return true;
+}
+
+void PictureCache::Warm(const std::string& name, int wantedWidth) {
+    FinishDecoded();
+    auto it = atlas.find(name);
+    if (it == atlas.end()) {
+        Get(name, wantedWidth);
+        return;
+    }
+    AtlasPage& page = pages[static_cast<std::size_t>(it->second.page)];
+    if (page.tried || page.decoding.valid() || page.backdrop) return;
+    page.decoding = DecodeInBackground(page.file);
+}
+
+// Pages decoded in the background become textures here, on the renderer's thread.
+void PictureCache::FinishDecoded() {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i].tried && Ready(pages[i].decoding)) PageTexture(static_cast<int>(i));
+    }
+}
+
+void PictureCache::Adopt(PageDecodes decodes) {
+    for (auto& [path, decoding] : decodes) {
+        auto page = std::find_if(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.file == path; });
+        if (page != pages.end() && !page->tried && !page->decoding.valid()) page->decoding = std::move(decoding);
+        else if (decoding.valid()) SDL_FreeSurface(decoding.get());
+    }
 }
 
 const Picture* PictureCache::Get(const std::string& name, int wantedWidth) {

@@ -1,11 +1,17 @@
 #pragma once
 // Pictures of sprites by name, from the baked texture atlases: manifest.json names each
 // picture's page and rectangle; a page is loaded the first time one of its pictures is asked
-// for. A name the manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn),
+// for, or decoded in the background when one is warmed (a scene's panels about to be used).
+// Pages that carry a backdrop (an opaque picture over most of the screen) belong to one scene
+// each and are not warmed: the scene that shows one loads it, so memory holds only the
+// backdrops on show. A name the manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn),
 // its SVG rasterized at the size it is drawn at and redone when drawn much larger.
 #include <array>
+#include <cstddef>
+#include <future>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -27,6 +33,18 @@ struct Picture {
 // manifest.json, else the build tree's bake; empty when neither has one.
 std::string FindAtlasDir(const std::string& artDir);
 
+// Starts reading the manifest of the atlases FindAtlasDir(artDir) finds on a background thread;
+// the next PictureCache of that folder takes it instead of reading it itself.
+void ReadManifestAhead(const std::string& artDir);
+
+// Page files (paths) being decoded on background threads.
+using PageDecodes = std::vector<std::pair<std::string, std::future<SDL_Surface*>>>;
+// Starts decoding each path on a thread of its own; needs no renderer. With a cacheDir, a page
+// is read from its decoded copy there when that copy is of the page as it is now (reading is
+// several times quicker than decoding), and the copy is made otherwise; copies of pages not
+// asked for are removed.
+PageDecodes DecodePagesAhead(const std::vector<std::string>& paths, const std::string& cacheDir = {});
+
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* renderer, std::string artDir);
@@ -40,6 +58,14 @@ public:
     // missing or unreadable (logged once per name).
     const Picture* Get(const std::string& name, int wantedWidth);
 
+    // Gets the picture ready to be drawn without stalling a frame: its atlas page decoded in
+    // the background (unless it carries a backdrop); pictures of their own are loaded now.
+    void Warm(const std::string& name, int wantedWidth);
+    // Takes over pages DecodePagesAhead started, so that asking for one waits for it.
+    void Adopt(PageDecodes decodes);
+    // The files of the pages loaded so far (paths), in the order they were loaded.
+    const std::vector<std::string>& LoadedPages() const { return loadedPages; }
+
     // The folder whose manifest is used; empty when pictures come from the art folder only.
     const std::string& AtlasDir() const { return atlasDir; }
 
@@ -48,6 +74,8 @@ private:
         std::string file;
         SDL_Texture* texture = nullptr;
         bool tried = false;
+        bool backdrop = false;
+        std::future<SDL_Surface*> decoding;   // valid while decoded in the background
     };
     struct AtlasPlace {
         int page = 0;
@@ -59,6 +87,7 @@ private:
 
     void LoadManifest(const std::string& dir);
     SDL_Texture* PageTexture(int page);
+    void FinishDecoded();
     bool FromAtlas(const std::string& name, Picture& picture);
     Picture Load(const std::string& name, int wantedWidth);
     bool Rasterize(Picture& picture, int width);
@@ -69,6 +98,7 @@ private:
     std::vector<AtlasPage> pages;
     std::unordered_map<std::string, AtlasPlace> atlas;
     std::unordered_map<std::string, Picture> pictures;
+    std::vector<std::string> loadedPages;
 };
 
 }  // namespace edgeball
