@@ -1,0 +1,433 @@
+#include "platform/sdl/LayerCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace edgeball {
+
+namespace {
+
+// A single draw is kept on its own only when it is this many tiles large.
+constexpr int kMinSingleDrawTiles = 16;
+// Margin around a draw's bounds for edges that filtering and rounding may reach.
+constexpr int kBoundsMargin = 2;
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameVec(const Vec2& a, const Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+// Every field, exactly.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && SameVec(a.rect.center, b.rect.center) && SameVec(a.rect.size, b.rect.size) &&
+           a.rotationDeg == b.rotationDeg && SameColor(a.color, b.color) && a.flipX == b.flipX &&
+           a.shape == b.shape && a.fillAmount == b.fillAmount && a.fontSize == b.fontSize && a.align == b.align &&
+           a.bold == b.bold && a.wrap == b.wrap && SameVec(a.lineTo, b.lineTo) && a.lineWidth == b.lineWidth &&
+           a.sprite == b.sprite && a.text == b.text;
+}
+
+// FNV-1a over the fields SameCommand compares.
+class Hasher {
+public:
+    void Add(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+    void Add(const std::string& s) {
+        for (char c : s) Byte(static_cast<std::uint8_t>(c));
+        Add(static_cast<std::uint32_t>(s.size()));
+    }
+    std::uint64_t Value() const { return hash; }
+
+private:
+    void Byte(std::uint8_t b) { hash = (hash ^ b) * 0x100000001B3ull; }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+};
+
+std::uint64_t HashOf(const DrawCommand& c) {
+    Hasher h;
+    h.Add(static_cast<std::uint32_t>(c.kind));
+    for (float v : {c.rect.center.x, c.rect.center.y, c.rect.size.x, c.rect.size.y, c.rotationDeg, c.color.r, c.color.g,
+                    c.color.b, c.color.a, c.fillAmount, c.lineTo.x, c.lineTo.y, c.lineWidth}) {
+        h.Add(v);
+    }
+    h.Add(static_cast<std::uint32_t>(c.shape) | static_cast<std::uint32_t>(c.align) << 8 |
+          static_cast<std::uint32_t>(c.flipX) << 16 | static_cast<std::uint32_t>(c.bold) << 17 |
+          static_cast<std::uint32_t>(c.wrap) << 18);
+    h.Add(static_cast<std::uint32_t>(c.fontSize));
+    h.Add(c.sprite);
+    h.Add(c.text);
+    return h.Value();
+}
+
+#if defined(__clang__)
+#define EDGEBALL_VECTORIZE
+#else
+#define EDGEBALL_VECTORIZE [[gnu::optimize("O3")]]
+#endif
+
+// x / 255 for two products of bytes held in the 16-bit halves of x.
+constexpr std::uint32_t Div255Pair(std::uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// dst scaled by inverse / 255 in every channel.
+constexpr std::uint32_t Scaled(std::uint32_t dst, std::uint32_t inverse) {
+    std::uint32_t redBlue = Div255Pair((dst & 0x00FF00FFu) * inverse);
+    std::uint32_t alphaGreen = Div255Pair(((dst >> 8) & 0x00FF00FFu) * inverse);
+    return (alphaGreen << 8) | redBlue;
+}
+
+// Premultiplied src over dst; no channel carries, as src's channels never exceed its alpha.
+EDGEBALL_VECTORIZE void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count) {
+    for (int x = 0; x < count; ++x) {
+        std::uint32_t s = src[x];
+        dst[x] = Scaled(dst[x], 255u - (s >> 24)) + s;
+    }
+}
+
+// One premultiplied colour over dst.
+EDGEBALL_VECTORIZE void SolidOverRow(std::uint32_t* dst, int count, std::uint32_t colour) {
+    const std::uint32_t inverse = 255u - (colour >> 24);
+    for (int x = 0; x < count; ++x) dst[x] = Scaled(dst[x], inverse) + colour;
+}
+
+// Channels above the alpha (rounding in some of SDL's blitters) brought down to it.
+std::uint32_t Premultiplied(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    std::uint32_t r = std::min((p >> 16) & 0xFFu, a), g = std::min((p >> 8) & 0xFFu, a), b = std::min(p & 0xFFu, a);
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// A premultiplied pixel from the same draws over black and over white: its alpha from the
+// channel letting the least of the white through, so no channel exceeds it.
+std::uint32_t FromBlackAndWhite(std::uint32_t black, std::uint32_t white) {
+    std::uint32_t through = 255;
+    for (int shift : {0, 8, 16}) {
+        std::uint32_t b = (black >> shift) & 0xFFu, w = (white >> shift) & 0xFFu;
+        through = std::min(through, w > b ? w - b : 0u);
+    }
+    return (255u - through) << 24 | (black & 0x00FFFFFFu);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+}  // namespace
+
+LayerCache::LayerCache(Painting p) : painting(std::move(p)) {}
+
+void LayerCache::Clear() {
+    background = Background{};
+    layers.clear();
+    layerBytes = 0;
+    previous.clear();
+    previousHashes.clear();
+    previousFirst = 0;
+}
+
+void LayerCache::Reset(SDL_Surface* surface, const SDL_Rect& area) {
+    const bool same = surface == target && area.x == screen.x && area.y == screen.y && area.w == screen.w &&
+                      area.h == screen.h;
+    if (same) return;
+    Clear();
+    target = surface;
+    screen = area;
+}
+
+std::uint32_t* LayerCache::Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
+}
+
+void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SDL_Surface* surface,
+                       const SDL_Rect& area) {
+    Reset(surface, area);
+    const std::vector<DrawCommand>& commands = list.commands;
+    hashes.resize(commands.size());
+    for (std::size_t i = first; i < commands.size(); ++i) hashes[i] = HashOf(commands[i]);
+    MarkStable(commands, first);
+    const std::size_t kept = KeptBackground(list, first, covered);
+    const std::size_t backgroundEnd = StableEnd(first + kept, commands.size());
+    Plan(commands, backgroundEnd);
+    for (Layer& layer : layers) {
+        if (!layer.built) Build(layer);  // on the surface, before this frame is painted over it
+    }
+    if (kept > 0) {
+        painting.clear(true);
+        painting.flush();
+        for (int y = 0; y < screen.h; ++y) {
+            std::memcpy(Row(screen.y + y) + screen.x, background.pixels.data() + static_cast<std::size_t>(y * screen.w),
+                        static_cast<std::size_t>(screen.w) * 4);
+        }
+    } else {
+        painting.clear(covered);
+    }
+    Draw(commands, first + kept, backgroundEnd);
+    if (backgroundEnd > first + kept) SaveBackground(list, first, backgroundEnd, covered);
+    else if (kept == 0) background.commands.clear();
+    for (const Step& step : steps) {
+        if (step.layer < 0) Draw(commands, step.begin, step.end);
+        else Composite(layers[static_cast<std::size_t>(step.layer)]);
+    }
+    EndFrame(list, first);
+}
+
+// Which commands the frame before drew too: at the same place, counted from the end (what
+// changed sits in between) or from the draw covering the screen.
+void LayerCache::MarkStable(const std::vector<DrawCommand>& commands, std::size_t first) {
+    stable.assign(commands.size(), 0);
+    const auto n = static_cast<std::ptrdiff_t>(commands.size());
+    const auto m = static_cast<std::ptrdiff_t>(previous.size());
+    const std::ptrdiff_t offsets[3] = {0, m - n,
+                                       static_cast<std::ptrdiff_t>(previousFirst) - static_cast<std::ptrdiff_t>(first)};
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        for (std::ptrdiff_t offset : offsets) {
+            if (!StableIn(commands, i, offset)) continue;
+            stable[i] = 1;
+            break;
+        }
+    }
+}
+
+bool LayerCache::StableIn(const std::vector<DrawCommand>& commands, std::size_t i, std::ptrdiff_t offset) const {
+    const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + offset;
+    if (j < 0 || j >= static_cast<std::ptrdiff_t>(previous.size())) return false;
+    const auto at = static_cast<std::size_t>(j);
+    return hashes[i] == previousHashes[at] && SameCommand(commands[i], previous[at]);
+}
+
+// How many draws from first on the kept background shows; 0 when it does not fit this frame.
+std::size_t LayerCache::KeptBackground(const DrawList& list, std::size_t first, bool covered) const {
+    const std::vector<DrawCommand>& kept = background.commands;
+    if (kept.empty() || covered != background.covered) return 0;
+    if (!covered && !SameColor(list.clearColor, background.clearColor)) return 0;
+    if (first + kept.size() > list.commands.size()) return 0;
+    for (std::size_t t = 0; t < kept.size(); ++t) {
+        if (!SameCommand(list.commands[first + t], kept[t])) return 0;
+    }
+    return kept.size();
+}
+
+std::size_t LayerCache::StableEnd(std::size_t from, std::size_t end) const {
+    while (from < end && stable[from]) ++from;
+    return from;
+}
+
+void LayerCache::SaveBackground(const DrawList& list, std::size_t first, std::size_t end, bool covered) {
+    painting.flush();
+    background.commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                               list.commands.begin() + static_cast<std::ptrdiff_t>(end));
+    background.clearColor = list.clearColor;
+    background.covered = covered;
+    background.pixels.resize(static_cast<std::size_t>(screen.w) * static_cast<std::size_t>(screen.h));
+    for (int y = 0; y < screen.h; ++y) {
+        std::memcpy(background.pixels.data() + static_cast<std::size_t>(y * screen.w), Row(screen.y + y) + screen.x,
+                    static_cast<std::size_t>(screen.w) * 4);
+    }
+}
+
+// The steps after the background: kept layers where their draws come again, new layers for
+// runs that were drawn the same in the frame before, the rest painted as it is.
+void LayerCache::Plan(const std::vector<DrawCommand>& commands, std::size_t from) {
+    steps.clear();
+    auto draw = [&](std::size_t begin, std::size_t end) {
+        if (!steps.empty() && steps.back().layer < 0 && steps.back().end == begin) steps.back().end = end;
+        else steps.push_back({begin, end, -1});
+    };
+    std::size_t i = from;
+    while (i < commands.size()) {
+        int layer = LayerAt(commands, i);
+        if (layer >= 0) {
+            Layer& kept = layers[static_cast<std::size_t>(layer)];
+            kept.used = true;
+            steps.push_back({i, i + kept.commands.size(), layer});
+            i += kept.commands.size();
+            continue;
+        }
+        std::size_t end = i;
+        while (end < commands.size() && stable[end] && (end == i || LayerAt(commands, end) < 0)) ++end;
+        if (end > i && (layer = NewLayer(commands, i, end)) >= 0) {
+            steps.push_back({i, end, layer});
+        } else {
+            end = std::max(end, i + 1);
+            draw(i, end);
+        }
+        i = end;
+    }
+}
+
+int LayerCache::LayerAt(const std::vector<DrawCommand>& commands, std::size_t i) const {
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const Layer& layer = layers[k];
+        const std::size_t count = layer.commands.size();
+        if (i + count > commands.size() || layer.hashes[0] != hashes[i]) continue;
+        if (!std::equal(layer.hashes.begin(), layer.hashes.end(), hashes.begin() + static_cast<std::ptrdiff_t>(i))) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t t = 0; t < count && same; ++t) same = SameCommand(commands[i + t], layer.commands[t]);
+        if (same) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// A layer for commands [begin, end), or -1 when it is not worth keeping or there is no room.
+int LayerCache::NewLayer(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+        SDL_Rect b = painting.bounds(commands[i]);
+        bounds = Union(bounds, {b.x - kBoundsMargin, b.y - kBoundsMargin, b.w + 2 * kBoundsMargin,
+                                b.h + 2 * kBoundsMargin});
+    }
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&bounds, &screen, &inside)) return -1;
+    // Out to whole tiles of the screen's grid.
+    const int left = screen.x + (inside.x - screen.x) / kTile * kTile;
+    const int top = screen.y + (inside.y - screen.y) / kTile * kTile;
+    const int right = std::min(screen.x + screen.w, screen.x + ((inside.x + inside.w - screen.x + kTile - 1) / kTile) * kTile);
+    const int bottom = std::min(screen.y + screen.h, screen.y + ((inside.y + inside.h - screen.y + kTile - 1) / kTile) * kTile);
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    const std::size_t bytes = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4;
+    if (end - begin < 2 && static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) <
+                               static_cast<std::size_t>(kMinSingleDrawTiles * kTile * kTile)) {
+        return -1;
+    }
+    if (layerBytes + bytes > kMaxLayerBytes) return -1;
+    Layer& layer = layers.emplace_back();
+    layer.commands.assign(commands.begin() + static_cast<std::ptrdiff_t>(begin),
+                          commands.begin() + static_cast<std::ptrdiff_t>(end));
+    layer.hashes.assign(hashes.begin() + static_cast<std::ptrdiff_t>(begin),
+                        hashes.begin() + static_cast<std::ptrdiff_t>(end));
+    layer.area = area;
+    layerBytes += bytes;  // what it may hold, until it is built
+    return static_cast<int>(layers.size() - 1);
+}
+
+// The layer's draws painted twice in its area, over black and over white, by the very blitters
+// that paint the frame: over black gives the colour they add (premultiplied), the difference to
+// white how much of what lies below shows through. SDL's blitters divide by 256 in places, so
+// this matches painting the draws directly more closely than one painting onto transparent
+// black, whose alpha such rounding lowers at every step.
+void LayerCache::Build(Layer& layer) {
+    const SDL_Rect& a = layer.area;
+    const std::size_t width = static_cast<std::size_t>(a.w);
+    PaintOver(layer, 0xFF000000u);
+    overBlack.resize(width * static_cast<std::size_t>(a.h));
+    for (int y = 0; y < a.h; ++y) std::memcpy(overBlack.data() + y * width, Row(a.y + y) + a.x, width * 4);
+    PaintOver(layer, 0xFFFFFFFFu);
+    for (int y = 0; y < a.h; ++y) {
+        std::uint32_t* row = Row(a.y + y) + a.x;
+        const std::uint32_t* black = overBlack.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) row[x] = FromBlackAndWhite(black[x], row[x]);
+    }
+    layerBytes -= width * static_cast<std::size_t>(a.h) * 4;
+    Capture(layer);
+    layerBytes += layer.pixels.size() * 4;
+    layer.built = true;
+}
+
+void LayerCache::PaintOver(const Layer& layer, std::uint32_t colour) {
+    painting.flush();
+    const SDL_Rect& a = layer.area;
+    for (int y = a.y; y < a.y + a.h; ++y) std::fill(Row(y) + a.x, Row(y) + a.x + a.w, colour);
+    for (const DrawCommand& c : layer.commands) painting.draw(c);
+    painting.flush();
+}
+
+// Tiles of the area sorted into spans; what is neither empty nor one colour copied out.
+void LayerCache::Capture(Layer& layer) {
+    const SDL_Rect& a = layer.area;
+    layer.spans.clear();
+    layer.pixels.clear();
+    for (int ty = a.y; ty < a.y + a.h; ty += kTile) {
+        const int th = std::min(kTile, a.y + a.h - ty);
+        bool open = false;
+        for (int tx = a.x; tx < a.x + a.w; tx += kTile) {
+            const int tw = std::min(kTile, a.x + a.w - tx);
+            const std::uint32_t firstPixel = Row(ty)[tx];
+            std::uint32_t any = 0, all = 0xFFFFFFFFu;
+            bool solid = true;
+            for (int y = ty; y < ty + th; ++y) {
+                const std::uint32_t* row = Row(y) + tx;
+                for (int x = 0; x < tw; ++x) {
+                    any |= row[x];
+                    all &= row[x];
+                    solid = solid && row[x] == firstPixel;
+                }
+            }
+            if (any == 0) {
+                open = false;
+                continue;
+            }
+            const SpanKind kind = solid ? SpanKind::Solid : (all >> 24) == 0xFFu ? SpanKind::Opaque : SpanKind::Mixed;
+            const std::uint32_t colour = solid ? Premultiplied(firstPixel) : 0;
+            Span* last = open ? &layer.spans.back() : nullptr;
+            if (last && last->kind == kind && last->colour == colour) {
+                last->w += tw;
+                continue;
+            }
+            layer.spans.push_back({tx, ty, tw, th, kind, colour, 0});
+            open = true;
+        }
+    }
+    for (Span& span : layer.spans) {
+        if (span.kind == SpanKind::Solid) continue;
+        span.offset = layer.pixels.size();
+        for (int y = span.y; y < span.y + span.h; ++y) {
+            const std::uint32_t* row = Row(y) + span.x;
+            if (span.kind == SpanKind::Opaque) {
+                layer.pixels.insert(layer.pixels.end(), row, row + span.w);
+            } else {
+                for (int x = 0; x < span.w; ++x) layer.pixels.push_back(Premultiplied(row[x]));
+            }
+        }
+    }
+    layer.pixels.shrink_to_fit();
+}
+
+void LayerCache::Composite(const Layer& layer) {
+    painting.flush();  // what is queued lies below
+    for (const Span& span : layer.spans) {
+        const std::uint32_t* src = layer.pixels.data() + span.offset;
+        for (int y = 0; y < span.h; ++y) {
+            std::uint32_t* dst = Row(span.y + y) + span.x;
+            switch (span.kind) {
+            case SpanKind::Opaque:
+                std::memcpy(dst, src + static_cast<std::size_t>(y * span.w), static_cast<std::size_t>(span.w) * 4);
+                break;
+            case SpanKind::Mixed: OverRow(dst, src + static_cast<std::size_t>(y * span.w), span.w); break;
+            case SpanKind::Solid:
+                if ((span.colour >> 24) == 0xFFu) std::fill(dst, dst + span.w, span.colour);
+                else SolidOverRow(dst, span.w, span.colour);
+                break;
+            }
+        }
+    }
+}
+
+void LayerCache::Draw(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) painting.draw(commands[i]);
+}
+
+// Layers this frame did not use are dropped; this frame becomes the one before.
+void LayerCache::EndFrame(const DrawList& list, std::size_t first) {
+    for (std::size_t k = layers.size(); k-- > 0;) {
+        Layer& layer = layers[k];
+        if (layer.used) {
+            layer.used = false;
+            continue;
+        }
+        layerBytes -= layer.pixels.size() * 4;
+        layers.erase(layers.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    previous = list.commands;
+    previousHashes = hashes;
+    previousFirst = first;
+}
+
+}  // namespace edgeball

@@ -1,0 +1,111 @@
+#pragma once
+// Retained layers for SDL's software renderer painting on a surface. Most of a frame is the
+// frame before again: the court at the back, the buttons and texts on top, an open panel over
+// a rally that keeps moving. What stayed the same is painted once and kept:
+// - the background, from the draw that covers the screen up to the first draw that changed
+//   since the frame before, as a copy of the screen's pixels, put back with one plain copy;
+// - each later run of draws that was the same in the frame before, painted once into
+//   premultiplied pixels and kept in spans of tiles that are empty (skipped), opaque (copied), one colour or mixed (blended over what
+//   lies below).
+// Nothing is kept in the first frame a draw appears, so a new panel costs what it did without.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/runtime/DrawList.h"
+
+namespace edgeball {
+
+class LayerCache {
+public:
+    // How the painter paints for the cache.
+    struct Painting {
+        std::function<void(bool covered)> clear;             // the bars, and the clear colour unless covered
+        std::function<void(const DrawCommand&)> draw;        // one draw, perhaps only queued
+        std::function<void()> flush;                         // everything queued onto the surface
+        std::function<SDL_Rect(const DrawCommand&)> bounds;  // output pixels a draw may touch
+    };
+    static constexpr int kTile = 32;
+    static constexpr std::size_t kMaxLayerBytes = 48u << 20;
+
+    explicit LayerCache(Painting painting);
+
+    // Paints list.commands from `first` on (it covers the whole screen when `covered`) onto
+    // surface, whose pixels inside screen show the logical screen; the caller has set the
+    // renderer's clip to screen. The surface must be 32 bits per pixel.
+    void Paint(const DrawList& list, std::size_t first, bool covered, SDL_Surface* surface, const SDL_Rect& screen);
+    // Forgets everything kept.
+    void Clear();
+
+    // Bytes of layer pixels kept (the background's copy not counted).
+    std::size_t LayerBytes() const { return layerBytes; }
+    std::size_t LayerCount() const { return layers.size(); }
+    // Draws the kept background holds (0 when none is kept).
+    std::size_t BackgroundDraws() const { return background.commands.size(); }
+
+private:
+    enum class SpanKind : std::uint8_t { Opaque, Mixed, Solid };
+    // Tiles side by side in one band of tile rows, all of one kind.
+    struct Span {
+        int x = 0, y = 0, w = 0, h = 0;   // surface pixels
+        SpanKind kind = SpanKind::Mixed;
+        std::uint32_t colour = 0;          // Solid: every pixel, premultiplied
+        std::size_t offset = 0;            // Opaque and Mixed: w * h pixels from here in pixels
+    };
+    struct Layer {
+        std::vector<DrawCommand> commands;
+        std::vector<std::uint64_t> hashes;
+        SDL_Rect area{0, 0, 0, 0};         // whole tiles inside the screen
+        std::vector<Span> spans;
+        std::vector<std::uint32_t> pixels;
+        bool built = false;
+        bool used = true;
+    };
+    struct Background {
+        std::vector<DrawCommand> commands;
+        Color clearColor;
+        bool covered = false;
+        std::vector<std::uint32_t> pixels;  // the screen, row after row
+    };
+    struct Step {
+        std::size_t begin = 0, end = 0;
+        int layer = -1;                     // -1: the draws are painted
+    };
+
+    void Reset(SDL_Surface* surface, const SDL_Rect& screen);
+    void MarkStable(const std::vector<DrawCommand>& commands, std::size_t first);
+    bool StableIn(const std::vector<DrawCommand>& commands, std::size_t i, std::ptrdiff_t offset) const;
+    std::size_t KeptBackground(const DrawList& list, std::size_t first, bool covered) const;
+    std::size_t StableEnd(std::size_t from, std::size_t end) const;
+    void Plan(const std::vector<DrawCommand>& commands, std::size_t from);
+    int LayerAt(const std::vector<DrawCommand>& commands, std::size_t i) const;
+    int NewLayer(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end);
+    void Build(Layer& layer);
+    void PaintOver(const Layer& layer, std::uint32_t colour);
+    void Capture(Layer& layer);
+    void Composite(const Layer& layer);
+    void PaintBackground(const DrawList& list, std::size_t first, bool covered);
+    void SaveBackground(const DrawList& list, std::size_t first, std::size_t end, bool covered);
+    void Draw(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end);
+    void EndFrame(const DrawList& list, std::size_t first);
+    std::uint32_t* Row(int y) const;
+
+    Painting painting;
+    SDL_Surface* target = nullptr;
+    SDL_Rect screen{0, 0, 0, 0};
+    Background background;
+    std::vector<Layer> layers;
+    std::size_t layerBytes = 0;
+    std::vector<Step> steps;
+    std::vector<std::uint32_t> overBlack;       // a layer's draws over black, while it is built
+    std::vector<std::uint64_t> hashes;          // of this frame's commands
+    std::vector<std::uint8_t> stable;           // this frame's commands also drawn in the frame before
+    std::vector<DrawCommand> previous;          // the frame before's commands
+    std::vector<std::uint64_t> previousHashes;
+    std::size_t previousFirst = 0;
+};
+
+}  // namespace edgeball
