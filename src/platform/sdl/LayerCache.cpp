@@ -10,6 +10,9 @@ namespace {
 
 // A single draw is kept on its own only when it is this many tiles large.
 constexpr int kMinSingleDrawTiles = 16;
+// Frames a run must have been drawn the same before it becomes a layer: what changes every
+// few frames (a player's pose) is not rebuilt again and again.
+constexpr int kLayerAge = 2;
 // Margin around a draw's bounds for edges that filtering and rounding may reach.
 constexpr int kBoundsMargin = 2;
 
@@ -128,6 +131,7 @@ void LayerCache::Clear() {
     layerBytes = 0;
     previous.clear();
     previousHashes.clear();
+    previousAges.clear();
     previousFirst = 0;
 }
 
@@ -158,6 +162,7 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
         if (!layer.built) Build(layer);  // on the surface, before this frame is painted over it
     }
     if (kept > 0) {
+        painting.keep(background.stretched);
         painting.clear(true);
         painting.flush();
         for (int y = 0; y < screen.h; ++y) {
@@ -167,38 +172,47 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
     } else {
         painting.clear(covered);
     }
+    if (kept == 0) background.stretched.clear();
+    painting.record(&background.stretched);
     Draw(commands, first + kept, backgroundEnd);
+    painting.record(nullptr);
     if (backgroundEnd > first + kept) SaveBackground(list, first, backgroundEnd, covered);
     else if (kept == 0) background.commands.clear();
     for (const Step& step : steps) {
         if (step.layer < 0) Draw(commands, step.begin, step.end);
         else Composite(layers[static_cast<std::size_t>(step.layer)]);
     }
+    // What came from kept pixels counts as new should it be drawn again: the frame where it
+    // changes paints like one without the cache, and it is kept again only frames later.
+    std::fill(ages.begin() + static_cast<std::ptrdiff_t>(first), ages.begin() + static_cast<std::ptrdiff_t>(backgroundEnd), 0);
+    for (const Step& step : steps) {
+        if (step.layer >= 0) {
+            std::fill(ages.begin() + static_cast<std::ptrdiff_t>(step.begin), ages.begin() + static_cast<std::ptrdiff_t>(step.end), 0);
+        }
+    }
     EndFrame(list, first);
 }
 
-// Which commands the frame before drew too: at the same place, counted from the end (what
-// changed sits in between) or from the draw covering the screen.
+// How long each command has been drawn the same: found in the frame before at the same place,
+// counted from the end (what changed sits in between) or from the draw covering the screen.
 void LayerCache::MarkStable(const std::vector<DrawCommand>& commands, std::size_t first) {
-    stable.assign(commands.size(), 0);
+    ages.assign(commands.size(), 0);
     const auto n = static_cast<std::ptrdiff_t>(commands.size());
     const auto m = static_cast<std::ptrdiff_t>(previous.size());
     const std::ptrdiff_t offsets[3] = {0, m - n,
                                        static_cast<std::ptrdiff_t>(previousFirst) - static_cast<std::ptrdiff_t>(first)};
     for (std::size_t i = first; i < commands.size(); ++i) {
         for (std::ptrdiff_t offset : offsets) {
-            if (!StableIn(commands, i, offset)) continue;
-            stable[i] = 1;
+            const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + offset;
+            if (j < 0 || j >= m || !SameAsBefore(commands, i, static_cast<std::size_t>(j))) continue;
+            ages[i] = static_cast<std::uint16_t>(std::min<int>(previousAges[static_cast<std::size_t>(j)] + 1, 1000));
             break;
         }
     }
 }
 
-bool LayerCache::StableIn(const std::vector<DrawCommand>& commands, std::size_t i, std::ptrdiff_t offset) const {
-    const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + offset;
-    if (j < 0 || j >= static_cast<std::ptrdiff_t>(previous.size())) return false;
-    const auto at = static_cast<std::size_t>(j);
-    return hashes[i] == previousHashes[at] && SameCommand(commands[i], previous[at]);
+bool LayerCache::SameAsBefore(const std::vector<DrawCommand>& commands, std::size_t i, std::size_t j) const {
+    return hashes[i] == previousHashes[j] && SameCommand(commands[i], previous[j]);
 }
 
 // How many draws from first on the kept background shows; 0 when it does not fit this frame.
@@ -214,7 +228,7 @@ std::size_t LayerCache::KeptBackground(const DrawList& list, std::size_t first, 
 }
 
 std::size_t LayerCache::StableEnd(std::size_t from, std::size_t end) const {
-    while (from < end && stable[from]) ++from;
+    while (from < end && ages[from] > 0) ++from;
     return from;
 }
 
@@ -250,7 +264,7 @@ void LayerCache::Plan(const std::vector<DrawCommand>& commands, std::size_t from
             continue;
         }
         std::size_t end = i;
-        while (end < commands.size() && stable[end] && (end == i || LayerAt(commands, end) < 0)) ++end;
+        while (end < commands.size() && ages[end] >= kLayerAge && (end == i || LayerAt(commands, end) < 0)) ++end;
         if (end > i && (layer = NewLayer(commands, i, end)) >= 0) {
             steps.push_back({i, end, layer});
         } else {
@@ -315,20 +329,35 @@ int LayerCache::NewLayer(const std::vector<DrawCommand>& commands, std::size_t b
 // black, whose alpha such rounding lowers at every step.
 void LayerCache::Build(Layer& layer) {
     const SDL_Rect& a = layer.area;
-    const std::size_t width = static_cast<std::size_t>(a.w);
+    ++builds;
+    painting.record(&layer.stretched);
     PaintOver(layer, 0xFF000000u);
-    overBlack.resize(width * static_cast<std::size_t>(a.h));
-    for (int y = 0; y < a.h; ++y) std::memcpy(overBlack.data() + y * width, Row(a.y + y) + a.x, width * 4);
+    painting.record(nullptr);
+    CopyArea(a, overBlack);
+    const std::size_t made = painting.made();
     PaintOver(layer, 0xFFFFFFFFu);
+    if (painting.made() != made) {  // drawn another way the second time: over black again, alike
+        CopyArea(a, overWhite);
+        PaintOver(layer, 0xFF000000u);
+        CopyArea(a, overBlack);
+        const std::size_t width = static_cast<std::size_t>(a.w);
+        for (int y = 0; y < a.h; ++y) std::memcpy(Row(a.y + y) + a.x, overWhite.data() + y * width, width * 4);
+    }
     for (int y = 0; y < a.h; ++y) {
         std::uint32_t* row = Row(a.y + y) + a.x;
-        const std::uint32_t* black = overBlack.data() + y * width;
-        for (std::size_t x = 0; x < width; ++x) row[x] = FromBlackAndWhite(black[x], row[x]);
+        const std::uint32_t* black = overBlack.data() + static_cast<std::size_t>(y * a.w);
+        for (int x = 0; x < a.w; ++x) row[x] = FromBlackAndWhite(black[x], row[x]);
     }
-    layerBytes -= width * static_cast<std::size_t>(a.h) * 4;
+    layerBytes -= static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
     Capture(layer);
     layerBytes += layer.pixels.size() * 4;
     layer.built = true;
+}
+
+void LayerCache::CopyArea(const SDL_Rect& a, std::vector<std::uint32_t>& to) const {
+    const std::size_t width = static_cast<std::size_t>(a.w);
+    to.resize(width * static_cast<std::size_t>(a.h));
+    for (int y = 0; y < a.h; ++y) std::memcpy(to.data() + y * width, Row(a.y + y) + a.x, width * 4);
 }
 
 void LayerCache::PaintOver(const Layer& layer, std::uint32_t colour) {
@@ -391,6 +420,7 @@ void LayerCache::Capture(Layer& layer) {
 }
 
 void LayerCache::Composite(const Layer& layer) {
+    painting.keep(layer.stretched);
     painting.flush();  // what is queued lies below
     for (const Span& span : layer.spans) {
         const std::uint32_t* src = layer.pixels.data() + span.offset;
@@ -426,7 +456,8 @@ void LayerCache::EndFrame(const DrawList& list, std::size_t first) {
         layers.erase(layers.begin() + static_cast<std::ptrdiff_t>(k));
     }
     previous = list.commands;
-    previousHashes = hashes;
+    previousHashes.swap(hashes);
+    previousAges.swap(ages);
     previousFirst = first;
 }
 

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/DrawList.h"
+#include "platform/sdl/StretchCache.h"
 
 namespace edgeball {
 
@@ -27,6 +28,13 @@ public:
         std::function<void(const DrawCommand&)> draw;        // one draw, perhaps only queued
         std::function<void()> flush;                         // everything queued onto the surface
         std::function<SDL_Rect(const DrawCommand&)> bounds;  // output pixels a draw may touch
+        // Grows when the painter keeps something new that makes it draw the same draw another
+        // way (a stretched copy made on its second request).
+        std::function<std::size_t()> made;
+        // Stretched copies asked for from now on go to *into (nullptr: no longer); keep counts
+        // them as asked for in this frame, as what they drew is still shown.
+        std::function<void(std::vector<StretchCache::Key>* into)> record;
+        std::function<void(const std::vector<StretchCache::Key>&)> keep;
     };
     static constexpr int kTile = 32;
     static constexpr std::size_t kMaxLayerBytes = 48u << 20;
@@ -43,6 +51,8 @@ public:
     // Bytes of layer pixels kept (the background's copy not counted).
     std::size_t LayerBytes() const { return layerBytes; }
     std::size_t LayerCount() const { return layers.size(); }
+    // Layers built so far.
+    std::size_t Builds() const { return builds; }
     // Draws the kept background holds (0 when none is kept).
     std::size_t BackgroundDraws() const { return background.commands.size(); }
 
@@ -61,6 +71,7 @@ private:
         SDL_Rect area{0, 0, 0, 0};         // whole tiles inside the screen
         std::vector<Span> spans;
         std::vector<std::uint32_t> pixels;
+        std::vector<StretchCache::Key> stretched;  // the stretched copies its draws use
         bool built = false;
         bool used = true;
     };
@@ -69,6 +80,7 @@ private:
         Color clearColor;
         bool covered = false;
         std::vector<std::uint32_t> pixels;  // the screen, row after row
+        std::vector<StretchCache::Key> stretched;
     };
     struct Step {
         std::size_t begin = 0, end = 0;
@@ -77,7 +89,7 @@ private:
 
     void Reset(SDL_Surface* surface, const SDL_Rect& screen);
     void MarkStable(const std::vector<DrawCommand>& commands, std::size_t first);
-    bool StableIn(const std::vector<DrawCommand>& commands, std::size_t i, std::ptrdiff_t offset) const;
+    bool SameAsBefore(const std::vector<DrawCommand>& commands, std::size_t i, std::size_t j) const;
     std::size_t KeptBackground(const DrawList& list, std::size_t first, bool covered) const;
     std::size_t StableEnd(std::size_t from, std::size_t end) const;
     void Plan(const std::vector<DrawCommand>& commands, std::size_t from);
@@ -85,6 +97,7 @@ private:
     int NewLayer(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end);
     void Build(Layer& layer);
     void PaintOver(const Layer& layer, std::uint32_t colour);
+    void CopyArea(const SDL_Rect& area, std::vector<std::uint32_t>& to) const;
     void Capture(Layer& layer);
     void Composite(const Layer& layer);
     void PaintBackground(const DrawList& list, std::size_t first, bool covered);
@@ -100,12 +113,14 @@ private:
     std::vector<Layer> layers;
     std::size_t layerBytes = 0;
     std::vector<Step> steps;
-    std::vector<std::uint32_t> overBlack;       // a layer's draws over black, while it is built
+    std::vector<std::uint32_t> overBlack, overWhite;  // a layer's draws over each, while it is built
     std::vector<std::uint64_t> hashes;          // of this frame's commands
-    std::vector<std::uint8_t> stable;           // this frame's commands also drawn in the frame before
+    std::vector<std::uint16_t> ages;            // frames each of this frame's commands has been drawn the same
+    std::vector<std::uint16_t> previousAges;
     std::vector<DrawCommand> previous;          // the frame before's commands
     std::vector<std::uint64_t> previousHashes;
     std::size_t previousFirst = 0;
+    std::size_t builds = 0;
 };
 
 }  // namespace edgeball

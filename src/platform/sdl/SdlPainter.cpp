@@ -135,6 +135,9 @@ LayerCache::Painting SdlPainter::LayerPainting() {
         return SDL_Rect{left, top, static_cast<int>(std::ceil(s.x + s.w)) - left,
                         static_cast<int>(std::ceil(s.y + s.h)) - top};
     };
+    p.made = [this] { return stretched.Pixels(); };
+    p.record = [this](std::vector<StretchCache::Key>* into) { stretched.Record(into); };
+    p.keep = [this](const std::vector<StretchCache::Key>& keys) { stretched.Keep(keys); };
     return p;
 }
 
