@@ -110,9 +110,10 @@ DrawCommand Text(const std::string& text, Rect rect, Color color = Color::White(
     return c;
 }
 
-// The court at the back, a ball and a line moving over it, a translucent panel with buttons
-// and texts on top; from frame `change` on one of the panel's buttons and texts differ.
-DrawList Frame(int frame, int change) {
+// The court at the back, a ball of side `ball` and a line moving over it, a translucent panel
+// with buttons and texts on top; from frame `change` on one of the panel's buttons and texts
+// differ.
+DrawList Frame(int frame, int change, float ball = 40.0f) {
     DrawList list;
     auto& c = list.commands;
     c.push_back(Sprite("BgTraning", {{540, 960}, {1833, 3142}}));
@@ -120,7 +121,7 @@ DrawList Frame(int frame, int change) {
     c.push_back(Shape(ShapeKind::Rect, {{540, 118}, {1080, 236}}, {0.04f, 0.09f, 0.13f, 0.82f}));
     const float x = 200.0f + 37.0f * static_cast<float>(frame % 5 == 4 ? frame - 1 : frame);  // stops once
     c.push_back(Sprite("ball_shadow", {{x, 1213}, {21, 12}}));
-    c.push_back(Sprite("ball", {{x, 1190}, {40, 40}}));
+    c.push_back(Sprite("ball", {{x, 1190}, {ball, ball}}));
     DrawCommand trail;
     trail.kind = DrawCommand::Kind::Line;
     trail.rect.center = {x, 1190};
@@ -143,19 +144,29 @@ DrawList Frame(int frame, int change) {
 }
 
 TEST_F(LayerCacheTest, FramesOfAMovingSceneUnderAStaticPanelLookTheSame) {
-    constexpr int kFrames = 12, kChange = 7;
-    std::size_t mostLayers = 0, mostBackground = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        EXPECT_TRUE(LooksTheSame(PaintBoth(Frame(frame, kChange)))) << "frame " << frame;
-        mostLayers = std::max(mostLayers, Layers().LayerCount());
-        mostBackground = std::max(mostBackground, Layers().BackgroundDraws());
-        if (frame == 0) {
-            EXPECT_EQ(Layers().LayerCount(), 0u) << "nothing is kept from a single frame";
+    struct Case {
+        const char* what;
+        float ball;
+        bool layers, repairs;  // what the cache is expected to use
+    };
+    // A small ball is repaired in the kept frame; one too large for that leaves the panel a layer.
+    for (const Case& test : {Case{"small ball", 40.0f, false, true}, Case{"large ball", 900.0f, true, false}}) {
+        SetUp();
+        constexpr int kFrames = 12, kChange = 7;
+        std::size_t mostLayers = 0, mostBackground = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            EXPECT_TRUE(LooksTheSame(PaintBoth(Frame(frame, kChange, test.ball)))) << test.what << ", frame " << frame;
+            mostLayers = std::max(mostLayers, Layers().LayerCount());
+            mostBackground = std::max(mostBackground, Layers().BackgroundDraws());
+            if (frame == 0) {
+                EXPECT_EQ(Layers().LayerCount() + Layers().BackgroundDraws(), 0u) << "nothing is kept from one frame";
+            }
         }
+        EXPECT_EQ(mostLayers > 0, test.layers) << test.what;
+        EXPECT_EQ(Layers().Repairs() > 0, test.repairs) << test.what;
+        EXPECT_GE(mostBackground, 2u) << test.what << ": the court was kept as the background";
+        EXPECT_LE(Layers().LayerBytes(), LayerCache::kMaxLayerBytes);
     }
-    EXPECT_GE(mostLayers, 1u) << "the panel was kept as a layer";
-    EXPECT_GE(mostBackground, 2u) << "the court was kept as the background";
-    EXPECT_LE(Layers().LayerBytes(), LayerCache::kMaxLayerBytes);
 }
 
 TEST_F(LayerCacheTest, ALetterboxedScreenAndAnEmptyListLookTheSame) {

@@ -13,6 +13,12 @@ constexpr int kMinSingleDrawTiles = 16;
 // Frames a run must have been drawn the same before it becomes a layer: what changes every
 // few frames (a player's pose) is not rebuilt again and again.
 constexpr int kLayerAge = 2;
+// A kept background is repaired where at most this many of its draws changed, together
+// covering at most 1 / kRepairShare of the screen.
+constexpr std::size_t kMaxRepairs = 32;
+constexpr std::size_t kRepairShare = 3;
+// Stretched copies a kept background may list before it is painted afresh.
+constexpr std::size_t kMaxKeptStretched = 1024;
 // Margin around a draw's bounds for edges that filtering and rounding may reach.
 constexpr int kBoundsMargin = 2;
 
@@ -156,13 +162,15 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
     for (std::size_t i = first; i < commands.size(); ++i) hashes[i] = HashOf(commands[i]);
     MarkStable(commands, first);
     const std::size_t kept = KeptBackground(list, first, covered);
-    const std::size_t backgroundEnd = StableEnd(first + kept, commands.size());
+    std::size_t backgroundEnd = StableEnd(first + kept, commands.size());
+    if (covered && FewChanges(commands, backgroundEnd)) backgroundEnd = commands.size();
     Plan(commands, backgroundEnd);
     for (Layer& layer : layers) {
         if (!layer.built) Build(layer);  // on the surface, before this frame is painted over it
     }
     if (kept > 0) {
         painting.keep(background.stretched);
+        Repair(commands, first);
         painting.clear(true);
         painting.flush();
         for (int y = 0; y < screen.h; ++y) {
@@ -171,8 +179,8 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
         }
     } else {
         painting.clear(covered);
+        background.stretched.clear();
     }
-    if (kept == 0) background.stretched.clear();
     painting.record(&background.stretched);
     Draw(commands, first + kept, backgroundEnd);
     painting.record(nullptr);
@@ -215,16 +223,96 @@ bool LayerCache::SameAsBefore(const std::vector<DrawCommand>& commands, std::siz
     return hashes[i] == previousHashes[j] && SameCommand(commands[i], previous[j]);
 }
 
-// How many draws from first on the kept background shows; 0 when it does not fit this frame.
-std::size_t LayerCache::KeptBackground(const DrawList& list, std::size_t first, bool covered) const {
+// How many draws from first on the kept background shows, perhaps after repairing the places
+// where a few of them changed; 0 when it does not fit this frame.
+std::size_t LayerCache::KeptBackground(const DrawList& list, std::size_t first, bool covered) {
     const std::vector<DrawCommand>& kept = background.commands;
+    damage.clear();
+    changed.clear();
     if (kept.empty() || covered != background.covered) return 0;
     if (!covered && !SameColor(list.clearColor, background.clearColor)) return 0;
-    if (first + kept.size() > list.commands.size()) return 0;
+    if (first + kept.size() > list.commands.size() || background.stretched.size() > kMaxKeptStretched) return 0;
+    std::size_t area = 0;
     for (std::size_t t = 0; t < kept.size(); ++t) {
-        if (!SameCommand(list.commands[first + t], kept[t])) return 0;
+        const DrawCommand& now = list.commands[first + t];
+        if (hashes[first + t] == background.hashes[t] && SameCommand(now, kept[t])) continue;
+        if (!covered || changed.size() == kMaxRepairs) return 0;
+        changed.push_back(t);
+        const SDL_Rect was = background.bounds[t], is = painting.bounds(now);
+        for (const SDL_Rect& r : {was, is}) {
+            if (r.w > 0 && r.h > 0) damage.push_back(r);
+            area += static_cast<std::size_t>(std::max(r.w, 0)) * static_cast<std::size_t>(std::max(r.h, 0));
+        }
+        if (area > RepairableArea()) return 0;
     }
+    MergeDamage();
     return kept.size();
+}
+
+std::size_t LayerCache::RepairableArea() const {
+    return static_cast<std::size_t>(screen.w) * static_cast<std::size_t>(screen.h) / kRepairShare;
+}
+
+// Rectangles that touch become one.
+void LayerCache::MergeDamage() {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                const SDL_Rect& a = damage[i];
+                const SDL_Rect grown{damage[j].x - 1, damage[j].y - 1, damage[j].w + 2, damage[j].h + 2};
+                if (!SDL_HasIntersection(&a, &grown)) continue;
+                SDL_Rect u;
+                SDL_UnionRect(&a, &damage[j], &u);
+                damage[i] = u;
+                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+// Whether the draws from `from` on that changed since the frame before are few and small
+// enough to be repaired in place frame after frame rather than painted over a kept background.
+bool LayerCache::FewChanges(const std::vector<DrawCommand>& commands, std::size_t from) {
+    std::size_t count = 0, area = 0;
+    for (std::size_t i = from; i < commands.size(); ++i) {
+        if (ages[i] > 0) continue;
+        if (++count > kMaxRepairs) return false;
+        const SDL_Rect r = painting.bounds(commands[i]);
+        area += static_cast<std::size_t>(std::max(r.w, 0)) * static_cast<std::size_t>(std::max(r.h, 0)) * 2;
+        if (area > RepairableArea()) return false;
+    }
+    return count < commands.size() - from;
+}
+
+// The damaged places of the kept background painted again, clipped to each, with the draws of
+// this frame that reach into them, and copied into it.
+void LayerCache::Repair(const std::vector<DrawCommand>& commands, std::size_t first) {
+    if (damage.empty()) return;
+    for (std::size_t t : changed) {
+        background.commands[t] = commands[first + t];
+        background.hashes[t] = hashes[first + t];
+        background.bounds[t] = painting.bounds(commands[first + t]);
+    }
+    painting.record(&background.stretched);
+    for (const SDL_Rect& d : damage) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&d, &screen, &r)) continue;
+        painting.clip(&r);
+        for (std::size_t t = 0; t < background.commands.size(); ++t) {
+            if (SDL_HasIntersection(&background.bounds[t], &r)) painting.draw(background.commands[t]);
+        }
+        painting.flush();
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::memcpy(background.pixels.data() + static_cast<std::size_t>((y - screen.y) * screen.w + (r.x - screen.x)),
+                        Row(y) + r.x, static_cast<std::size_t>(r.w) * 4);
+        }
+    }
+    painting.record(nullptr);
+    painting.clip(nullptr);
+    ++repairs;
 }
 
 std::size_t LayerCache::StableEnd(std::size_t from, std::size_t end) const {
@@ -236,6 +324,10 @@ void LayerCache::SaveBackground(const DrawList& list, std::size_t first, std::si
     painting.flush();
     background.commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
                                list.commands.begin() + static_cast<std::ptrdiff_t>(end));
+    background.hashes.assign(hashes.begin() + static_cast<std::ptrdiff_t>(first),
+                             hashes.begin() + static_cast<std::ptrdiff_t>(end));
+    background.bounds.clear();
+    for (const DrawCommand& c : background.commands) background.bounds.push_back(painting.bounds(c));
     background.clearColor = list.clearColor;
     background.covered = covered;
     background.pixels.resize(static_cast<std::size_t>(screen.w) * static_cast<std::size_t>(screen.h));

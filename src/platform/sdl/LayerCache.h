@@ -26,6 +26,7 @@ public:
     struct Painting {
         std::function<void(bool covered)> clear;             // the bars, and the clear colour unless covered
         std::function<void(const DrawCommand&)> draw;        // one draw, perhaps only queued
+        std::function<void(const SDL_Rect* clip)> clip;      // narrows draws to clip; nullptr: the screen
         std::function<void()> flush;                         // everything queued onto the surface
         std::function<SDL_Rect(const DrawCommand&)> bounds;  // output pixels a draw may touch
         // Grows when the painter keeps something new that makes it draw the same draw another
@@ -53,6 +54,8 @@ public:
     std::size_t LayerCount() const { return layers.size(); }
     // Layers built so far.
     std::size_t Builds() const { return builds; }
+    // Frames whose kept background was repaired where a few draws changed.
+    std::size_t Repairs() const { return repairs; }
     // Draws the kept background holds (0 when none is kept).
     std::size_t BackgroundDraws() const { return background.commands.size(); }
 
@@ -77,6 +80,8 @@ private:
     };
     struct Background {
         std::vector<DrawCommand> commands;
+        std::vector<std::uint64_t> hashes;
+        std::vector<SDL_Rect> bounds;       // of each command
         Color clearColor;
         bool covered = false;
         std::vector<std::uint32_t> pixels;  // the screen, row after row
@@ -90,7 +95,11 @@ private:
     void Reset(SDL_Surface* surface, const SDL_Rect& screen);
     void MarkStable(const std::vector<DrawCommand>& commands, std::size_t first);
     bool SameAsBefore(const std::vector<DrawCommand>& commands, std::size_t i, std::size_t j) const;
-    std::size_t KeptBackground(const DrawList& list, std::size_t first, bool covered) const;
+    std::size_t KeptBackground(const DrawList& list, std::size_t first, bool covered);
+    std::size_t RepairableArea() const;
+    void MergeDamage();
+    bool FewChanges(const std::vector<DrawCommand>& commands, std::size_t from);
+    void Repair(const std::vector<DrawCommand>& commands, std::size_t first);
     std::size_t StableEnd(std::size_t from, std::size_t end) const;
     void Plan(const std::vector<DrawCommand>& commands, std::size_t from);
     int LayerAt(const std::vector<DrawCommand>& commands, std::size_t i) const;
@@ -121,6 +130,9 @@ private:
     std::vector<std::uint64_t> previousHashes;
     std::size_t previousFirst = 0;
     std::size_t builds = 0;
+    std::size_t repairs = 0;
+    std::vector<std::size_t> changed;           // draws of the kept background that changed
+    std::vector<SDL_Rect> damage;               // where they were and are
 };
 
 }  // namespace edgeball

@@ -122,6 +122,10 @@ LayerCache::Painting SdlPainter::LayerPainting() {
         SDL_RenderSetClipRect(renderer, &screen);
     };
     p.draw = [this](const DrawCommand& c) { Draw(c); };
+    p.clip = [this](const SDL_Rect* clip) {
+        FlushBatch();
+        SDL_RenderSetClipRect(renderer, clip ? clip : &screen);
+    };
     p.flush = [this] {
         FlushBatch();
         SDL_RenderFlush(renderer);
