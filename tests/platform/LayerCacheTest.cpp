@@ -110,7 +110,8 @@ DrawCommand Text(const std::string& text, Rect rect, Color color = Color::White(
     return c;
 }
 
-// The court at the back, a ball of side `ball` and a line moving over it, a translucent panel
+// The court at the back, a ball of side `ball` and a line moving over it (and for two frames a
+// second ball), a translucent panel
 // with buttons and texts on top; from frame `change` on one of the panel's buttons and texts
 // differ.
 DrawList Frame(int frame, int change, float ball = 40.0f) {
@@ -129,6 +130,7 @@ DrawList Frame(int frame, int change, float ball = 40.0f) {
     trail.lineWidth = 6;
     trail.color = {1, 1, 0.6f, 0.5f};
     c.push_back(trail);
+    if (frame == 5 || frame == 6) c.push_back(Sprite("ball", {{700, 1500}, {60, 60}}, {1, 1, 1, 0.5f}));  // comes and goes
     c.push_back(Shape(ShapeKind::Rect, {{540, 960}, {1080, 1920}}, {0, 0, 0, 0.6f}));  // the dimmer
     c.push_back(Sprite("PanelFace", {{540, 960}, {1040, 850}}, {1, 1, 1, 0.95f}));
     c.push_back(Shape(ShapeKind::RoundedRect, {{540, 700}, {800, 120}}, {0.2f, 0.5f, 0.9f, 0.7f}));

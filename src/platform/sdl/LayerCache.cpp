@@ -170,7 +170,7 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
     }
     if (kept > 0) {
         painting.keep(background.stretched);
-        Repair(commands, first);
+        Repair();
         painting.clear(true);
         painting.flush();
         for (int y = 0; y < screen.h; ++y) {
@@ -223,30 +223,96 @@ bool LayerCache::SameAsBefore(const std::vector<DrawCommand>& commands, std::siz
     return hashes[i] == previousHashes[j] && SameCommand(commands[i], previous[j]);
 }
 
-// How many draws from first on the kept background shows, perhaps after repairing the places
-// where a few of them changed; 0 when it does not fit this frame.
+// How many draws from first on the kept background shows, perhaps once repaired where a few
+// of them changed, came or went; 0 when it does not fit this frame.
 std::size_t LayerCache::KeptBackground(const DrawList& list, std::size_t first, bool covered) {
-    const std::vector<DrawCommand>& kept = background.commands;
+    const Background& b = background;
+    if (b.commands.empty() || covered != b.covered || b.stretched.size() > kMaxKeptStretched) return 0;
+    if (!covered && !SameColor(list.clearColor, b.clearColor)) return 0;
+    // All of this frame's draws when it showed all of its own, else as many as it has.
+    const std::size_t all = list.commands.size() - first;
+    std::size_t kept = 0;
+    if (b.whole && all != b.commands.size()) kept = Fit(list, first, covered, all);
+    if (kept == 0 && first + b.commands.size() <= list.commands.size()) kept = Fit(list, first, covered, b.commands.size());
+    return kept;
+}
+
+// The kept background as the `now` draws from first, repaired where needed; 0 when it cannot be.
+std::size_t LayerCache::Fit(const DrawList& list, std::size_t first, bool covered, std::size_t now) {
+    Background& b = background;
     damage.clear();
-    changed.clear();
-    if (kept.empty() || covered != background.covered) return 0;
-    if (!covered && !SameColor(list.clearColor, background.clearColor)) return 0;
-    if (first + kept.size() > list.commands.size() || background.stretched.size() > kMaxKeptStretched) return 0;
-    std::size_t area = 0;
-    for (std::size_t t = 0; t < kept.size(); ++t) {
-        const DrawCommand& now = list.commands[first + t];
-        if (hashes[first + t] == background.hashes[t] && SameCommand(now, kept[t])) continue;
-        if (!covered || changed.size() == kMaxRepairs) return 0;
-        changed.push_back(t);
-        const SDL_Rect was = background.bounds[t], is = painting.bounds(now);
-        for (const SDL_Rect& r : {was, is}) {
-            if (r.w > 0 && r.h > 0) damage.push_back(r);
-            area += static_cast<std::size_t>(std::max(r.w, 0)) * static_cast<std::size_t>(std::max(r.h, 0));
+    const std::size_t kept = b.commands.size();
+    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(kept);
+    if (static_cast<std::size_t>(std::abs(shift)) > kMaxRepairs) return 0;
+    Align(list.commands, first, now);
+    bool unchanged = now == kept;
+    for (std::size_t u = 0; u < now && unchanged; ++u) unchanged = matched[u] == static_cast<std::ptrdiff_t>(u);
+    if (unchanged) return kept;
+    if (!covered) return 0;
+    // What was drawn and is not any more, and what is drawn new.
+    std::vector<std::uint8_t>& still = stillDrawn;
+    still.assign(kept, 0);
+    std::size_t changes = 0, area = 0;
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        damage.push_back(r);
+        area += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+    };
+    newBounds.resize(now);
+    for (std::size_t u = 0; u < now; ++u) {
+        if (matched[u] >= 0) {
+            still[static_cast<std::size_t>(matched[u])] = 1;
+            newBounds[u] = b.bounds[static_cast<std::size_t>(matched[u])];
+            continue;
         }
+        if (++changes > kMaxRepairs) return 0;
+        newBounds[u] = painting.bounds(list.commands[first + u]);
+        add(newBounds[u]);
         if (area > RepairableArea()) return 0;
     }
+    for (std::size_t t = 0; t < kept; ++t) {
+        if (still[t]) continue;
+        if (++changes > 2 * kMaxRepairs) return 0;
+        add(b.bounds[t]);
+        if (area > RepairableArea()) return 0;
+    }
+    b.commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                      list.commands.begin() + static_cast<std::ptrdiff_t>(first + now));
+    b.hashes.assign(hashes.begin() + static_cast<std::ptrdiff_t>(first),
+                    hashes.begin() + static_cast<std::ptrdiff_t>(first + now));
+    b.bounds.swap(newBounds);
     MergeDamage();
-    return kept.size();
+    return now;
+}
+
+// Which kept draw each of this frame's `now` draws from first is (-1: none): the same place up
+// to a split, and shifted by the difference in count after it, the split chosen so that most
+// draws match.
+void LayerCache::Align(const std::vector<DrawCommand>& commands, std::size_t first, std::size_t now) {
+    const Background& b = background;
+    const std::size_t kept = b.commands.size();
+    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(kept);
+    auto same = [&](std::ptrdiff_t t, std::ptrdiff_t u) {
+        if (t < 0 || u < 0 || t >= static_cast<std::ptrdiff_t>(kept) || u >= static_cast<std::ptrdiff_t>(now)) return false;
+        const auto ti = static_cast<std::size_t>(t), ui = first + static_cast<std::size_t>(u);
+        return hashes[ui] == b.hashes[ti] && SameCommand(commands[ui], b.commands[ti]);
+    };
+    // front[u]: draws before u matching in place; back[u]: draws from u on matching shifted.
+    front.assign(now + 1, 0);
+    back.assign(now + 1, 0);
+    for (std::size_t u = 0; u < now; ++u) front[u + 1] = front[u] + same(static_cast<std::ptrdiff_t>(u), static_cast<std::ptrdiff_t>(u));
+    for (std::size_t u = now; u-- > 0;) {
+        back[u] = back[u + 1] + same(static_cast<std::ptrdiff_t>(u) - shift, static_cast<std::ptrdiff_t>(u));
+    }
+    std::size_t split = 0;
+    for (std::size_t k = 0; k <= now; ++k) {
+        if (front[k] + back[k] > front[split] + back[split]) split = k;
+    }
+    matched.assign(now, -1);
+    for (std::size_t u = 0; u < now; ++u) {
+        const std::ptrdiff_t t = u < split ? static_cast<std::ptrdiff_t>(u) : static_cast<std::ptrdiff_t>(u) - shift;
+        if (same(t, static_cast<std::ptrdiff_t>(u))) matched[u] = t;
+    }
 }
 
 std::size_t LayerCache::RepairableArea() const {
@@ -289,13 +355,8 @@ bool LayerCache::FewChanges(const std::vector<DrawCommand>& commands, std::size_
 
 // The damaged places of the kept background painted again, clipped to each, with the draws of
 // this frame that reach into them, and copied into it.
-void LayerCache::Repair(const std::vector<DrawCommand>& commands, std::size_t first) {
+void LayerCache::Repair() {
     if (damage.empty()) return;
-    for (std::size_t t : changed) {
-        background.commands[t] = commands[first + t];
-        background.hashes[t] = hashes[first + t];
-        background.bounds[t] = painting.bounds(commands[first + t]);
-    }
     painting.record(&background.stretched);
     for (const SDL_Rect& d : damage) {
         SDL_Rect r;
@@ -329,6 +390,7 @@ void LayerCache::SaveBackground(const DrawList& list, std::size_t first, std::si
     background.bounds.clear();
     for (const DrawCommand& c : background.commands) background.bounds.push_back(painting.bounds(c));
     background.clearColor = list.clearColor;
+    background.whole = end == list.commands.size();
     background.covered = covered;
     background.pixels.resize(static_cast<std::size_t>(screen.w) * static_cast<std::size_t>(screen.h));
     for (int y = 0; y < screen.h; ++y) {

@@ -84,6 +84,7 @@ private:
         std::vector<SDL_Rect> bounds;       // of each command
         Color clearColor;
         bool covered = false;
+        bool whole = false;                 // all draws of the frame it was made in
         std::vector<std::uint32_t> pixels;  // the screen, row after row
         std::vector<StretchCache::Key> stretched;
     };
@@ -96,10 +97,12 @@ private:
     void MarkStable(const std::vector<DrawCommand>& commands, std::size_t first);
     bool SameAsBefore(const std::vector<DrawCommand>& commands, std::size_t i, std::size_t j) const;
     std::size_t KeptBackground(const DrawList& list, std::size_t first, bool covered);
+    std::size_t Fit(const DrawList& list, std::size_t first, bool covered, std::size_t now);
     std::size_t RepairableArea() const;
     void MergeDamage();
     bool FewChanges(const std::vector<DrawCommand>& commands, std::size_t from);
-    void Repair(const std::vector<DrawCommand>& commands, std::size_t first);
+    void Align(const std::vector<DrawCommand>& commands, std::size_t first, std::size_t now);
+    void Repair();
     std::size_t StableEnd(std::size_t from, std::size_t end) const;
     void Plan(const std::vector<DrawCommand>& commands, std::size_t from);
     int LayerAt(const std::vector<DrawCommand>& commands, std::size_t i) const;
@@ -131,8 +134,11 @@ private:
     std::size_t previousFirst = 0;
     std::size_t builds = 0;
     std::size_t repairs = 0;
-    std::vector<std::size_t> changed;           // draws of the kept background that changed
-    std::vector<SDL_Rect> damage;               // where they were and are
+    std::vector<SDL_Rect> damage;               // where draws of the kept background changed
+    std::vector<std::ptrdiff_t> matched;        // the kept draw each of this frame's is (-1: none)
+    std::vector<std::size_t> front, back;
+    std::vector<std::uint8_t> stillDrawn;
+    std::vector<SDL_Rect> newBounds;
 };
 
 }  // namespace edgeball
