@@ -131,6 +131,9 @@ DrawList Frame(int frame, int change, float ball = 40.0f) {
     trail.color = {1, 1, 0.6f, 0.5f};
     c.push_back(trail);
     if (frame == 5 || frame == 6) c.push_back(Sprite("ball", {{700, 1500}, {60, 60}}, {1, 1, 1, 0.5f}));  // comes and goes
+    DrawCommand gauge = Shape(ShapeKind::RoundedRect, {{540, 1195}, {1000, 40}}, {0.2f, 0.9f, 0.3f, 0.6f});
+    gauge.fillAmount = 0.7f;  // part filled, across the ball's way
+    c.push_back(gauge);
     c.push_back(Shape(ShapeKind::Rect, {{540, 960}, {1080, 1920}}, {0, 0, 0, 0.6f}));  // the dimmer
     c.push_back(Sprite("PanelFace", {{540, 960}, {1040, 850}}, {1, 1, 1, 0.95f}));
     c.push_back(Shape(ShapeKind::RoundedRect, {{540, 700}, {800, 120}}, {0.2f, 0.5f, 0.9f, 0.7f}));

@@ -133,6 +133,7 @@ LayerCache::LayerCache(Painting p) : painting(std::move(p)) {}
 
 void LayerCache::Clear() {
     background = Background{};
+    surfaceIsBackground = false;
     layers.clear();
     layerBytes = 0;
     previous.clear();
@@ -165,17 +166,21 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
     std::size_t backgroundEnd = StableEnd(first + kept, commands.size());
     if (covered && FewChanges(commands, backgroundEnd)) backgroundEnd = commands.size();
     Plan(commands, backgroundEnd);
+    bool scribbled = false;
     for (Layer& layer : layers) {
-        if (!layer.built) Build(layer);  // on the surface, before this frame is painted over it
+        if (layer.built) continue;
+        Build(layer);  // on the surface, before this frame is painted over it
+        scribbled = true;
     }
     if (kept > 0) {
         painting.keep(background.stretched);
-        Repair();
-        painting.clear(true);
-        painting.flush();
-        for (int y = 0; y < screen.h; ++y) {
-            std::memcpy(Row(screen.y + y) + screen.x, background.pixels.data() + static_cast<std::size_t>(y * screen.w),
-                        static_cast<std::size_t>(screen.w) * 4);
+        const bool noBars = screen.x == 0 && screen.y == 0 && screen.w == target->w && screen.h == target->h;
+        const bool inPlace = surfaceIsBackground && !scribbled && noBars;
+        Repair(inPlace);
+        if (!inPlace) {
+            painting.clear(true);
+            painting.flush();
+            CopyRows(screen, background.pixels.data(), screen.w, Row(screen.y) + screen.x, target->pitch / 4);
         }
     } else {
         painting.clear(covered);
@@ -190,6 +195,7 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
         if (step.layer < 0) Draw(commands, step.begin, step.end);
         else Composite(layers[static_cast<std::size_t>(step.layer)]);
     }
+    surfaceIsBackground = steps.empty() && backgroundEnd == commands.size() && !background.commands.empty();
     // What came from kept pixels counts as new should it be drawn again: the frame where it
     // changes paints like one without the cache, and it is kept again only frames later.
     std::fill(ages.begin() + static_cast<std::ptrdiff_t>(first), ages.begin() + static_cast<std::ptrdiff_t>(backgroundEnd), 0);
@@ -355,26 +361,52 @@ bool LayerCache::FewChanges(const std::vector<DrawCommand>& commands, std::size_
 
 // The damaged places of the kept background painted again, clipped to each, with the draws of
 // this frame that reach into them, and copied into it.
-void LayerCache::Repair() {
+// In place (the surface holds the kept background as the last frame left it), pixels outside
+// the damage are left as they are; only what a draw narrowing the clip itself (a part fill)
+// may have reached beyond it is put back.
+void LayerCache::Repair(bool inPlace) {
     if (damage.empty()) return;
+    escaped.clear();
     painting.record(&background.stretched);
     for (const SDL_Rect& d : damage) {
         SDL_Rect r;
         if (!SDL_IntersectRect(&d, &screen, &r)) continue;
         painting.clip(&r);
         for (std::size_t t = 0; t < background.commands.size(); ++t) {
-            if (SDL_HasIntersection(&background.bounds[t], &r)) painting.draw(background.commands[t]);
+            if (!SDL_HasIntersection(&background.bounds[t], &r)) continue;
+            const DrawCommand& c = background.commands[t];
+            painting.draw(c);
+            if (c.kind == DrawCommand::Kind::Line || !(c.fillAmount < 1.0f)) continue;
+            escaped.push_back(background.bounds[t]);
+            painting.clip(&r);
         }
         painting.flush();
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            std::memcpy(background.pixels.data() + static_cast<std::size_t>((y - screen.y) * screen.w + (r.x - screen.x)),
-                        Row(y) + r.x, static_cast<std::size_t>(r.w) * 4);
-        }
+        CopyRows(r, Row(r.y) + r.x, target->pitch / 4, BackgroundAt(r.x, r.y), screen.w);
     }
     painting.record(nullptr);
     painting.clip(nullptr);
+    if (inPlace) {
+        for (const SDL_Rect& e : escaped) {
+            SDL_Rect r;
+            if (SDL_IntersectRect(&e, &screen, &r)) CopyRows(r, BackgroundAt(r.x, r.y), screen.w, Row(r.y) + r.x, target->pitch / 4);
+        }
+    }
     ++repairs;
 }
+
+std::uint32_t* LayerCache::BackgroundAt(int x, int y) {
+    return background.pixels.data() + static_cast<std::size_t>((y - screen.y) * screen.w + (x - screen.x));
+}
+
+// r.h rows of r.w pixels, each `pitch` pixels after the one before.
+void LayerCache::CopyRows(const SDL_Rect& r, const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch) {
+    for (int y = 0; y < r.h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toPitch, from + static_cast<std::ptrdiff_t>(y) * fromPitch,
+                    static_cast<std::size_t>(r.w) * 4);
+    }
+}
+
+
 
 std::size_t LayerCache::StableEnd(std::size_t from, std::size_t end) const {
     while (from < end && ages[from] > 0) ++from;

@@ -44,7 +44,8 @@ public:
 
     // Paints list.commands from `first` on (it covers the whole screen when `covered`) onto
     // surface, whose pixels inside screen show the logical screen; the caller has set the
-    // renderer's clip to screen. The surface must be 32 bits per pixel.
+    // renderer's clip to screen. The surface must be 32 bits per pixel and hold what the last
+    // paint left (where only a few draws changed, only those places are painted again).
     void Paint(const DrawList& list, std::size_t first, bool covered, SDL_Surface* surface, const SDL_Rect& screen);
     // Forgets everything kept.
     void Clear();
@@ -102,7 +103,9 @@ private:
     void MergeDamage();
     bool FewChanges(const std::vector<DrawCommand>& commands, std::size_t from);
     void Align(const std::vector<DrawCommand>& commands, std::size_t first, std::size_t now);
-    void Repair();
+    void Repair(bool inPlace);
+    std::uint32_t* BackgroundAt(int x, int y);
+    static void CopyRows(const SDL_Rect& r, const std::uint32_t* from, int fromPitch, std::uint32_t* to, int toPitch);
     std::size_t StableEnd(std::size_t from, std::size_t end) const;
     void Plan(const std::vector<DrawCommand>& commands, std::size_t from);
     int LayerAt(const std::vector<DrawCommand>& commands, std::size_t i) const;
@@ -139,6 +142,8 @@ private:
     std::vector<std::size_t> front, back;
     std::vector<std::uint8_t> stillDrawn;
     std::vector<SDL_Rect> newBounds;
+    std::vector<SDL_Rect> escaped;              // where repairing draws may have reached beyond the damage
+    bool surfaceIsBackground = false;           // the last paint left exactly the kept background
 };
 
 }  // namespace edgeball
