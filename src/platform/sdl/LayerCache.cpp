@@ -172,6 +172,20 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
         Build(layer);  // on the surface, before this frame is painted over it
         scribbled = true;
     }
+    PaintBackground(list, first, covered, kept, backgroundEnd, scribbled);
+    for (const Step& step : steps) {
+        if (step.layer < 0) Draw(commands, step.begin, step.end);
+        else Composite(layers[static_cast<std::size_t>(step.layer)]);
+    }
+    surfaceIsBackground = steps.empty() && backgroundEnd == commands.size() && !background.commands.empty();
+    ForgetAgesOfKept(first, backgroundEnd);
+    EndFrame(list, first);
+}
+
+// The kept background put back (repaired where needed) or painted, then the draws after it
+// that join it, and the whole kept again when it grew.
+void LayerCache::PaintBackground(const DrawList& list, std::size_t first, bool covered, std::size_t kept,
+                                 std::size_t end, bool scribbled) {
     if (kept > 0) {
         painting.keep(background.stretched);
         const bool noBars = screen.x == 0 && screen.y == 0 && screen.w == target->w && screen.h == target->h;
@@ -187,24 +201,22 @@ void LayerCache::Paint(const DrawList& list, std::size_t first, bool covered, SD
         background.stretched.clear();
     }
     painting.record(&background.stretched);
-    Draw(commands, first + kept, backgroundEnd);
+    Draw(list.commands, first + kept, end);
     painting.record(nullptr);
-    if (backgroundEnd > first + kept) SaveBackground(list, first, backgroundEnd, covered);
+    if (end > first + kept) SaveBackground(list, first, end, covered);
     else if (kept == 0) background.commands.clear();
+}
+
+// What came from kept pixels counts as new should it be drawn again: the frame where it
+// changes paints like one without the cache, and it is kept again only frames later.
+void LayerCache::ForgetAgesOfKept(std::size_t first, std::size_t backgroundEnd) {
+    auto forget = [&](std::size_t begin, std::size_t end) {
+        std::fill(ages.begin() + static_cast<std::ptrdiff_t>(begin), ages.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    };
+    forget(first, backgroundEnd);
     for (const Step& step : steps) {
-        if (step.layer < 0) Draw(commands, step.begin, step.end);
-        else Composite(layers[static_cast<std::size_t>(step.layer)]);
+        if (step.layer >= 0) forget(step.begin, step.end);
     }
-    surfaceIsBackground = steps.empty() && backgroundEnd == commands.size() && !background.commands.empty();
-    // What came from kept pixels counts as new should it be drawn again: the frame where it
-    // changes paints like one without the cache, and it is kept again only frames later.
-    std::fill(ages.begin() + static_cast<std::ptrdiff_t>(first), ages.begin() + static_cast<std::ptrdiff_t>(backgroundEnd), 0);
-    for (const Step& step : steps) {
-        if (step.layer >= 0) {
-            std::fill(ages.begin() + static_cast<std::ptrdiff_t>(step.begin), ages.begin() + static_cast<std::ptrdiff_t>(step.end), 0);
-        }
-    }
-    EndFrame(list, first);
 }
 
 // How long each command has been drawn the same: found in the frame before at the same place,

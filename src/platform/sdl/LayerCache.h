@@ -3,10 +3,12 @@
 // frame before again: the court at the back, the buttons and texts on top, an open panel over
 // a rally that keeps moving. What stayed the same is painted once and kept:
 // - the background, from the draw that covers the screen up to the first draw that changed
-//   since the frame before, as a copy of the screen's pixels, put back with one plain copy;
-// - each later run of draws that was the same in the frame before, painted once into
-//   premultiplied pixels and kept in spans of tiles that are empty (skipped), opaque (copied), one colour or mixed (blended over what
-//   lies below).
+//   since the frame before, as a copy of the screen's pixels put back with one plain copy;
+//   where only a few small draws changed, came or went (a ball, a gauge, a number), the
+//   background takes in every draw and only the rectangles they touched are painted again;
+// - each later run of draws that was the same in the frames before, painted once into
+//   premultiplied pixels and kept in spans of tiles that are empty (skipped), opaque
+//   (copied), one colour or mixed (blended over what lies below).
 // Nothing is kept in the first frame a draw appears, so a new panel costs what it did without.
 #include <cstddef>
 #include <cstdint>
@@ -115,7 +117,9 @@ private:
     void CopyArea(const SDL_Rect& area, std::vector<std::uint32_t>& to) const;
     void Capture(Layer& layer);
     void Composite(const Layer& layer);
-    void PaintBackground(const DrawList& list, std::size_t first, bool covered);
+    void PaintBackground(const DrawList& list, std::size_t first, bool covered, std::size_t kept, std::size_t end,
+                         bool scribbled);
+    void ForgetAgesOfKept(std::size_t first, std::size_t backgroundEnd);
     void SaveBackground(const DrawList& list, std::size_t first, std::size_t end, bool covered);
     void Draw(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end);
     void EndFrame(const DrawList& list, std::size_t first);
