@@ -546,6 +546,8 @@ void LayerCache::Build(Layer& layer) {
         const std::uint32_t* black = overBlack.data() + static_cast<std::size_t>(y * a.w);
         for (int x = 0; x < a.w; ++x) row[x] = FromBlackAndWhite(black[x], row[x]);
     }
+    std::vector<std::uint32_t>().swap(overBlack);  // builds are rare: no memory held between them
+    std::vector<std::uint32_t>().swap(overWhite);
     layerBytes -= static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
     Capture(layer);
     layerBytes += layer.pixels.size() * 4;
