@@ -42,9 +42,11 @@ struct Difference {
 
 class LayerCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        cached = SoftwareCanvas::Create(AssetDir());
-        plain = SoftwareCanvas::Create(AssetDir());
+    void SetUp() override { MakeCanvases(1080, 1920, SDL_PIXELFORMAT_ARGB8888); }
+
+    void MakeCanvases(int width, int height, Uint32 format) {
+        cached = SoftwareCanvas::Create(AssetDir(), width, height, format);
+        plain = SoftwareCanvas::Create(AssetDir(), width, height, format);
         ASSERT_NE(cached, nullptr);
         ASSERT_NE(plain, nullptr);
         plain->GetPainter().UseLayerCache(false);
@@ -152,11 +154,15 @@ TEST_F(LayerCacheTest, FramesOfAMovingSceneUnderAStaticPanelLookTheSame) {
     struct Case {
         const char* what;
         float ball;
+        Uint32 format;
         bool layers, repairs;  // what the cache is expected to use
     };
     // A small ball is repaired in the kept frame; one too large for that leaves the panel a layer.
-    for (const Case& test : {Case{"small ball", 40.0f, false, true}, Case{"large ball", 900.0f, true, false}}) {
-        SetUp();
+    // A window's surface has no alpha channel.
+    for (const Case& test : {Case{"small ball", 40.0f, SDL_PIXELFORMAT_ARGB8888, false, true},
+                             Case{"large ball", 900.0f, SDL_PIXELFORMAT_ARGB8888, true, false},
+                             Case{"large ball without alpha", 900.0f, SDL_PIXELFORMAT_RGB888, true, false}}) {
+        MakeCanvases(1080, 1920, test.format);
         constexpr int kFrames = 12, kChange = 7;
         std::size_t mostLayers = 0, mostBackground = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -175,11 +181,7 @@ TEST_F(LayerCacheTest, FramesOfAMovingSceneUnderAStaticPanelLookTheSame) {
 }
 
 TEST_F(LayerCacheTest, ALetterboxedScreenAndAnEmptyListLookTheSame) {
-    cached = SoftwareCanvas::Create(AssetDir(), 900, 900);
-    plain = SoftwareCanvas::Create(AssetDir(), 900, 900);
-    ASSERT_NE(cached, nullptr);
-    ASSERT_NE(plain, nullptr);
-    plain->GetPainter().UseLayerCache(false);
+    MakeCanvases(900, 900, SDL_PIXELFORMAT_ARGB8888);
     DrawList empty;
     empty.clearColor = Color::Hex(0x336699);
     for (int frame = 0; frame < 6; ++frame) {

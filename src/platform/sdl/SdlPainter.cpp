@@ -146,8 +146,9 @@ LayerCache::Painting SdlPainter::LayerPainting() {
 }
 
 bool SdlPainter::PaintsLayers() const {
-    return layersOn && !batchOrder && directTarget && directTarget->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-           viewport.scale > 0.0f;
+    if (!layersOn || batchOrder || !directTarget || viewport.scale <= 0.0f) return false;
+    const Uint32 format = directTarget->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
 void SdlPainter::Paint(const DrawList& list) {

@@ -51,8 +51,8 @@ public:
     // Draws of one texture brought together where order allows (on for GPU renderers; off
     // draws the list as it is).
     void UseBatchOrder(bool on) { batchOrder = on; }
-    // What stays the same frame after frame kept as pixels (on by default; only on an ARGB8888
-    // surface target).
+    // What stays the same frame after frame kept as pixels (on by default; only on a surface
+    // target of ARGB8888 or RGB888 pixels).
     void UseLayerCache(bool on) { layersOn = on; }
 
     // Where the logical screen sat in the output at the last paint.
