@@ -196,6 +196,7 @@ TEST_F(SdlPainterTest, StretchedPicturesKeptAtTheirSizeLookTheSameFrameAfterFram
     Add(DrawCommand::Kind::Sprite, {{540, 960}, {1700, 3100}}, Color::White()).sprite = "checks";  // past every edge
     Add(DrawCommand::Kind::Sprite, {{300, 500}, {334, 202}}, Color{0.8f, 1.0f, 0.6f, 0.7f}).sprite = "checks";
     Add(DrawCommand::Kind::Sprite, {{800, 1400}, {150, 90}}, Color::White()).sprite = "checks";
+    canvas->GetPainter().UseLayerCache(false);  // a frame kept whole would not ask for its stretched copies
     auto pixels = [&] {
         Paint();
         SDL_Surface* s = canvas->Surface();

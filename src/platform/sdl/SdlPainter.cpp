@@ -64,7 +64,7 @@ bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] ||
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
-    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r), stretched(r) {
+    : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r), stretched(r), layers(LayerPainting()) {
     SDL_RendererInfo info;
     batchOrder = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
 }
@@ -113,11 +113,60 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
     return toPrepare.empty();
 }
 
+// How the layer cache paints: with this painter, on its surface target.
+LayerCache::Painting SdlPainter::LayerPainting() {
+    LayerCache::Painting p;
+    p.clear = [this](bool covered) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        ClearScreen(lastClearColor, covered);
+        SDL_RenderSetClipRect(renderer, &screen);
+    };
+    p.draw = [this](const DrawCommand& c) { Draw(c); };
+    p.clip = [this](const SDL_Rect* clip) {
+        FlushBatch();
+        SDL_RenderSetClipRect(renderer, clip ? clip : &screen);
+    };
+    p.flush = [this] {
+        FlushBatch();
+        SDL_RenderFlush(renderer);
+    };
+    p.bounds = [this](const DrawCommand& c) {
+        Box b = KeyOf(c).bounds;
+        if (!std::isfinite(b.x + b.y + b.w + b.h)) return screen;
+        Box s = Intersect(b, ScreenBox());
+        if (s.Empty()) return SDL_Rect{0, 0, 0, 0};
+        int left = static_cast<int>(std::floor(s.x)), top = static_cast<int>(std::floor(s.y));
+        return SDL_Rect{left, top, static_cast<int>(std::ceil(s.x + s.w)) - left,
+                        static_cast<int>(std::ceil(s.y + s.h)) - top};
+    };
+    p.made = [this] { return stretched.Pixels(); };
+    p.record = [this](std::vector<StretchCache::Key>* into) { stretched.Record(into); };
+    p.keep = [this](const std::vector<StretchCache::Key>& keys) { stretched.Keep(keys); };
+    return p;
+}
+
+bool SdlPainter::PaintsLayers() const {
+    if (!layersOn || batchOrder || !directTarget || viewport.scale <= 0.0f) return false;
+    const Uint32 format = directTarget->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 void SdlPainter::Paint(const DrawList& list) {
     UpdateViewport();
     SDL_RenderSetClipRect(renderer, nullptr);
     std::size_t first = viewport.scale > 0.0f ? FirstVisible(list) : list.commands.size();
-    ClearScreen(list.clearColor, first < list.commands.size() && CoversScreen(list.commands[first]));
+    const bool covered = first < list.commands.size() && CoversScreen(list.commands[first]);
+    if (PaintsLayers()) {
+        lastClearColor = list.clearColor;
+        SDL_RenderSetClipRect(renderer, &screen);
+        layers.Paint(list, first, covered, directTarget, screen);
+        FlushBatch();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        stretched.EndFrame();
+        PrepareSome(kPrepareBudget);
+        return;
+    }
+    ClearScreen(list.clearColor, covered);
     if (viewport.scale <= 0.0f) return;
     SDL_RenderSetClipRect(renderer, &screen);
     if (batchOrder) {

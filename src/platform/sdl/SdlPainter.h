@@ -20,6 +20,7 @@
 
 #include "platform/runtime/DrawList.h"
 #include "platform/sdl/BatchOrder.h"
+#include "platform/sdl/LayerCache.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -50,15 +51,21 @@ public:
     // Draws of one texture brought together where order allows (on for GPU renderers; off
     // draws the list as it is).
     void UseBatchOrder(bool on) { batchOrder = on; }
+    // What stays the same frame after frame kept as pixels (on by default; only on a surface
+    // target of ARGB8888 or RGB888 pixels).
+    void UseLayerCache(bool on) { layersOn = on; }
 
     // Where the logical screen sat in the output at the last paint.
     const Viewport& LastViewport() const { return viewport; }
     const TextCache& Texts() const { return texts; }
     const StretchCache& Stretched() const { return stretched; }
     PictureCache& Pictures() { return pictures; }
+    const LayerCache& Layers() const { return layers; }
 
 private:
     void UpdateViewport();
+    LayerCache::Painting LayerPainting();
+    bool PaintsLayers() const;
     std::size_t FirstVisible(const DrawList& list);
     bool CoversScreen(const DrawCommand& c);
     void ClearScreen(Color color, bool covered);
@@ -102,6 +109,9 @@ private:
     SDL_Texture* batchTexture = nullptr;  // of the triangles waiting in vertices
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool layersOn = true;
+    Color lastClearColor;
+    LayerCache layers;
 };
 
 }  // namespace edgeball

@@ -5,10 +5,11 @@
 
 namespace edgeball {
 
-std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(const std::string& assetDir, int width, int height) {
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(const std::string& assetDir, int width, int height,
+                                                       Uint32 format) {
     IMG_Init(IMG_INIT_PNG);
     std::unique_ptr<SoftwareCanvas> canvas(new SoftwareCanvas());
-    canvas->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    canvas->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (canvas->surface) canvas->renderer = SDL_CreateSoftwareRenderer(canvas->surface);
     if (!canvas->renderer) {
         spdlog::error("cannot create an off-screen canvas: {}", SDL_GetError());

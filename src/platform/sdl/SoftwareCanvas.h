@@ -12,8 +12,10 @@ namespace edgeball {
 
 class SoftwareCanvas {
 public:
-    // A canvas of the given pixel size (the logical 1080 x 1920 by default); nullptr on failure.
-    static std::unique_ptr<SoftwareCanvas> Create(const std::string& assetDir, int width = 1080, int height = 1920);
+    // A canvas of the given pixel size (the logical 1080 x 1920 by default) and format (a
+    // window's surface is often SDL_PIXELFORMAT_RGB888); nullptr on failure.
+    static std::unique_ptr<SoftwareCanvas> Create(const std::string& assetDir, int width = 1080, int height = 1920,
+                                                  Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;

@@ -25,6 +25,7 @@ StretchCache::~StretchCache() {
 
 SDL_Texture* StretchCache::Get(const Key& key, const std::function<void()>& paint) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
+    if (recording) recording->push_back(key);
     auto it = entries.find(key);
     if (it == entries.end()) {
         entries.emplace(key, Entry{});  // seen once: a size that changes every frame is never kept
@@ -59,6 +60,13 @@ SDL_Texture* StretchCache::Make(const Key& key, const std::function<void()>& pai
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     pixels += size;
     return texture;
+}
+
+void StretchCache::Keep(const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+        auto it = entries.find(key);
+        if (it != entries.end()) it->second.used = true;
+    }
 }
 
 void StretchCache::EndFrame() {

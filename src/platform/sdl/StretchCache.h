@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -37,6 +38,10 @@ public:
     SDL_Texture* Get(const Key& key, const std::function<void()>& paint);
     // Forgets what was not asked for during the frame that ends.
     void EndFrame();
+    // Adds the keys asked for from now on to *into (nullptr: no longer).
+    void Record(std::vector<Key>* into) { recording = into; }
+    // Counts keys as asked for in this frame: their pictures are still shown, kept as pixels.
+    void Keep(const std::vector<Key>& keys);
     std::size_t Pixels() const { return pixels; }
 
 private:
@@ -53,6 +58,7 @@ private:
     bool targets;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t pixels = 0;
+    std::vector<Key>* recording = nullptr;
 };
 
 }  // namespace edgeball
