@@ -172,7 +172,7 @@ TEST_P(AnimClips, EveryTriggerAndFlagReachesItsState) {
 
 INSTANTIATE_TEST_SUITE_P(BothCharacters, AnimClips,
                          ::testing::Values(Side{"player.json", true}, Side{"opponent.json", false}),
-                         [](const auto& info) { return info.param.player ? std::string("Player") : std::string("Opponent"); });
+                         [](const auto& testCase) { return testCase.param.player ? std::string("Player") : std::string("Opponent"); });
 
 // --- Broken files -----------------------------------------------------------------------
 
