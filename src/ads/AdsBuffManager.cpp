@@ -8,6 +8,7 @@
 #include "ads/Implementation.h"
 #include "equipment/GachaManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -22,8 +23,6 @@
 
 namespace edgeball {
 
-AdsBuffManager* AdsBuffManager::instance = nullptr;
-
 namespace {
 
 constexpr int kMessageGems = 4;
@@ -37,14 +36,11 @@ constexpr int kMessageAutoOff = 30;
 constexpr float kDimmedAlpha = 0.5f;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 bool HasPackage() { return Profile() != nullptr && Profile()->packageItemLv != 0; }
 
 void SetGameAuto(bool on) {
     if (GameManager::instance != nullptr) GameManager::instance->isAuto = on;
 }
-
-bool IsGameAuto() { return GameManager::instance != nullptr && GameManager::instance->isAuto; }
 
 void SetAlpha(Node* image, float alpha) {
     if (image != nullptr && image->image) image->image->color.a = alpha;
@@ -70,23 +66,16 @@ void CountDown(Saved<int>& timer) {
 
 }  // namespace
 
-AdsBuffManager::AdsBuffManager(World& w) : Behaviour(w, "AdsBuffManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AdsBuffManager::AdsBuffManager(World& w) : Behaviour(w, "AdsBuffManager"), SingleInstance(this) {
     Bind("AdsBtn", [this](int num) { AdsBtn(num); });
     Bind("AutoOnOff", [this](int) { AutoOnOff(); });
 }
 
-AdsBuffManager::~AdsBuffManager() {
-    if (instance == this) instance = nullptr;
-}
+AdsBuffManager::~AdsBuffManager() = default;
 
 void AdsBuffManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!IsInstance()) return;
+    LeaveInstance();
     if (MessageManager* messages = MessageManager::instance) {
         messages->values.erase("AdsBuffManager.adsGem");
         messages->values.erase("AdsBuffManager.adsRecoveryItem");
@@ -228,11 +217,11 @@ void AdsBuffManager::GrantFreeGachaCard(int kind) {
 // ---- Auto-play switch --------------------------------------------------------------------
 
 void AdsBuffManager::AutoOnOff() {
-    if (InMatch()) {
+    if (IsMatch()) {
         feedback::Message(kMessageNotInMatch);
         return;
     }
-    const bool turnOn = !IsGameAuto();
+    const bool turnOn = !IsAuto();
     SetGameAuto(turnOn);
     if (HasPackage()) Profile()->adsAutoTouchRemainTime = turnOn ? adsCoolTimeMax : 0;
     SetAlpha(AutoBtnImage, turnOn ? 1.0f : kDimmedAlpha);
@@ -255,7 +244,7 @@ void AdsBuffManager::AdsCoolTimeStep() {
     CountDown(d->adsRandomGemRemainTime);
     CountDown(d->adsRandomRecoveryHpRemainTime);
     CountDown(d->adsRandomRecoveryMentalRemainTime);
-    if (d->packageItemLv == 0 && !InMatch()) CountAutoPlayDown();
+    if (d->packageItemLv == 0 && !IsMatch()) CountAutoPlayDown();
     CountGoldExpDown();
 }
 

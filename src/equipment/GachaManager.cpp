@@ -19,8 +19,6 @@
 
 namespace edgeball {
 
-GachaManager* GachaManager::instance = nullptr;
-
 namespace {
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
@@ -33,17 +31,14 @@ bool IsKind(int kind) { return kind >= 1 && kind <= GachaManager::kKindCount; }
 
 }  // namespace
 
-GachaManager::GachaManager(World& w) : Behaviour(w, "GachaManager") {
-    instance = this;
+GachaManager::GachaManager(World& w) : Behaviour(w, "GachaManager"), SingleInstance(this) {
     BindOperations();
 }
 
-GachaManager::~GachaManager() {
-    if (instance == this) instance = nullptr;
-}
+GachaManager::~GachaManager() = default;
 
 void GachaManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void GachaManager::BindOperations() {

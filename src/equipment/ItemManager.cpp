@@ -12,25 +12,16 @@
 
 namespace edgeball {
 
-ItemManager* ItemManager::instance = nullptr;
-
-ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), ItemProperties(w.store()) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), SingleInstance(this), ItemProperties(w.store()) {
     // The tables exist before any other object starts: the first ability sum reads them.
     GradeBuffSetting();
     BindOperations();
 }
 
-ItemManager::~ItemManager() {
-    if (instance == this) instance = nullptr;
-}
+ItemManager::~ItemManager() = default;
 
 void ItemManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void ItemManager::BindOperations() {

@@ -9,15 +9,14 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 #include "profile/ItemProperties.h"
 #include "progression/FigureParts.h"
 
 namespace edgeball {
 
-class ItemManager : public Behaviour, public ItemProperties {
+class ItemManager : public Behaviour, public SingleInstance<ItemManager>, public ItemProperties {
 public:
-    static ItemManager* instance;
-
     static constexpr int kGradeCount = 19;
     static constexpr int kItemKindCount = 4;
     static constexpr int kLowGradeCount = 10;  // shoes and coach store grades D to L

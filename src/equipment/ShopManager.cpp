@@ -25,8 +25,6 @@
 
 namespace edgeball {
 
-ShopManager* ShopManager::instance = nullptr;
-
 namespace {
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
@@ -67,22 +65,15 @@ int AddSaturated(int value, int add) {
 }  // namespace
 
 ShopManager::ShopManager(World& w)
-    : Behaviour(w, "ShopManager"), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    : Behaviour(w, "ShopManager"), SingleInstance(this), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
     BindOperations();
 }
 
-ShopManager::~ShopManager() {
-    if (instance == this) instance = nullptr;
-}
+ShopManager::~ShopManager() = default;
 
 void ShopManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!IsInstance()) return;
+    LeaveInstance();
     if (MessageManager* messages = MessageManager::instance) {
         messages->values.erase("ShopManager.purchasedGem");
         messages->values.erase("ShopManager.purchasedGold");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
@@ -17,10 +18,8 @@ namespace edgeball {
 class Purchase;
 enum class PurchaseResult;
 
-class ShopManager : public Behaviour {
+class ShopManager : public Behaviour, public SingleInstance<ShopManager> {
 public:
-    static ShopManager* instance;
-
     static constexpr int kRowCount = 10;
     static constexpr int kShopPanel = 5;        // panel number of the panel switch
     static constexpr int kMaxPackageLv = 6;

@@ -26,8 +26,6 @@
 
 namespace edgeball {
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
@@ -49,22 +47,15 @@ void FollowShakingArea(Camera* camera, const Node* area) {
 
 }  // namespace
 
-GameManager::GameManager(World& w) : Behaviour(w, "GameManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+GameManager::GameManager(World& w) : Behaviour(w, "GameManager"), SingleInstance(this) {
     ca = &w.camera;
     BindOperations();
 }
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
+GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void GameManager::BindOperations() {

@@ -16,8 +16,6 @@
 
 namespace edgeball {
 
-AchieveManager* AchieveManager::instance = nullptr;
-
 namespace {
 
 constexpr int kRewardMessage = 14;
@@ -81,21 +79,14 @@ std::string PlayTimeText(int seconds, int threshold) {
 
 }  // namespace
 
-AchieveManager::AchieveManager(World& w) : Behaviour(w, "AchieveManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AchieveManager::AchieveManager(World& w) : Behaviour(w, "AchieveManager"), SingleInstance(this) {
     BindOperations();
 }
 
-AchieveManager::~AchieveManager() {
-    if (instance == this) instance = nullptr;
-}
+AchieveManager::~AchieveManager() = default;
 
 void AchieveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void AchieveManager::BindOperations() {

@@ -9,14 +9,13 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
 
-class AchieveManager : public Behaviour {
+class AchieveManager : public Behaviour, public SingleInstance<AchieveManager> {
 public:
-    static AchieveManager* instance;
-
     static constexpr int kTrackCount = 11;
     static constexpr int kAchievePanel = 8;      // panel number of the panel switch
     static constexpr int kOpponentTrack = 7;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -16,8 +17,6 @@
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball {
-
-DailyRewardManager* DailyRewardManager::instance = nullptr;
 
 namespace {
 
@@ -33,25 +32,20 @@ constexpr int kMessageDateFailed = 18;
 constexpr int kMessagePaid = 19;
 constexpr int kMessageAlreadyTaken = 20;
 
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-
 void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
 }  // namespace
 
-DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager") {
-    instance = this;
+DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager"), SingleInstance(this) {
     Bind("DailyRewardPanelOnOff", [this](int) { DailyRewardPanelOnOff(); });
     Bind("GetRewardBtn", [this](int num) { GetRewardBtn(num); });
     Bind("UpdateDailyRewardPanelText", [this](int) { UpdateDailyRewardPanelText(); });
 }
 
-DailyRewardManager::~DailyRewardManager() {
-    if (instance == this) instance = nullptr;
-}
+DailyRewardManager::~DailyRewardManager() = default;
 
 void DailyRewardManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void DailyRewardManager::Start() {
@@ -91,7 +85,7 @@ void DailyRewardManager::DailyRewardPanelOnOff() {
         PanelSound();
         return;
     }
-    if (InMatch()) {
+    if (IsMatch()) {
         feedback::Message(kMessageInMatch);
         return;
     }
@@ -119,7 +113,7 @@ void DailyRewardManager::OnTimeAnswer(bool ok) {
         feedback::Message(kMessageDateFailed);
         return;
     }
-    if (InMatch()) {   // a match started while the date was on its way
+    if (IsMatch()) {   // a match started while the date was on its way
         feedback::Message(kMessageInMatch);
         return;
     }

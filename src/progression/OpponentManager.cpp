@@ -7,6 +7,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -15,27 +16,16 @@
 
 namespace edgeball {
 
-OpponentManager* OpponentManager::instance = nullptr;
-
 namespace {
 
-bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-
-int CurrentOpponent() {
+int LadderOpponent() {
     if (DataCtrl::dataCtrl == nullptr) return 1;
     return std::clamp(static_cast<int>(DataCtrl::dataCtrl->currentOpponent), 1, OpponentManager::kOpponentCount);
 }
 
-int MaxOpponent() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->maxOpponent) : 1; }
-
 }  // namespace
 
-OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager"), SingleInstance(this) {
     // The ladder exists before any other object starts: the abilities read it at their start.
     OpponentLvSetting();
     Bind("ChangeStage", [this](int num) { ChangeStage(num); });
@@ -47,17 +37,15 @@ OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager") {
     Bind("OpponentDisplaySpriteUpdate", [this](int) { OpponentDisplaySpriteUpdate(); });
 }
 
-OpponentManager::~OpponentManager() {
-    if (instance == this) instance = nullptr;
-}
+OpponentManager::~OpponentManager() = default;
 
 void OpponentManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void OpponentManager::Start() {
     UpdateText();
-    CurrentStage = StageOf(CurrentOpponent());
+    CurrentStage = StageOf(LadderOpponent());
     UpdatePanel();
     OpponentSpriteUpdate();
 }
@@ -124,7 +112,7 @@ void OpponentManager::UpdatePanel() {
         tabShown[t] = (maxOpponent - 1) / 10 >= t;
         tabSelected[t] = t == s;
     }
-    const int current = CurrentOpponent();
+    const int current = LadderOpponent();
     for (int b = 0; b < kSlotsPerStage; ++b) {
         const int n = 10 * s + b + 1;
         slotPortrait[b] = n - 1;
@@ -174,7 +162,7 @@ void OpponentManager::OpponentSpriteUpdate() {
     if (DataCtrl::dataCtrl == nullptr) return;
     const int c = DataCtrl::dataCtrl->packageItemLv;
     if (ItemManager::instance != nullptr) ItemManager::instance->currentCoach = c;
-    const int n = CurrentOpponent();
+    const int n = LadderOpponent();
     const bool match = IsMatch();
     const int limb = match ? n + 9 : c;
     opponentFrames.fill(limb);
@@ -184,7 +172,7 @@ void OpponentManager::OpponentSpriteUpdate() {
     FrameOf(opponentFrames, FigurePart::Lfoot) = match ? 2 * (n - 1) + 20 : 2 * c;
 }
 
-void OpponentManager::OpponentDisplaySpriteUpdate() { displayFrames.fill(CurrentOpponent() - 1); }
+void OpponentManager::OpponentDisplaySpriteUpdate() { displayFrames.fill(LadderOpponent() - 1); }
 
 void OpponentManager::DumpFields(nlohmann::json& fields) const {
     const std::string p = "OpponentManager.";

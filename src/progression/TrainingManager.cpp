@@ -18,8 +18,6 @@
 
 namespace edgeball {
 
-TrainingManager* TrainingManager::instance = nullptr;
-
 namespace {
 
 // Growth of the requirement from level L-1 to L; the fractional factors are the
@@ -44,12 +42,7 @@ bool TutorialRunsOrCloses() {
 
 }  // namespace
 
-TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager"), SingleInstance(this) {
     LvExpSetting();
     Bind("PurchaseTraning1Btn", [this](int num) {
         if (IsKindOpen(kFreeTraining)) PurchaseTraning1Btn(num);  // hidden until Serve opens
@@ -70,12 +63,10 @@ TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
     Bind("HitKindNameSetting", [this](int) { HitKindNameSetting(); });
 }
 
-TrainingManager::~TrainingManager() {
-    if (instance == this) instance = nullptr;
-}
+TrainingManager::~TrainingManager() = default;
 
 void TrainingManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void TrainingManager::Start() {

@@ -3,6 +3,7 @@
 
 #include "ads/AdsBuffManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "progression/HitKindProperties.h"
 #include "progression/RewardText.h"
 #include "progression/TrainingManager.h"
@@ -14,13 +15,8 @@ namespace edgeball {
 
 namespace {
 
-float FeverBuff() { return UIManager::instance != nullptr ? UIManager::instance->feverBuff : 1.0f; }
 float CriticalBuff() { return BallControll::instance != nullptr ? BallControll::instance->criticalBuffTemp : 1.0f; }
 int BallKind() { return RaketControll::instance != nullptr ? RaketControll::instance->currentBallKind : 0; }
-bool IsAuto() { return GameManager::instance != nullptr && GameManager::instance->isAuto; }
-bool IsTest() { return GameManager::instance != nullptr && GameManager::instance->isTest; }
-bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-bool IsPlayerServe() { return GameManager::instance == nullptr || GameManager::instance->isPlayerServe; }
 
 // The ad boost's factor on lobby gold and experience.
 int AdsGoldExpBuff() { return AdsBuffManager::instance != nullptr ? AdsBuffManager::instance->adsGoldExpBuff : 1; }

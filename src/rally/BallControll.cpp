@@ -12,14 +12,7 @@ namespace edgeball {
 
 using namespace ball;
 
-BallControll* BallControll::instance = nullptr;
-
-BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"), transform(ball) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"), SingleInstance(this), transform(ball) {
     tr = &ball.AddTrail();
     sr = &ball.AddSprite();
     ball.AddCollider().listener = this;
@@ -27,12 +20,10 @@ BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"),
     Bind("ServeTraningGoalPopTextOn", [this](int) { ServeTraningGoalPopTextOn(); });
 }
 
-BallControll::~BallControll() {
-    if (instance == this) instance = nullptr;
-}
+BallControll::~BallControll() = default;
 
 void BallControll::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void BallControll::Start() {

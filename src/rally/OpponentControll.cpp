@@ -10,24 +10,15 @@
 
 namespace edgeball {
 
-OpponentControll* OpponentControll::instance = nullptr;
-
 namespace {
 constexpr int kBlock = 1, kSmash = 5;
 }  // namespace
 
-OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), transform(character) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), SingleInstance(this), transform(character) {
     Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
 }
 
-OpponentControll::~OpponentControll() {
-    if (instance == this) instance = nullptr;
-}
+OpponentControll::~OpponentControll() = default;
 
 void OpponentControll::Start() {
     if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;

@@ -5,27 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
 
 namespace edgeball {
 
-PlayerAniController* PlayerAniController::instance = nullptr;
-
-namespace {
-
-int Costume() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCostume) : 0; }
-
-}  // namespace
 
 PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
-    : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr), SingleInstance(this) {
     Attach("player.json", true,
            {
                {"HitBall", [this] { HitBall(); }},
@@ -39,13 +28,11 @@ PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
            });
 }
 
-PlayerAniController::~PlayerAniController() {
-    if (instance == this) instance = nullptr;
-}
+PlayerAniController::~PlayerAniController() = default;
 
 void PlayerAniController::OnDestroy() {
     CharacterAniDriver::OnDestroy();
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 // --- The impact frame ---------------------------------------------------------------

@@ -15,8 +15,6 @@
 
 namespace edgeball {
 
-RaketControll* RaketControll::instance = nullptr;
-
 namespace {
 
 constexpr int kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5;
@@ -94,19 +92,12 @@ bool InTraining(int training) { return training >= 1 && training <= 5; }
 
 }  // namespace
 
-RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), transform(character) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), SingleInstance(this), transform(character) {
     Bind("HitDelayTimeSetting", [this](int) { HitDelayTimeSetting(); });
     Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
 }
 
-RaketControll::~RaketControll() {
-    if (instance == this) instance = nullptr;
-}
+RaketControll::~RaketControll() = default;
 
 void RaketControll::Start() {
     if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;

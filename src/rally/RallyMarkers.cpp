@@ -133,18 +133,13 @@ void DecisionFrameManager::Update() {
 
 // --- Critical text ----------------------------------------------------------------------------
 
-DamageTextManager* DamageTextManager::instance = nullptr;
-
-DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), node(n) {
-    instance = this;
+DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), SingleInstance(this), node(n) {
 }
 
-DamageTextManager::~DamageTextManager() {
-    if (instance == this) instance = nullptr;
-}
+DamageTextManager::~DamageTextManager() = default;
 
 void DamageTextManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void DamageTextManager::Start() {

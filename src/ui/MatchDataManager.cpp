@@ -15,22 +15,13 @@
 
 namespace edgeball {
 
-MatchDataManager* MatchDataManager::instance = nullptr;
-
-MatchDataManager::MatchDataManager(World& w) : Behaviour(w, "MatchDataManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+MatchDataManager::MatchDataManager(World& w) : Behaviour(w, "MatchDataManager"), SingleInstance(this) {
 }
 
-MatchDataManager::~MatchDataManager() {
-    if (instance == this) instance = nullptr;
-}
+MatchDataManager::~MatchDataManager() = default;
 
 void MatchDataManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void MatchDataManager::Update() {

@@ -5,14 +5,14 @@
 #include <array>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class MatchDataManager : public Behaviour {
+class MatchDataManager : public Behaviour, public SingleInstance<MatchDataManager> {
 public:
-    static MatchDataManager* instance;
     static constexpr int kHitKinds = 6;
 
     explicit MatchDataManager(World& world);

@@ -13,8 +13,6 @@
 
 namespace edgeball {
 
-MessageManager* MessageManager::instance = nullptr;
-
 namespace {
 
 // One piece of a message: a localized entry, a literal, or a named live value.
@@ -94,17 +92,13 @@ const std::map<int, Row>& Table() {
 }  // namespace
 
 MessageManager::MessageManager(World& w, Node* popup, Node* text)
-    : Behaviour(w, "MessageManager"), Message(popup), MessageText(text) {
-    // One per scene: the newest scene's manager takes over.
-    instance = this;
+    : Behaviour(w, "MessageManager"), SingleInstance(this), Message(popup), MessageText(text) {
     Bind("MessageOn", [this](int id) { MessageOn(id); });
     Expose("Message", Message);
     Expose("MessageText", MessageText);
 }
 
-MessageManager::~MessageManager() {
-    if (instance == this) instance = nullptr;
-}
+MessageManager::~MessageManager() = default;
 
 std::string MessageManager::Value(const std::string& name) const {
     if (name == "userCode" && DataCtrl::dataCtrl) return std::to_string(static_cast<int>(DataCtrl::dataCtrl->userCode));

@@ -21,8 +21,6 @@
 
 namespace edgeball {
 
-MyInfoManager* MyInfoManager::instance = nullptr;
-
 namespace {
 
 constexpr int kTestFlag = 8;
@@ -59,20 +57,13 @@ std::string FlagSprite(const DataCtrl& d) {
 
 }  // namespace
 
-MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager"), SingleInstance(this) {
 }
 
-MyInfoManager::~MyInfoManager() {
-    if (instance == this) instance = nullptr;
-}
+MyInfoManager::~MyInfoManager() = default;
 
 void MyInfoManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void MyInfoManager::Update() {

@@ -23,8 +23,6 @@
 
 namespace edgeball {
 
-OptionManager* OptionManager::instance = nullptr;
-
 namespace {
 
 using panel::SetText;
@@ -73,8 +71,7 @@ float SliderVolume(float volume) {
 
 }  // namespace
 
-OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager") {
-    instance = this;
+OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager"), SingleInstance(this) {
     if (const Settings* settings = w.services.settings) {
         URL_coupon = settings->Get(Settings::kCouponTableUrl);
         dataResetCode = settings->Get(Settings::kDataResetCode, kDefaultDataResetCode);
@@ -84,12 +81,10 @@ OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager") {
     BindOperations();
 }
 
-OptionManager::~OptionManager() {
-    if (instance == this) instance = nullptr;
-}
+OptionManager::~OptionManager() = default;
 
 void OptionManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void OptionManager::BindOperations() {

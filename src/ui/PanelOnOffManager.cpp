@@ -18,8 +18,6 @@
 
 namespace edgeball {
 
-PanelOnOffManager* PanelOnOffManager::instance = nullptr;
-
 namespace {
 
 void Message(int id) {
@@ -34,19 +32,16 @@ void PlaceAt(Node* display, const Node* marker) {
 
 }  // namespace
 
-PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager") {
-    instance = this;
+PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager"), SingleInstance(this) {
     Bind("PanelOnOff", [this](int num) { PanelOnOff(num); });
     Bind("AllPanelOff", [this](int) { AllPanelOff(); });
     Bind("PlayerDisplayOnOff", [this](int) { PlayerDisplayOnOff(); });
 }
 
-PanelOnOffManager::~PanelOnOffManager() {
-    if (instance == this) instance = nullptr;
-}
+PanelOnOffManager::~PanelOnOffManager() = default;
 
 void PanelOnOffManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void PanelOnOffManager::Start() {

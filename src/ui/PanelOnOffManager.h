@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
@@ -19,9 +20,8 @@ namespace edgeball {
 class Node;
 class Animator;
 
-class PanelOnOffManager : public Behaviour {
+class PanelOnOffManager : public Behaviour, public SingleInstance<PanelOnOffManager> {
 public:
-    static PanelOnOffManager* instance;
     static constexpr int kPanelCount = 9;
     static constexpr int kTabCount = 6;       // panels 0 to 5 have tabs
     static constexpr int kChallengePanel = 6;

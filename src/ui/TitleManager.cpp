@@ -10,14 +10,7 @@
 
 namespace edgeball {
 
-TitleManager* TitleManager::instance = nullptr;
-
-TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager"), SingleInstance(this) {
     DontDestroyOnLoad();
     Bind("ScreenClick", [this](int) { ScreenClick(); });
     Bind("SelectNation", [this](int n) { SelectNation(n); });
@@ -25,9 +18,7 @@ TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager") {
     Bind("OkBtn", [this](int) { OkBtn(); });
 }
 
-TitleManager::~TitleManager() {
-    if (instance == this) instance = nullptr;
-}
+TitleManager::~TitleManager() = default;
 
 bool TitleManager::InTitle() const { return world.ActiveScene() == "Title"; }
 

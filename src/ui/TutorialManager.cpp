@@ -21,8 +21,6 @@
 
 namespace edgeball {
 
-TutorialManager* TutorialManager::instance = nullptr;
-
 using panel::SetText;
 using panel::Show;
 
@@ -81,12 +79,7 @@ int MouseVariant(int entry) {
 
 }  // namespace
 
-TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager"), SingleInstance(this) {
     CreateTextLists();
     Bind("TutorialTextOnStart", [this](int) { TutorialTextOnStart(); });
     // The dialogue box takes the tap; a call while it is hidden would jump into the next block.
@@ -109,12 +102,10 @@ TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager") {
     Bind("LvUpTutorialText", [this](int) { LvUpTutorialText(); });
 }
 
-TutorialManager::~TutorialManager() {
-    if (instance == this) instance = nullptr;
-}
+TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void TutorialManager::Start() {

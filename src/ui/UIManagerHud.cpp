@@ -6,6 +6,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -38,8 +39,6 @@ const Color kTimeScaleOnFace = Color::Hex(0xE8590C);    // lit while the game ru
 // Coach comment entries by outcome 1..11: the first and the second wording.
 constexpr int kCoachTips[2][11] = {{166, 168, 170, 172, 174, 176, 178, 180, 181, 184, 186},
                                    {167, 169, 171, 173, 175, 177, 179, 182, 183, 185, 187}};
-
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 
 // A gauge shows value / maximum as its fill; an empty or broken maximum shows nothing.
 void SetGauge(Node* fill, double value, double maximum) {
@@ -171,7 +170,7 @@ void UIManager::UpperUiTextUpdate() {
     SetFittedText(GoldText, Amount(d->gold), kCounterFontSize);
     SetFittedText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))), kCounterFontSize);
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
-    else if (!InMatch()) SetText(AutoBtnText, LocalText(11));
+    else if (!IsMatch()) SetText(AutoBtnText, LocalText(11));
 }
 
 void UIManager::TimeScaleStateUpdate() {
@@ -199,7 +198,7 @@ void UIManager::UpdateSlider() {
     }
     SetText(PlayerHpText, Amount(d->currentHp));
     SetText(PlayerMentalText, Amount(d->currentMental));
-    const bool match = InMatch();
+    const bool match = IsMatch();
     Show(OpponentHpSliderObj, match);
     Show(OpponentMentalSliderObj, match);
     if (match && ability) {
@@ -308,7 +307,7 @@ void UIManager::ShowRewardNumber(Node* rewardText, const std::string& text) {
 }
 
 void UIManager::GoldExpTextDisAppear() {
-    if (InMatch()) return;
+    if (IsMatch()) return;
     const float dt = world.time.deltaTime;
     FadeRewardText(TrainingGoldRewardText, dt);
     FadeRewardText(TrainingExpRewardText, dt);
@@ -318,7 +317,7 @@ void UIManager::GoldExpTextDisAppear() {
 // ----- Coach comment, tip line -------------------------------------------------------------
 
 void UIManager::CoachTipOn(int num) {
-    if (num == 0 || !InMatch()) return;
+    if (num == 0 || !IsMatch()) return;
     if (CoachTipImage && CoachTipImage->image && ItemManager::instance) {
         const int coach = ItemManager::instance->currentCoach;
         if (coach >= 0 && static_cast<std::size_t>(coach) < CoachSprite.size())
