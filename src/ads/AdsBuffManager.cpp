@@ -16,6 +16,7 @@
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
 #include "ui/BgManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -25,14 +26,6 @@ namespace edgeball {
 
 namespace {
 
-constexpr int kMessageGems = 4;
-constexpr int kMessageAutoPlay = 5;
-constexpr int kMessageHpItems = 6;
-constexpr int kMessageGoldExp = 7;
-constexpr int kMessageMentalItems = 43;
-constexpr int kMessageNotInMatch = 15;
-constexpr int kMessageAutoOn = 29;
-constexpr int kMessageAutoOff = 30;
 constexpr float kDimmedAlpha = 0.5f;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
@@ -182,13 +175,13 @@ void AdsBuffManager::GrantGems() {
     adsGem = world.random.Range(10, 51);
     const int gem = d->gem;
     d->gem = gem > INT32_MAX - adsGem ? INT32_MAX : gem + adsGem;
-    feedback::Message(kMessageGems);
+    feedback::Message(kMessageAdsGems);
 }
 
 void AdsBuffManager::GrantAutoPlay() {
     Profile()->adsAutoTouchRemainTime = adsCoolTimeMax;
     SetAutoPlay(true);
-    feedback::Message(kMessageAutoPlay);
+    feedback::Message(kMessageAdsAutoPlay);
 }
 
 void AdsBuffManager::GrantRecoveryItems(bool hp) {
@@ -198,7 +191,7 @@ void AdsBuffManager::GrantRecoveryItems(bool hp) {
     Saved<int>& items = hp ? d->recoveryHpItem : d->recoveryMentalItem;
     const int have = items;
     items = have > INT32_MAX - adsRecoveryItem ? INT32_MAX : have + adsRecoveryItem;
-    feedback::Message(hp ? kMessageHpItems : kMessageMentalItems);
+    feedback::Message(hp ? kMessageAdsHpPotions : kMessageAdsMentalPotions);
 }
 
 void AdsBuffManager::GrantGoldExpBuff() {
@@ -207,7 +200,7 @@ void AdsBuffManager::GrantGoldExpBuff() {
     adsGoldExpBuff = kBoostFactor;
     CostUpdate();
     SetAdsCourt(true);
-    feedback::Message(kMessageGoldExp);
+    feedback::Message(kMessageAdsGoldExp);
 }
 
 void AdsBuffManager::GrantFreeGachaCard(int kind) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
@@ -20,7 +21,7 @@ class Node;
 
 class AdsBuffManager : public Behaviour, public SingleInstance<AdsBuffManager> {
 public:
-    static constexpr int kAdsPanel = 7;
+    static constexpr int kAdsPanel = edgeball::kAdsPanel;
     static constexpr int kRowCount = 5;   // 0 gems, 1 auto-play, 2 HP items, 3 gold/exp, 4 mental items
     static constexpr int kBoostFactor = 3;
 

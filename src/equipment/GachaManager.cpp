@@ -14,6 +14,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/PanelKit.h"
 #include "ui/UIManager.h"
 
@@ -142,7 +143,7 @@ void GachaManager::GachaBtn(int code) {
     gachaKind = kind;
     gachaCost = CostFor(n) * gachaCostBasic;
     if (d->gem < gachaCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     d->gem -= gachaCost;

@@ -15,6 +15,7 @@
 #include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/World.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
@@ -22,7 +23,7 @@ class GachaParticleManager;
 
 class GachaManager : public Behaviour, public SingleInstance<GachaManager> {
 public:
-    static constexpr int kGachaPanel = 4;       // panel number of the panel switch
+    static constexpr int kGachaPanel = edgeball::kGachaPanel;   // panel number of the panel switch
     static constexpr int kKindCount = 4;
     static constexpr int kLevelCount = 9;
     static constexpr int kGradeCount = 19;

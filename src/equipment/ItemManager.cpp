@@ -9,6 +9,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/TrainingManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
@@ -155,7 +156,7 @@ void ItemManager::CombineItem(int num) {
     const int top = TopGrade(currentItemKind);
     if (num < 0 || top < 0) return;
     if (num >= itemNum - 1) {
-        feedback::Message(9);
+        feedback::Message(kMessageGradeNotCombinable);
         return;
     }
     if (num >= top) {   // shoes and coach end at grade L
@@ -207,18 +208,18 @@ void ItemManager::RecoveryHpMentalBtn(int kind) {
             if (d.recoveryHpItem < 1) return;
             d.recoveryHpItem -= 1;
             d.currentHp = playerMaxHpSum;
-            feedback::Message(16);
+            feedback::Message(kMessageHpRestored);
         } else {
-            feedback::Message(34);
+            feedback::Message(kMessageHpFull);
         }
     } else if (kind == 2) {
         if (d.currentMental < d.maxMental) {
             if (d.recoveryMentalItem < 1) return;
             d.recoveryMentalItem -= 1;
             d.currentMental = static_cast<double>(d.maxMental);
-            feedback::Message(40);
+            feedback::Message(kMessageMentalRestored);
         } else {
-            feedback::Message(41);
+            feedback::Message(kMessageMentalFull);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "text/HouseTexts.h"
 #include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
@@ -177,13 +178,13 @@ void ShopManager::PurchaseGold() {
     DataCtrl* data = Profile();
     if (data == nullptr) return;
     if (data->gem < gemToGoldCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     PurchaseGoldCal();
     data->gem -= gemToGoldCost;
     data->gold += purchasedGold;
-    feedback::Message(13);
+    feedback::Message(kMessageGoldPurchased);
 }
 
 void ShopManager::PurchaseRecoveryItem(int kind) {
@@ -192,16 +193,16 @@ void ShopManager::PurchaseRecoveryItem(int kind) {
     DataCtrl* data = Profile();
     if (data == nullptr) return;
     if (data->gem < recoveryItemCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     data->gem -= recoveryItemCost;
     if (kind == 2) {
         data->recoveryMentalItem = AddSaturated(data->recoveryMentalItem, 1);
-        feedback::Message(42);
+        feedback::Message(kMessageMentalPotionBought);
     } else {
         data->recoveryHpItem = AddSaturated(data->recoveryHpItem, 1);
-        feedback::Message(35);
+        feedback::Message(kMessageHpPotionBought);
     }
 }
 
@@ -221,7 +222,7 @@ bool ShopManager::PurchasePackageItemLvStageCheck() {
         return false;
     }
     if ((data->maxOpponent - 1) / 10 < t) {
-        feedback::Message(25);
+        feedback::Message(kMessageOfferLocked);
         return false;
     }
     return true;
@@ -317,7 +318,7 @@ void ShopManager::PurchasePackageItem() {
     data->feverTime = static_cast<float>(tier * 3 + 10);
     if (ItemManager* items = ItemManager::instance) items->AbilitySum();
     if (OpponentManager* ladder = OpponentManager::instance) ladder->OpponentSpriteUpdate();
-    feedback::Message(11);
+    feedback::Message(kMessagePackagePurchased);
 }
 
 // Auto play for good: on now, and the switch shown at full strength.
@@ -336,7 +337,7 @@ void ShopManager::GrantGems(int gems, int tally) {
     purchasedGem = gems;
     data->gem = AddSaturated(data->gem, gems);
     data->paySum = AddSaturated(data->paySum, tally);
-    feedback::Message(12);
+    feedback::Message(kMessageGemsPurchased);
 }
 
 void ShopManager::PurchaseGem100() { GrantGems(kGemPacks[0].gems, kGemPacks[0].tally); }
@@ -353,7 +354,7 @@ void ShopManager::PurchaseRemoveBanner() {
     data->paySum = AddSaturated(data->paySum, kBannerTally);
     if (Implementation* bridge = Implementation::implementation) bridge->HideBanner();
     if (UIManager* ui = UIManager::instance) ui->UpdateBannerPos();
-    feedback::Message(26);
+    feedback::Message(kMessageBannerRemoved);
 }
 
 void ShopManager::DumpFields(nlohmann::json& f) const {

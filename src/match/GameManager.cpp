@@ -15,6 +15,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "rally/MatchResult.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
 #include "ui/AudioManager.h"
@@ -231,7 +232,7 @@ void GameManager::GiveUpBtn() {
     if (auto* ball = BallControll::instance) {
         ball->isFinish = true;
         ball->isStart = false;
-        ball->matchResult = 3;
+        ball->matchResult = kMatchGivenUp;
         ball->CancelNextServe();   // a serve waiting to come would fire behind the result
     }
     PlayerTrigger("LoseGame");

@@ -11,6 +11,7 @@
 #include "progression/OpponentManager.h"
 #include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
+#include "ui/MessageId.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -18,7 +19,6 @@ namespace edgeball {
 
 namespace {
 
-constexpr int kRewardMessage = 14;
 constexpr int kFirstHitKindProgressText = 157;   // 157 to 163: tracks 0 to 6
 constexpr int kOpponentProgressText = 110;
 constexpr int kCountUnitText = 112;
@@ -169,7 +169,7 @@ void AchieveManager::GetAchieveRewardBtn(int num) {
     }
     d.*(TrackOf(num).threshold) = next;
     d.gem = AddSaturated(d.gem, RewardOf(num));
-    feedback::Message(kRewardMessage);
+    feedback::Message(kMessageAchievementReward);
 }
 
 void AchieveManager::IsAchieveBtnDownBtn(int num) {

@@ -13,6 +13,7 @@
 #include "progression/NetTimeFun.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "ui/MessageId.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 
@@ -25,12 +26,6 @@ using panel::Show;
 
 constexpr int kTitleEntry = 117;
 constexpr int kDaySuffixEntry = 118;
-
-constexpr int kMessageInMatch = 15;
-constexpr int kMessageFetchingDate = 17;
-constexpr int kMessageDateFailed = 18;
-constexpr int kMessagePaid = 19;
-constexpr int kMessageAlreadyTaken = 20;
 
 void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
@@ -86,7 +81,7 @@ void DailyRewardManager::DailyRewardPanelOnOff() {
         return;
     }
     if (IsMatch()) {
-        feedback::Message(kMessageInMatch);
+        feedback::Message(kMessageNotInMatch);
         return;
     }
     if (PanelOnOffManager::instance != nullptr) PanelOnOffManager::instance->AllPanelOff();
@@ -114,7 +109,7 @@ void DailyRewardManager::OnTimeAnswer(bool ok) {
         return;
     }
     if (IsMatch()) {   // a match started while the date was on its way
-        feedback::Message(kMessageInMatch);
+        feedback::Message(kMessageNotInMatch);
         return;
     }
     Show(DailyRewardPanel, true);
@@ -137,7 +132,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
         return;
     }
     if (data->rewardReceived != 0) {
-        feedback::Message(kMessageAlreadyTaken);
+        feedback::Message(kMessageAttendanceTaken);
         return;
     }
     const int gems = dailyReward[static_cast<std::size_t>(num == 0 ? kSlots - 1 : num - 1)];
@@ -148,7 +143,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
     data->monthCheck = time->month;
     data->yearCheck = time->year;
     data->attendanceDay = next == INT_MAX ? next : next + 1;
-    feedback::Message(kMessagePaid);
+    feedback::Message(kMessageAttendanceReward);
 }
 
 // ---- Slots ------------------------------------------------------------------------------

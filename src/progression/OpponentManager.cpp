@@ -13,6 +13,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "text/LanguageManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
@@ -128,7 +129,7 @@ void OpponentManager::ChangeStage(int num) {
     if (num < 0 || num >= kStageCount) return;
     const bool test = GameManager::instance != nullptr && GameManager::instance->isTest;
     if (num > 3 && !test) {
-        feedback::Message(28);
+        feedback::Message(kMessageStageLocked);
         return;
     }
     CurrentStage = num;
@@ -145,11 +146,11 @@ void OpponentManager::SlotBtn(int num) {
 void OpponentManager::SelectOpponent(int num) {
     if (DataCtrl::dataCtrl == nullptr || num < 1 || num > kSlotsPerStage) return;
     if (GameManager::instance != nullptr && GameManager::instance->isAuto) {
-        feedback::Message(31);
+        feedback::Message(kMessageAutoBeforeChallenge);
         return;
     }
     if (DataCtrl::dataCtrl->challengeRemainTime > 0) {
-        feedback::Message(3);
+        feedback::Message(kMessageChallengeResting);
         return;
     }
     DataCtrl::dataCtrl->currentOpponent = num + 10 * CurrentStage;

@@ -12,6 +12,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/HitKindProperties.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -157,7 +158,7 @@ void TrainingManager::LevelUp(int k) {
     destiExp[k] = 0.0;
     currentLv[k] = std::clamp(currentLv[k], 0, kMaxLv - 1) + 1;
     lvUpKind = k;
-    feedback::Message(8);
+    feedback::Message(kMessageLevelUp);
     if (destiExp02[k] > 0.0) {
         destiExp[k] = destiExp02[k];
         destiExp02[k] -= lvExp[currentLv[k]];

@@ -6,6 +6,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
+#include "rally/HitKind.h"
 #include "text/LanguageManager.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelFaces.h"
@@ -15,9 +16,6 @@ namespace edgeball {
 namespace {
 
 using namespace panel;
-
-constexpr int kStroke = 3;
-constexpr int kServe = 0;
 
 // The opening chain: kind, the kind whose level opens it, and the lock text of that rule.
 struct OpeningRule {

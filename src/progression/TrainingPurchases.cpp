@@ -9,6 +9,7 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
@@ -35,7 +36,7 @@ void TrainingManager::PurchaseTraning1Btn(int num) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = std::clamp(static_cast<int>(hit_kind::Lv(d, num)), 0, kMaxLv);
     if (hit_kind::Exp(d, num) >= lvExp[level]) {
-        feedback::Message(46);
+        feedback::Message(kMessageExpBarFull);
         return;
     }
     CostUpdate();
@@ -44,7 +45,7 @@ void TrainingManager::PurchaseTraning1Btn(int num) {
         Traning1GetExp(num);
         feedback::Efx("UpgradeEfx");
     } else {
-        feedback::Message(1);
+        feedback::Message(kMessageNotEnoughGold);
     }
 }
 
@@ -77,7 +78,7 @@ void TrainingManager::PurchaseTraning1BtnX(int num) {
         SetAttackLvCost();
         if (ItemManager::instance != nullptr) ItemManager::instance->AbilitySum();
     } else {
-        feedback::Message(1);
+        feedback::Message(kMessageNotEnoughGold);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "progression/HitKindProperties.h"
 #include "progression/RewardText.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/RaketControll.h"
 #include "ui/UIManager.h"
@@ -28,7 +29,7 @@ bool ShotFailed() {
 
 bool WrongServe(int mode) {
     const BallControll* ball = BallControll::instance;
-    return mode == 0 && IsPlayerServe() && ball != nullptr && ball->serve != ball->serveTrainingGoal;
+    return mode == kServeTraining && IsPlayerServe() && ball != nullptr && ball->serve != ball->serveTrainingGoal;
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void TrainingManager::GetExp() {
 
     const int mode = d.currentTraining;
     if (mode < 0 || mode > kFreeTraining) return;
-    if (mode >= 1 && mode <= 5 && mode != ballKind) return;
+    if (mode >= kBlockTraining && mode <= kSmashTraining && mode != ballKind) return;
     if (WrongServe(mode)) return;
 
     const int kind = mode < kFreeTraining ? mode : ballKind;

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
 
@@ -278,7 +279,7 @@ void BallControll::Reset() {
 void BallControll::BallInvisibleBugFix() {
     if (BgManager::instance == nullptr || !BgManager::instance->ShowsTrainingBg()) return;
     if (sr == nullptr || sr->enabled || playerServeBallPos == nullptr) return;
-    if (transform.position().y <= playerServeBallPos->position().y || CurrentTraining() < 1) return;
+    if (transform.position().y <= playerServeBallPos->position().y || CurrentTraining() <= kServeTraining) return;
     InvokeReset();
     spdlog::info("공 안보이는 버그 수정");
 }

@@ -6,12 +6,11 @@
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
 namespace {
-
-constexpr int kSmash = 5;
 
 // Frames of the three body poses: the ladder opponent's in a match, the coach's in the lobby.
 struct PoseFrames {

@@ -9,6 +9,7 @@
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/MatchResult.h"
 
 namespace edgeball {
 
@@ -87,7 +88,7 @@ void PlayerAniController::MoveFarHpReduce() {
 void PlayerAniController::GameRestart() {
     BallControll* ball = BallControll::instance;
     if (!ball) return;
-    if (ball->matchResult <= 0) ball->InvokeReset();
+    if (ball->matchResult <= kMatchUndecided) ball->InvokeReset();
     else if (UIManager::instance) UIManager::instance->MatchResultPanelOnOff();
 }
 

@@ -8,18 +8,13 @@
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
 using namespace ball;
 
 namespace {
-
-constexpr int kStroke = 3;
-constexpr int kBlock = 1;
-constexpr int kCut = 2;
-constexpr int kDrive = 4;
-constexpr int kSmash = 5;
 
 // Logical pixels (y down) to screen points (y up).
 Vec2 ScreenPoint(Vec2 logical) { return {logical.x, kScreenHeight - logical.y}; }

@@ -15,6 +15,7 @@
 #include "ui/FadeOutInManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -157,12 +158,12 @@ void BuildSideButtons(World& world, UIManager& ui, Node& lobby) {
     };
     ui.DailyRewardBtn = &side("DailyRewardBtn", -kSideX, 0, "DailyRewardManager.DailyRewardPanelOnOff", 0, 9, kPurple);
     ui.DailyRewardBtn->button->hasArgument = false;
-    ui.AchieveBtn = &side("AchieveBtn", -kSideX, 1, "PanelOnOffManager.PanelOnOff", 8, 8, kPurple);
-    ui.AdsPanelBtn = &side("AdsPanelBtn", -kSideX, 2, "PanelOnOffManager.PanelOnOff", 7, 7, kPurple);
+    ui.AchieveBtn = &side("AchieveBtn", -kSideX, 1, "PanelOnOffManager.PanelOnOff", kAchievePanel, 8, kPurple);
+    ui.AdsPanelBtn = &side("AdsPanelBtn", -kSideX, 2, "PanelOnOffManager.PanelOnOff", kAdsPanel, 7, kPurple);
     ui.GoldShopBtn = &side("GoldShopBtn", kSideX, 0, "", 0, 11, Color::Hex(0xB7791F));
-    BindWithFallback(world, *ui.GoldShopBtn, "ShopManager.OpenShopPanel", 0, "PanelOnOffManager.PanelOnOff", 5);
+    BindWithFallback(world, *ui.GoldShopBtn, "ShopManager.OpenShopPanel", 0, "PanelOnOffManager.PanelOnOff", kShopPanel);
     ui.GemShopBtn = &side("GemShopBtn", kSideX, 1, "", 0, 12, Color::Hex(0x1F7A99));
-    BindWithFallback(world, *ui.GemShopBtn, "ShopManager.OpenShopPanel", 1, "PanelOnOffManager.PanelOnOff", 5);
+    BindWithFallback(world, *ui.GemShopBtn, "ShopManager.OpenShopPanel", 1, "PanelOnOffManager.PanelOnOff", kShopPanel);
     ui.HelpBtn = &side("HelpBtn", kSideX, 2, "TutorialManager.GameHelpPanelOnOff", 0, 13, Color::Hex(0x3C4A5C));
     ui.HelpBtn->button->hasArgument = false;
 }
@@ -253,7 +254,7 @@ void BuildLobbyBottom(World& world, UIManager& ui, Node& lobby, PanelOnOffManage
     Node& bottom = Group(world, &lobby, "BottomBtnsPos");
     ui.BottomBtnsPos = &bottom;
     ui.ChallegeBtn = &LabelledButton(world, ui, &bottom, "ChallegeBtn", {0, layout::kActionRowY}, {460, 104},
-                                     "PanelOnOffManager.PanelOnOff", 6, 6, kGold, 48);
+                                     "PanelOnOffManager.PanelOnOff", kChallengePanel, 6, kGold, 48);
     BuildTabs(world, ui, bottom, panels);
 }
 

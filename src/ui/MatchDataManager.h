@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -13,7 +14,7 @@ class Node;
 
 class MatchDataManager : public Behaviour, public SingleInstance<MatchDataManager> {
 public:
-    static constexpr int kHitKinds = 6;
+    static constexpr int kHitKinds = kHitKindCount;
 
     explicit MatchDataManager(World& world);
     ~MatchDataManager() override;

@@ -10,6 +10,7 @@
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
@@ -40,51 +41,51 @@ struct Row {
 
 const std::map<int, Row>& Table() {
     static const std::map<int, Row> table = {
-        {1, {{E(127)}, "BtnNo01Efx"}},
-        {2, {{E(128)}, "BtnNo01Efx"}},
-        {3, {{E(129)}, "BtnNo01Efx"}},
-        {4, {{E(164), L(": x"), V("AdsBuffManager.adsGem"), E(165)}, "PurchaseItem"}},
-        {5, {{E(130)}, "BuffApply"}},
-        {6, {{E(232), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
-        {7, {{E(132)}, "BuffApply"}},
-        {8, {{V("levelUp.name"), L(" Lv."), V("levelUp.level"), L(" "), E(133)}, "LevelUp"}},
-        {9, {{E(134)}, "BtnNo01Efx"}},
-        {11, {{V("package.name"), L(" "), E(136), L("!")}, "PurchaseItem"}},
-        {12, {{E(79), L(" "), V("ShopManager.purchasedGem"), E(165), L(" "), E(136), L("!")}, "PurchaseItem"}},
-        {13, {{V("ShopManager.purchasedGold"), Gap(), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
-        {14, {{E(137)}, "PurchaseItem"}},
-        {15, {{E(138)}, "BtnNo01Efx"}},
-        {16, {{E(228)}, "BuffApply"}},
-        {17, {{E(139)}, "BtnNo01Efx"}},
-        {18, {{E(140)}, "BtnNo01Efx"}},
-        {19, {{V("attendance.day"), E(118), L(" "), E(141)}, "PurchaseItem"}},
-        {20, {{E(142)}, "BtnNo01Efx"}},
-        {21, {{E(143)}, "PurchaseItem"}},
-        {22, {{E(144)}, "Message"}},
-        {23, {{E(145)}, "BtnNo01Efx"}},
-        {24, {{E(146)}, "BtnNo01Efx"}},
-        {25, {{E(147)}, "BtnNo01Efx"}},
-        {26, {{E(148)}, "PurchaseItem"}},
-        {28, {{E(150)}, "BtnNo01Efx"}},
-        {29, {{E(151), L(" ON")}, ""}},
-        {30, {{E(151), L("OFF")}, ""}},
-        {31, {{E(152)}, "BtnNo01Efx"}},
-        {32, {{E(153)}, "BtnNo01Efx"}},
-        {33, {{E(154)}, "BtnNo01Efx"}},
-        {34, {{E(229)}, "BtnNo01Efx"}},
-        {35, {{E(230)}, "PurchaseItem"}},
-        {36, {{E(242)}, "PurchaseItem"}},
-        {37, {{E(243)}, "PurchaseItem"}},
-        {38, {{E(244)}, "PurchaseItem"}},
-        {39, {{V("userCode")}, "Message"}},
-        {40, {{E(235)}, "BuffApply"}},
-        {41, {{E(236)}, "BtnNo01Efx"}},
-        {42, {{E(237)}, "PurchaseItem"}},
-        {43, {{E(239), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
-        {45, {{E(325)}, "PurchaseItem"}},
-        {46, {{E(385)}, "BtnNo01Efx"}},
-        {47, {{E(400)}, "BtnNo01Efx"}},
-        {50, {{E(467)}, "BtnNo01Efx"}},   // combining shoes or a coach of their top grade, L
+        {kMessageNotEnoughGold, {{E(127)}, "BtnNo01Efx"}},
+        {kMessageNotEnoughGems, {{E(128)}, "BtnNo01Efx"}},
+        {kMessageChallengeResting, {{E(129)}, "BtnNo01Efx"}},
+        {kMessageAdsGems, {{E(164), L(": x"), V("AdsBuffManager.adsGem"), E(165)}, "PurchaseItem"}},
+        {kMessageAdsAutoPlay, {{E(130)}, "BuffApply"}},
+        {kMessageAdsHpPotions, {{E(232), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
+        {kMessageAdsGoldExp, {{E(132)}, "BuffApply"}},
+        {kMessageLevelUp, {{V("levelUp.name"), L(" Lv."), V("levelUp.level"), L(" "), E(133)}, "LevelUp"}},
+        {kMessageGradeNotCombinable, {{E(134)}, "BtnNo01Efx"}},
+        {kMessagePackagePurchased, {{V("package.name"), L(" "), E(136), L("!")}, "PurchaseItem"}},
+        {kMessageGemsPurchased, {{E(79), L(" "), V("ShopManager.purchasedGem"), E(165), L(" "), E(136), L("!")}, "PurchaseItem"}},
+        {kMessageGoldPurchased, {{V("ShopManager.purchasedGold"), Gap(), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
+        {kMessageAchievementReward, {{E(137)}, "PurchaseItem"}},
+        {kMessageNotInMatch, {{E(138)}, "BtnNo01Efx"}},
+        {kMessageHpRestored, {{E(228)}, "BuffApply"}},
+        {kMessageFetchingDate, {{E(139)}, "BtnNo01Efx"}},
+        {kMessageDateFailed, {{E(140)}, "BtnNo01Efx"}},
+        {kMessageAttendanceReward, {{V("attendance.day"), E(118), L(" "), E(141)}, "PurchaseItem"}},
+        {kMessageAttendanceTaken, {{E(142)}, "BtnNo01Efx"}},
+        {kMessageCouponReward, {{E(143)}, "PurchaseItem"}},
+        {kMessageCouponChecking, {{E(144)}, "Message"}},
+        {kMessageCouponInvalid, {{E(145)}, "BtnNo01Efx"}},
+        {kMessageCouponUsed, {{E(146)}, "BtnNo01Efx"}},
+        {kMessageOfferLocked, {{E(147)}, "BtnNo01Efx"}},
+        {kMessageBannerRemoved, {{E(148)}, "PurchaseItem"}},
+        {kMessageStageLocked, {{E(150)}, "BtnNo01Efx"}},
+        {kMessageAutoOn, {{E(151), L(" ON")}, ""}},
+        {kMessageAutoOff, {{E(151), L("OFF")}, ""}},
+        {kMessageAutoBeforeChallenge, {{E(152)}, "BtnNo01Efx"}},
+        {kMessageNameMissing, {{E(153)}, "BtnNo01Efx"}},
+        {kMessageNationMissing, {{E(154)}, "BtnNo01Efx"}},
+        {kMessageHpFull, {{E(229)}, "BtnNo01Efx"}},
+        {kMessageHpPotionBought, {{E(230)}, "PurchaseItem"}},
+        {kMessageMatchReward, {{E(242)}, "PurchaseItem"}},
+        {kMessageMatchRewardFivefold, {{E(243)}, "PurchaseItem"}},
+        {kMessageAdReward, {{E(244)}, "PurchaseItem"}},
+        {kMessageUserCode, {{V("userCode")}, "Message"}},
+        {kMessageMentalRestored, {{E(235)}, "BuffApply"}},
+        {kMessageMentalFull, {{E(236)}, "BtnNo01Efx"}},
+        {kMessageMentalPotionBought, {{E(237)}, "PurchaseItem"}},
+        {kMessageAdsMentalPotions, {{E(239), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
+        {kMessageTutorialComplete, {{E(325)}, "PurchaseItem"}},
+        {kMessageExpBarFull, {{E(385)}, "BtnNo01Efx"}},
+        {kMessageControlsMissing, {{E(400)}, "BtnNo01Efx"}},
+        {kMessageTopGradeNotCombinable, {{E(467)}, "BtnNo01Efx"}},   // combining shoes or a coach of their top grade, L
     };
     return table;
 }
@@ -133,11 +134,11 @@ std::string MessageManager::SoundOf(int messageKind) {
 }
 
 void MessageManager::MessageOn(int messageKind) {
-    if (messageKind == 8) {
+    if (messageKind == kMessageLevelUp) {
         if (levelUpKindAndLevel && levelUpKindAndLevel().second == 1) return;
         if (levelUpMessageAllowed && !levelUpMessageAllowed()) return;
     }
-    if (messageKind >= 1 && messageKind <= 54 && Table().count(messageKind)) {
+    if (messageKind >= kFirstMessageId && messageKind <= kLastMessageId && Table().count(messageKind)) {
         if (MessageText && MessageText->text) MessageText->text->text = TextOf(messageKind);
         PlaySound(SoundOf(messageKind));
         lastMessageKind = messageKind;

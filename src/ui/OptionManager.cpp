@@ -17,6 +17,7 @@
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
@@ -43,12 +44,6 @@ constexpr std::string_view kResetInfoCode = "A7KQ3M9XT2R8V6ZP5N0W4Y1BC9D2F7GH3JL
 static_assert(kResetInfoDigits.size() == 6 && kResetInfoCode.size() == 35);
 
 // Messages (ids of MessageManager).
-constexpr int kMessageInMatch = 15;
-constexpr int kMessageCouponPaid = 21;
-constexpr int kMessageCouponChecking = 22;
-constexpr int kMessageCouponInvalid = 23;
-constexpr int kMessageCouponUsed = 24;
-constexpr int kMessageUserCode = 39;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
 using panel::Shown;
@@ -154,7 +149,7 @@ void OptionManager::OptionPanelOnOff() {
         return;
     }
     if (GameManager::instance != nullptr && GameManager::instance->isMatch) {
-        Message(kMessageInMatch);
+        Message(kMessageNotInMatch);
         return;
     }
     if (PanelOnOffManager::instance != nullptr) PanelOnOffManager::instance->AllPanelOff();
@@ -361,7 +356,7 @@ void OptionManager::CuponApplyBtn() {
         data->coupon = savedCoupon;
         const int gem = data->gem;
         data->gem = gem > INT_MAX - couponReward ? INT_MAX : gem + couponReward;
-        Message(kMessageCouponPaid);
+        Message(kMessageCouponReward);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 
 namespace edgeball {
@@ -133,9 +134,9 @@ void TitleManager::OkBtn() {
     const std::string typed = InputText && InputText->input ? InputText->input->text : std::string{};
     const auto first = typed.find_first_not_of(" \t\r\n");
     auto message = [](int id) { if (MessageManager::instance) MessageManager::instance->MessageOn(id); };
-    if (first == std::string::npos) return message(32);
-    if (DataCtrl::dataCtrl->userNation == 0) return message(33);
-    if (DataCtrl::dataCtrl->touchKind == -1) return message(47);
+    if (first == std::string::npos) return message(kMessageNameMissing);
+    if (DataCtrl::dataCtrl->userNation == 0) return message(kMessageNationMissing);
+    if (DataCtrl::dataCtrl->touchKind == -1) return message(kMessageControlsMissing);
     DataCtrl::dataCtrl->userName = typed;
     if (UserNamePanel) UserNamePanel->SetActive(false);
     StartGame();

@@ -14,9 +14,12 @@
 #include "progression/Feedback.h"
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
+#include "rally/HitKind.h"
 #include "text/LanguageManager.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -30,8 +33,6 @@ constexpr int kDialogueFirst = 268;
 constexpr int kHowToFirst = 296;
 constexpr int kGoalFirst = 318;
 constexpr int kHelpFirst = 327;
-
-constexpr int kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5;
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -276,13 +277,13 @@ void TutorialManager::EndDialogueBlock(bool closingTalk) {
 void TutorialManager::FinishTutorial() {
     DataCtrl& d = *DataCtrl::dataCtrl;
     Show(TutorialGoalFrame, false);
-    if (TrainingManager* training = TrainingManager::instance) training->SelectTraining(TrainingManager::kFreeTraining);
+    if (TrainingManager* training = TrainingManager::instance) training->SelectTraining(kFreeTraining);
     if (UIManager* ui = UIManager::instance) ui->IconsOn();
     if (d.tutorialRewardDue == 0) return;
     d.tutorialRewardDue = 0;
     const int gem = d.gem;
     d.gem = gem > INT_MAX - kTutorialGems ? INT_MAX : gem + kTutorialGems;
-    feedback::Message(45);
+    feedback::Message(kMessageTutorialComplete);
 }
 
 void TutorialManager::StartTyping() {
@@ -392,7 +393,7 @@ void TutorialManager::SkipTutorialBtn() {
     }
     Show(TutorialGoalFrame, false);
     if (training != nullptr) {
-        training->SelectTraining(TrainingManager::kFreeTraining);
+        training->SelectTraining(kFreeTraining);
         training->CostUpdate();
         training->SliderSetting();
     }

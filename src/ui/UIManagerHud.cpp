@@ -14,7 +14,9 @@
 #include "progression/HitKindProperties.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
+#include "rally/MatchResult.h"
 #include "rally/RaketControll.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
@@ -216,7 +218,7 @@ void UIManager::UpdateExpSlider() {
     UpdateRecoveryButtons();
     if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpOriginalColor;
     if (hit_kind::Valid(k)) UpdateKindBar(k);
-    else if (k == TrainingManager::kFreeTraining) UpdateFreeBars();
+    else if (k == kFreeTraining) UpdateFreeBars();
 }
 
 void UIManager::UpdateRecoveryButtons() {
@@ -267,7 +269,7 @@ void UIManager::UpdateScore() {
     const GameManager* game = GameManager::instance;
     const DataCtrl* d = DataCtrl::dataCtrl;
     if (!game || !d) return;
-    const bool decided = BallControll::instance != nullptr && BallControll::instance->matchResult != 0;
+    const bool decided = BallControll::instance != nullptr && BallControll::instance->matchResult != kMatchUndecided;
     if (GiveUpBtn) GiveUpBtn->SetActive(!decided && !IsMatchResultPanelShown());
     SetText(PlayerNameText, d->userName);
     const int opponent = d->currentOpponent;
