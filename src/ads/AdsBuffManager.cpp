@@ -15,6 +15,7 @@
 #include "progression/Feedback.h"
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/BgManager.h"
 #include "ui/MessageId.h"
 #include "ui/MessageManager.h"
@@ -293,8 +294,8 @@ void AdsBuffManager::UpdatePanel() {
     const DataCtrl* d = Profile();
     if (d == nullptr) return;
     constexpr int kName[kRowCount] = {90, 92, 233, 96, 240};
-    const std::string info[kRowCount] = {LocalText(91), LocalText(93), LocalText(234),
-                                         LocalText(97) + "\n" + LocalText(98), LocalText(241)};
+    const std::string info[kRowCount] = {LocalText(entry::kAdGemsOffer), LocalText(entry::kAdAutoPlayOffer), LocalText(entry::kAdHpPotionsOffer),
+                                         LocalText(entry::kTripleGoldExpAd) + "\n" + LocalText(entry::kOfTrainingFiveMinutes), LocalText(entry::kAdMentalPotionsOffer)};
     const bool package = d->packageItemLv != 0;
     const int timers[kRowCount] = {d->adsRandomGemRemainTime, package ? 0 : d->adsAutoTouchRemainTime.Get(),
                                    d->adsRandomRecoveryHpRemainTime, d->adsX2GoldExpRemainTime,
@@ -304,7 +305,7 @@ void AdsBuffManager::UpdatePanel() {
         panel::SetText(AdsNameText[i], LocalText(kName[r]));
         panel::SetText(AdsInfoText[i], info[r]);
         const bool held = r == 1 && package;
-        panel::SetText(AdsBtnText[i], LocalText(held ? 100 : 99));
+        panel::SetText(AdsBtnText[i], LocalText(held ? entry::kUnlimited : entry::kWatchAd));
         panel::SetFace(AdsBtnImage[i], held ? BtnYellow : BtnWhite);
         if (timers[r] > 0) {
             panel::SetText(AdsBtnText[i], RemainText(timers[r]));

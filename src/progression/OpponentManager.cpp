@@ -13,6 +13,7 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/MessageId.h"
 
 namespace edgeball {
@@ -101,7 +102,7 @@ void OpponentManager::UpdateText() {
     for (int s = 0; s < kStageCount; ++s) TabText[s] = LocalText(35 + s);
     for (int i = 0; i < kOpponentCount; ++i) {
         if (i < 10) OpponentName[i] = LocalText(43 + i);
-        else if (i < 20) OpponentName[i] = LocalText(44 + i) + " " + LocalText(53);
+        else if (i < 20) OpponentName[i] = LocalText(44 + i) + " " + LocalText(entry::kProSuffix);
         else OpponentName[i] = LocalText(392 + i);
     }
 }
@@ -119,10 +120,10 @@ void OpponentManager::UpdatePanel() {
         slotPortrait[b] = n - 1;
         InfoText[b] = OpponentName[n - 1];
         slotSelected[b] = n == current;
-        BtnText[b] = LocalText(slotSelected[b] ? 42 : 41);
+        BtnText[b] = LocalText(slotSelected[b] ? entry::kSelected : entry::kSelect);
         slotLocked[b] = !(b < maxOpponent - 10 * s);
     }
-    OpponentSubInfoText = s == 2 ? LocalText(457) : std::string();
+    OpponentSubInfoText = s == 2 ? LocalText(entry::kAiPlayersAwait) : std::string();
 }
 
 void OpponentManager::ChangeStage(int num) {

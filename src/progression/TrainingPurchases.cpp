@@ -9,6 +9,7 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/MessageId.h"
 
 namespace edgeball {
@@ -117,7 +118,7 @@ void TrainingManager::UpdateTrainContinue() {
 
 void TrainingManager::HitKindNameSetting() {
     for (int k = 0; k < kHitKindCount; ++k) HitKindName[k] = LocalText(12 + k);
-    LobingString = LocalText(155);
+    LobingString = LocalText(entry::kLob);
 }
 
 void TrainingManager::SliderSetting() {

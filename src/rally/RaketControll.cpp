@@ -15,6 +15,7 @@
 #include "rally/HitKind.h"
 #include "rally/MeetingPoint.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 
 namespace edgeball {
 
@@ -180,11 +181,11 @@ void RaketControll::PartnerTrainingChoice() {
 
     const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
     if (InTraining(training) && ballKind[0] != training && ballKind[0] != kServe && ballY < 0.0f) {
-        TextPop(HitKindName(training) + LocalText(207));
+        TextPop(HitKindName(training) + LocalText(entry::kUseThisStroke));
     }
     if (training == kServeTraining && !ball::IsPlayerServe()) {
         const bool failed = ball.isNet || ball.isOut;
-        if (!failed) TextPop(LocalText(205));
+        if (!failed) TextPop(LocalText(entry::kGoodReturn));
         else if (ball.serve >= 1 && ball.serve <= 3) TextPop(LocalText(201 + ball.serve));
         else TextPop(nullptr);
     }
@@ -202,7 +203,7 @@ void RaketControll::PlayerReceivingInLobby() {
         else TextPop(HitKindName(freeTrainingBallKind));
     }
     if (InTraining(training) && (ball::IsAuto() || ball::ControlKind() == 0)) hitKind = training;
-    if (training == kServeTraining && ball::IsPlayerServe()) TextPop(LocalText(ball.serve == ball.serveTrainingGoal ? 206 : 195));
+    if (training == kServeTraining && ball::IsPlayerServe()) TextPop(LocalText(ball.serve == ball.serveTrainingGoal ? entry::kServeGoalReached : entry::kWrongServe));
 }
 
 void RaketControll::HitKindUpdate(int k) {

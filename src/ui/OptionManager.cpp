@@ -16,6 +16,7 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
 #include "ui/MessageId.h"
 #include "ui/MessageManager.h"
@@ -328,7 +329,7 @@ bool OptionManager::TakeCouponTable(std::string_view text) {
 }
 
 void OptionManager::ShowCouponLine() {
-    SetText(CouponCodeText, savedCoupon + " (" + LocalText(79) + " " + std::to_string(couponReward) + ")");
+    SetText(CouponCodeText, savedCoupon + " (" + LocalText(entry::kGems) + " " + std::to_string(couponReward) + ")");
 }
 
 void OptionManager::UpdateCouponText() {

@@ -6,6 +6,7 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 
@@ -66,24 +67,24 @@ void TitleManager::TextUpdateOnStart() {
             TitleTextImage->image->sprite = lang == 0 ? TitleText_KR : lang == 1 ? TitleText_EN : TitleText_JP;
         }
     } else {
-        if (TitleText) TitleText->text->text = LocalText(211);
+        if (TitleText) TitleText->text->text = LocalText(entry::kGameTitle);
         if (TitleTextImage) TitleTextImage->SetActive(false);
     }
-    if (TouchText) TouchText->text->text = LocalText(212);
+    if (TouchText) TouchText->text->text = LocalText(entry::kTapToStart);
     if (VersionText) VersionText->text->text = "ver_" + world.device().AppVersion();
-    if (WarningText) WarningText->text->text = LocalText(251);
+    if (WarningText) WarningText->text->text = LocalText(entry::kSavedOnThisDevice);
 }
 
 void TitleManager::UpdateText() {
     if (!InTitle()) return;
     auto set = [](Node* n, const std::string& t) { if (n && n->text) n->text->text = t; };
-    set(InfoText01, LocalText(213));
-    set(InfoText02, LocalText(215));
-    set(InfoText03, LocalText(400));
-    set(CheckText01, LocalText(387));
-    set(CheckText02, LocalText(388));
-    set(OkBtnText, LocalText(69));
-    set(InputInfoText, LocalText(214));
+    set(InfoText01, LocalText(entry::kEnterPlayerName));
+    set(InfoText02, LocalText(entry::kChooseNation));
+    set(InfoText03, LocalText(entry::kChooseControls));
+    set(CheckText01, LocalText(entry::kTouchControl));
+    set(CheckText02, LocalText(entry::kMouseControl));
+    set(OkBtnText, LocalText(entry::kOk));
+    set(InputInfoText, LocalText(entry::kName));
     TextUpdateOnStart();
 }
 
@@ -102,7 +103,7 @@ void TitleManager::ScreenClick() {
 void TitleManager::StartGame() {
     PlayEfx(StartEfx);
     world.audio().StopMusic();
-    if (TouchText) TouchText->text->text = LocalText(216);
+    if (TouchText) TouchText->text->text = LocalText(entry::kLoading);
     world.LoadScene("Main");
 }
 

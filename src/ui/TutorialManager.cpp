@@ -18,6 +18,7 @@
 #include "rally/BallControll.h"
 #include "rally/HitKind.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
 #include "ui/MessageId.h"
 #include "ui/UIManager.h"
@@ -186,25 +187,25 @@ void TutorialManager::TutorialTextOnStart() {
 }
 
 void TutorialManager::SetSkipTexts() {
-    SetText(SkipTutorialPanelBtnText, LocalText(473));
-    SetText(SkipTutorialPanelBtnText02, LocalText(473));
-    SetText(SkipTutorialInfoText, LocalText(474));
-    SetText(SkipBtnText, LocalText(475));
-    SetText(NoSkipBtnText, LocalText(476));
+    SetText(SkipTutorialPanelBtnText, LocalText(entry::kSkipTutorial));
+    SetText(SkipTutorialPanelBtnText02, LocalText(entry::kSkipTutorial));
+    SetText(SkipTutorialInfoText, LocalText(entry::kSkipTutorialQuestion));
+    SetText(SkipBtnText, LocalText(entry::kSkip));
+    SetText(NoSkipBtnText, LocalText(entry::kContinue));
 }
 
 std::string TutorialManager::ServeHowToText(int touch) const {
     const std::vector<std::string>& h = howToTutorialString;
     std::vector<std::string> lines;
     if (touch == 0) lines = {Entry(h, 15), Entry(h, 16), Entry(h, 17)};
-    else lines = {LocalText(390), LocalText(391), LocalText(392)};
+    else lines = {LocalText(entry::kClickNormalServe), LocalText(entry::kDragUpFastServe), LocalText(entry::kSpinServeHowTo)};
     for (int i : {18, 19, 20}) lines.push_back(Entry(h, i));
     return Join(lines, "\n");
 }
 
 void TutorialManager::UpdateTutorialPanelText() {
-    SetText(TutorialOkBtnText, LocalText(326));
-    SetText(TutorialInfoText02, LocalText(462) + "\n" + LocalText(463));
+    SetText(TutorialOkBtnText, LocalText(entry::kGotIt));
+    SetText(TutorialInfoText02, LocalText(entry::kControlsInOptions) + "\n" + LocalText(entry::kCloseToStartTraining));
     if (DataCtrl::dataCtrl == nullptr) return;
     const DataCtrl& d = *DataCtrl::dataCtrl;
     // Mouse control unless touch control was chosen: the lists hold two variants only.
@@ -410,9 +411,9 @@ void TutorialManager::GameHelpPanelOnOff() {
     if (Shown(GameHelpPanel)) {
         Show(GameHelpPanel, false);
     } else {
-        SetText(GameHelpBtn01Text, LocalText(327));
-        SetText(GameHelpBtn02Text, LocalText(382));
-        SetText(GameHelpBtn03Text, LocalText(372));
+        SetText(GameHelpBtn01Text, LocalText(entry::kControls));
+        SetText(GameHelpBtn02Text, LocalText(entry::kHowToPlay));
+        SetText(GameHelpBtn03Text, LocalText(entry::kItems));
         Show(GameHelpPanel, true);
         GameHelpPanelTextUpdate();
     }

@@ -20,6 +20,7 @@
 #include "rally/RaketControll.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/TitleManager.h"
 #include "ui/TextFit.h"
@@ -112,7 +113,7 @@ void UIManager::PaintExpFills() {
 void UIManager::SetMatchTexts() {
     SetText(DeuceTextObj, MatchText(kTextDeuce));
     SetText(GamePointTextObj, MatchText(kTextGamePoint));
-    SetText(StartTextObj, LocalText(199));
+    SetText(StartTextObj, LocalText(entry::kStart));
 }
 
 // ----- Labels, cool-down, layouts ----------------------------------------------------------
@@ -136,10 +137,10 @@ void UIManager::ChallengeCoolDownStep() {
     if (d == nullptr || !(d->challengeRemainTime > 0)) return;
     d->challengeRemainTime -= 1;
     const int remain = d->challengeRemainTime;
-    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(156));
+    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(entry::kSecondsSuffix));
     if (remain <= 0) {
         d->challengeRemainTime = 0;
-        SetText(BtnText[kChallengeBtn], LocalText(6));
+        SetText(BtnText[kChallengeBtn], LocalText(entry::kChallenge));
     }
 }
 
@@ -172,7 +173,7 @@ void UIManager::UpperUiTextUpdate() {
     SetFittedText(GoldText, Amount(d->gold), kCounterFontSize);
     SetFittedText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))), kCounterFontSize);
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
-    else if (!IsMatch()) SetText(AutoBtnText, LocalText(11));
+    else if (!IsMatch()) SetText(AutoBtnText, LocalText(entry::kAutoLabel));
 }
 
 void UIManager::TimeScaleStateUpdate() {
@@ -234,7 +235,7 @@ void UIManager::UpdateRecoveryButtons() {
 void UIManager::UpdateKindBar(int kind) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = hit_kind::Lv(d, kind);
-    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(30) + " " +
+    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(entry::kPower) + " " +
                                   Amount(LvSum(kind)));
     const TrainingManager* training = TrainingManager::instance;
     if (training == nullptr) return;
@@ -244,7 +245,7 @@ void UIManager::UpdateKindBar(int kind) {
     if (exp < need) {
         SetText(TrainingExpText, Amount(exp) + " / " + Amount(need));
     } else {
-        SetText(TrainingExpText, LocalText(384));
+        SetText(TrainingExpText, LocalText(entry::kMax));
         if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpMaxLvColor;
     }
 }
@@ -339,7 +340,7 @@ void UIManager::TipTextUpdate() {
     const int kind = raket->tipTextBallKind;
     if (kind == 0) entry = ball && ball->isFastServe ? 402 : ball && ball->isSpinServe ? 403 : 401;
     else if (kind >= 1 && kind <= 6) entry = 403 + kind;
-    if (entry != 0) SetText(TipText, "*" + LocalText(410) + " " + LocalText(entry));
+    if (entry != 0) SetText(TipText, "*" + LocalText(entry::kTipLead) + " " + LocalText(entry));
     if (TipTextPop) TipTextPop->SetTrigger("TipTextOn");
 }
 

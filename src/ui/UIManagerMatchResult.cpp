@@ -16,6 +16,7 @@
 #include "rally/BallControll.h"
 #include "rally/MatchResult.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/MessageId.h"
 #include "ui/UIManager.h"
 
@@ -38,7 +39,7 @@ std::string KindLines() {
     const auto* exp = MatchExp();
     for (int k = 0; k < hit_kind::kCount; ++k) {
         if (k > 0) lines += "\n";
-        lines += LocalText(12 + k) + " " + LocalText(78) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
+        lines += LocalText(12 + k) + " " + LocalText(entry::kExp) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
     }
     return lines;
 }
@@ -116,27 +117,27 @@ void AddWinBonus(UIManager& ui) {
 void FillPanel(UIManager& ui, int result) {
     switch (result) {
         case kMatchGivenUp:
-            SetLabel(ui.RewardInfoText, LocalText(250));
+            SetLabel(ui.RewardInfoText, LocalText(entry::kGaveUpMatch));
             Show(ui.OkBtn, true);
-            SetLabel(ui.OkBtnText, LocalText(249));
+            SetLabel(ui.OkBtnText, LocalText(entry::kClose));
             break;
         case kMatchLost:
-            SetLabel(ui.RewardInfoText, LocalText(246) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
+            SetLabel(ui.RewardInfoText, LocalText(entry::kMatchLost) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, LocalText(249));
+            SetLabel(ui.GetRewardBtnText, LocalText(entry::kClose));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, LocalText(247));
+            SetLabel(ui.AdsBtnText, LocalText(entry::kClaim));
             break;
         case kMatchWon:
             ui.goldReward = UIManager::MatchGoldReward();
             AddWinBonus(ui);
-            SetLabel(ui.RewardInfoText, LocalText(245) + "\n\n<size=8><color=#FFD30B>" + LocalText(80) + " +" +
+            SetLabel(ui.RewardInfoText, LocalText(entry::kMatchWon) + "\n\n<size=8><color=#FFD30B>" + LocalText(entry::kGold) + " +" +
                                             RewardNumberText(ui.goldReward) + "</color><color=#00DFF5>\n" +
                                             KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, LocalText(247));
+            SetLabel(ui.GetRewardBtnText, LocalText(entry::kClaim));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, LocalText(248));
+            SetLabel(ui.AdsBtnText, LocalText(entry::kClaimX5));
             break;
         default:
             break;
