@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Node.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -143,9 +144,9 @@ void BallControll::CoachLvUpdate() {
 
 void BallControll::SpawnHitImpactParticle(int hitKind) {
     const Vec2 at = transform.position();
-    if (hitKind == 5 && ImpactParticleSmash) world.Spawn(ImpactParticleSmash, at);
-    else if (hitKind == 4 && ImpactParticle) world.Spawn(ImpactParticle, at);
-    else if (hitKind == 2 && ImpactParticle) world.Spawn(ImpactParticle, at - Vec2{0.0f, 2.0f});
+    if (hitKind == kSmash && ImpactParticleSmash) world.Spawn(ImpactParticleSmash, at);
+    else if (hitKind == kDrive && ImpactParticle) world.Spawn(ImpactParticle, at);
+    else if (hitKind == kCut && ImpactParticle) world.Spawn(ImpactParticle, at - Vec2{0.0f, 2.0f});
 }
 
 void BallControll::DamageTextSpawn() {

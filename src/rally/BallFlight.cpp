@@ -8,6 +8,7 @@
 #include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -71,7 +72,7 @@ void BallControll::NextPlayerDestiPoint() {
     if (isOutBallHit) {
         // The receiver runs behind the out ball.
         nextPlayerDesti = targetPos + Vec2{0.0f, goingUp ? 5.0f : 1.0f};
-    } else if (ChosenHitKind() == 2) {
+    } else if (ChosenHitKind() == kCut) {
         nextPlayerDesti.y += 1.0f;
     }
 }

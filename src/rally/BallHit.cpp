@@ -76,7 +76,7 @@ void BallControll::HitBall(int hitKind) {
     if (hitKind < 0) return;
 
     if (isNetBall || isEdge > 0) return;
-    if (hitKind != 0 && isBallBound == 0) return;
+    if (hitKind != kServe && isBallBound == 0) return;
 
     isBallBound = 0;
     isOutBallHit = false;

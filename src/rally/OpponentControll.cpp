@@ -54,7 +54,7 @@ bool OpponentControll::ShouldSwing() const {
     if (ball.isNetBall || ball.isEdge > 0 || OpponentAniController::instance->isSwingRaket) return false;
     if (ball.isFinish || ball.isOutBallHit || ball.isBallOut) return false;
     // Serve training ends the exchange at the player's return of the partner's serve.
-    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && !ball::IsPlayerServe() && raket.ballKind[2] == 0) return false;
+    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && !ball::IsPlayerServe() && raket.ballKind[2] == kServe) return false;
     return ball.hitTime + raket.readyTime >= ball.hitDuration - 0.1f * raket.readyTime;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 #include "rally/MatchResult.h"
 
 namespace edgeball {
@@ -42,7 +43,7 @@ void PlayerAniController::HitBall() {
     resultKind = 0;
     BallControll* ball = BallControll::instance;
     if (!ball || ball->isFinish || ball->goingUp) return;
-    if (ball->isBallBound == 1 && ball::NewestShotKind() == 0) {
+    if (ball->isBallBound == 1 && ball::NewestShotKind() == kServe) {
         resultKind = 7;
         spdlog::info("서브 두번 안튕김");
         return;

@@ -227,7 +227,7 @@ void RaketControll::HiBallWhenHitPosFun() {
     if (ball::ControlKind() == 0 && ani->isSwingRaket) return;
     tapString = isAuto ? "" : "Tap";
     if (isAuto) {
-        const bool serveReturn = !ball::IsMatch() && ball::CurrentTraining() == kServeTraining && ball::IsPlayerServe() && ballKind[2] == 0;
+        const bool serveReturn = !ball::IsMatch() && ball::CurrentTraining() == kServeTraining && ball::IsPlayerServe() && ballKind[2] == kServe;
         if (ball->goingUp || ball->isServe > 0 || ball->progress == 0.0f || ball->progress == 1.0f || ball->isNetBall ||
             ball->isEdge > 0 || serveReturn)
             return;

@@ -236,8 +236,8 @@ void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& pan
     Node& tabs = Group(world, &bottom, "BottomBtns", {0, layout::kTabRowY});
     ui.BottomBtns = &tabs;
     struct Tab { const char* name; int panel; int label; };
-    constexpr Tab kTabs[] = {{"MyInfoBtn", 0, 0}, {"TrainingBtn", 1, 1}, {"ItemBtn", 3, 2},
-                             {"OpponentBtn", 2, 3}, {"GachaBtn", 4, 4}, {"ShopBtn", 5, 5}};
+    constexpr Tab kTabs[] = {{"MyInfoBtn", kMyInfoPanel, 0}, {"TrainingBtn", kTrainingPanel, 1}, {"ItemBtn", kItemPanel, 2},
+                             {"OpponentBtn", kOpponentPanel, 3}, {"GachaBtn", kGachaPanel, 4}, {"ShopBtn", kShopPanel, 5}};
     constexpr float kWidth = 174.0f;
     constexpr float kGap = 4.0f;
     for (int i = 0; i < 6; ++i) {
@@ -246,7 +246,7 @@ void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& pan
         Node& tab = LabelledButton(world, ui, &tabs, t.name, {x, 0}, {kWidth, 96}, "PanelOnOffManager.PanelOnOff",
                                    t.panel, t.label, panel::kBtnWhite.color, 22, kInk);
         panels.BtnImage[static_cast<std::size_t>(t.panel)] = &tab;
-        if (t.panel == 4) ui.GachaBtn = &tab;
+        if (t.panel == kGachaPanel) ui.GachaBtn = &tab;
     }
 }
 
