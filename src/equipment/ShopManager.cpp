@@ -18,6 +18,7 @@
 #include "progression/OpponentManager.h"
 #include "text/HouseTexts.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/MessageId.h"
 #include "ui/MessageManager.h"
@@ -54,7 +55,6 @@ struct GemPack {
 };
 constexpr GemPack kGemPacks[] = {{100, 99}, {600, 499}, {1300, 999}, {8000, 4999}, {18000, 9999}};
 constexpr int kBannerGems = 500;
-constexpr int kFirstPackageName = 71;   // text entries 71 to 76 name the six tiers
 constexpr int kBannerTally = 499;
 
 // Saved counts stop at the int range instead of wrapping around.
@@ -277,7 +277,7 @@ void ShopManager::OnStoreAnswer(int row, PurchaseResult result) {
 }
 
 std::string ShopManager::OfferName(int row) const {
-    if (row == kPackageRow) return LocalText(kFirstPackageName + std::min(PackageLv(), kMaxPackageLv - 1));
+    if (row == kPackageRow) return LocalText(entry::kFirstPackageName + std::min(PackageLv(), kMaxPackageLv - 1));
     if (row < 0 || row >= kRowCount) return {};
     const Node* info = InfoText[static_cast<std::size_t>(row)];
     std::string name = info != nullptr && info->text ? info->text->text : ProductId(row, PackageLv());

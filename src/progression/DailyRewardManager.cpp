@@ -13,6 +13,7 @@
 #include "progression/NetTimeFun.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "ui/MessageId.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
@@ -23,9 +24,6 @@ namespace {
 
 using panel::SetText;
 using panel::Show;
-
-constexpr int kTitleEntry = 117;
-constexpr int kDaySuffixEntry = 118;
 
 void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
@@ -149,13 +147,13 @@ void DailyRewardManager::GetRewardBtn(int num) {
 // ---- Slots ------------------------------------------------------------------------------
 
 void DailyRewardManager::UpdateDailyRewardPanelText() {
-    SetText(NameText, "<" + LocalText(kTitleEntry) + ">");
+    SetText(NameText, "<" + LocalText(entry::kAttendanceTitle) + ">");
     const std::int64_t next = AttendanceDay();
     const std::int64_t firstDay = (next - 1) / kSlots * kSlots + 1;
     for (std::size_t i = 0; i < kSlots; ++i) {
         const std::int64_t dayNumber = firstDay + static_cast<std::int64_t>(i);
         SetText(RewardText[i], "x" + FormatGrouped(static_cast<double>(dailyReward[i])));
-        SetText(DayText[i], std::to_string(dayNumber) + LocalText(kDaySuffixEntry));
+        SetText(DayText[i], std::to_string(dayNumber) + LocalText(entry::kDaySuffix));
         Show(CheckImage[i], dayNumber < next);
     }
 }

@@ -9,14 +9,13 @@
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
 #include "rally/MatchResult.h"
+#include "text/TextEntry.h"
 
 namespace edgeball {
 
 using namespace ball;
 
 namespace {
-
-constexpr int kTextServeGoalFirst = 192;  // 192 normal, 193 fast, 194 spin serve
 
 void PanelSound(std::string AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::instance) audio->PanelEfx(audio->*clip);
@@ -234,7 +233,7 @@ void BallControll::InvokeOppoenentServe() { OpponentTrigger("Serve"); }
 void BallControll::ServeTraningGoalPopTextOn() {
     if (InMatch() || CurrentTraining() != kServeTraining) return;
     serveTrainingGoal = world.random.Range(1, 4);
-    const std::string goal = MatchText(kTextServeGoalFirst + serveTrainingGoal - 1);
+    const std::string goal = MatchText(entry::kFirstServeGoal + serveTrainingGoal - 1);
     if (TrainingManager::instance != nullptr) TrainingManager::instance->TextPopOn(&goal);
 }
 

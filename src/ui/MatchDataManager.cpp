@@ -10,6 +10,7 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
@@ -82,8 +83,7 @@ void MatchDataManager::UpdateText() {
         SetTextColor(PlayerHitAbilityText[i], playerColor);
         SetTextColor(OpponentHitAbilityText[i], opponentColor);
     }
-    constexpr int kLegendEntry = 468;
-    SetText(LegendText, marks ? LocalText(kLegendEntry) : std::string());
+    SetText(LegendText, marks ? LocalText(entry::kMatchDataLegend) : std::string());
 }
 
 }  // namespace edgeball

@@ -30,11 +30,6 @@ using panel::Show;
 
 namespace {
 
-constexpr int kDialogueFirst = 268;
-constexpr int kHowToFirst = 296;
-constexpr int kGoalFirst = 318;
-constexpr int kHelpFirst = 327;
-
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -158,10 +153,10 @@ void TutorialManager::TutorialStringSetting() {
     auto fill = [](std::vector<std::string>& list, int first) {
         for (std::size_t i = 0; i < list.size(); ++i) list[i] = LocalText(first + static_cast<int>(i));
     };
-    fill(tutorialSting, kDialogueFirst);
-    fill(howToTutorialString, kHowToFirst);
-    fill(tutorialGoalString, kGoalFirst);
-    fill(GameHelpString, kHelpFirst);
+    fill(tutorialSting, entry::kFirstDialogueLine);
+    fill(howToTutorialString, entry::kFirstHowToLine);
+    fill(tutorialGoalString, entry::kFirstGoalLine);
+    fill(GameHelpString, entry::kControls);
 }
 
 void TutorialManager::TutorialTextOnStart() {

@@ -178,10 +178,8 @@ void UIManager::UpperUiTextUpdate() {
 
 void UIManager::TimeScaleStateUpdate() {
     if (TimeScaleStateText == nullptr) return;
-    constexpr int kOnEntry = 458;
-    constexpr int kOffEntry = 459;
     const bool fast = world.time.timeScale == 2.0f;
-    SetText(TimeScaleStateText, LocalText(fast ? kOnEntry : kOffEntry));
+    SetText(TimeScaleStateText, LocalText(fast ? entry::kSpeedOn : entry::kSpeedOff));
     Node* face = TimeScaleStateText->parent();
     if (face != nullptr && face->image != nullptr) face->image->color = fast ? kTimeScaleOnFace : kTimeScaleOffFace;
 }
