@@ -8,13 +8,16 @@
 #include "ads/Implementation.h"
 #include "equipment/GachaManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/BgManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/OptionManager.h"
 #include "ui/PanelOnOffManager.h"
@@ -22,29 +25,16 @@
 
 namespace edgeball {
 
-AdsBuffManager* AdsBuffManager::instance = nullptr;
-
 namespace {
 
-constexpr int kMessageGems = 4;
-constexpr int kMessageAutoPlay = 5;
-constexpr int kMessageHpItems = 6;
-constexpr int kMessageGoldExp = 7;
-constexpr int kMessageMentalItems = 43;
-constexpr int kMessageNotInMatch = 15;
-constexpr int kMessageAutoOn = 29;
-constexpr int kMessageAutoOff = 30;
 constexpr float kDimmedAlpha = 0.5f;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 bool HasPackage() { return Profile() != nullptr && Profile()->packageItemLv != 0; }
 
 void SetGameAuto(bool on) {
     if (GameManager::instance != nullptr) GameManager::instance->isAuto = on;
 }
-
-bool IsGameAuto() { return GameManager::instance != nullptr && GameManager::instance->isAuto; }
 
 void SetAlpha(Node* image, float alpha) {
     if (image != nullptr && image->image) image->image->color.a = alpha;
@@ -70,23 +60,16 @@ void CountDown(Saved<int>& timer) {
 
 }  // namespace
 
-AdsBuffManager::AdsBuffManager(World& w) : Behaviour(w, "AdsBuffManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AdsBuffManager::AdsBuffManager(World& w) : Behaviour(w, "AdsBuffManager"), SingleInstance(this) {
     Bind("AdsBtn", [this](int num) { AdsBtn(num); });
     Bind("AutoOnOff", [this](int) { AutoOnOff(); });
 }
 
-AdsBuffManager::~AdsBuffManager() {
-    if (instance == this) instance = nullptr;
-}
+AdsBuffManager::~AdsBuffManager() = default;
 
 void AdsBuffManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!IsInstance()) return;
+    LeaveInstance();
     if (MessageManager* messages = MessageManager::instance) {
         messages->values.erase("AdsBuffManager.adsGem");
         messages->values.erase("AdsBuffManager.adsRecoveryItem");
@@ -193,13 +176,13 @@ void AdsBuffManager::GrantGems() {
     adsGem = world.random.Range(10, 51);
     const int gem = d->gem;
     d->gem = gem > INT32_MAX - adsGem ? INT32_MAX : gem + adsGem;
-    feedback::Message(kMessageGems);
+    feedback::Message(kMessageAdsGems);
 }
 
 void AdsBuffManager::GrantAutoPlay() {
     Profile()->adsAutoTouchRemainTime = adsCoolTimeMax;
     SetAutoPlay(true);
-    feedback::Message(kMessageAutoPlay);
+    feedback::Message(kMessageAdsAutoPlay);
 }
 
 void AdsBuffManager::GrantRecoveryItems(bool hp) {
@@ -209,7 +192,7 @@ void AdsBuffManager::GrantRecoveryItems(bool hp) {
     Saved<int>& items = hp ? d->recoveryHpItem : d->recoveryMentalItem;
     const int have = items;
     items = have > INT32_MAX - adsRecoveryItem ? INT32_MAX : have + adsRecoveryItem;
-    feedback::Message(hp ? kMessageHpItems : kMessageMentalItems);
+    feedback::Message(hp ? kMessageAdsHpPotions : kMessageAdsMentalPotions);
 }
 
 void AdsBuffManager::GrantGoldExpBuff() {
@@ -218,7 +201,7 @@ void AdsBuffManager::GrantGoldExpBuff() {
     adsGoldExpBuff = kBoostFactor;
     CostUpdate();
     SetAdsCourt(true);
-    feedback::Message(kMessageGoldExp);
+    feedback::Message(kMessageAdsGoldExp);
 }
 
 void AdsBuffManager::GrantFreeGachaCard(int kind) {
@@ -228,11 +211,11 @@ void AdsBuffManager::GrantFreeGachaCard(int kind) {
 // ---- Auto-play switch --------------------------------------------------------------------
 
 void AdsBuffManager::AutoOnOff() {
-    if (InMatch()) {
+    if (IsMatch()) {
         feedback::Message(kMessageNotInMatch);
         return;
     }
-    const bool turnOn = !IsGameAuto();
+    const bool turnOn = !IsAuto();
     SetGameAuto(turnOn);
     if (HasPackage()) Profile()->adsAutoTouchRemainTime = turnOn ? adsCoolTimeMax : 0;
     SetAlpha(AutoBtnImage, turnOn ? 1.0f : kDimmedAlpha);
@@ -255,7 +238,7 @@ void AdsBuffManager::AdsCoolTimeStep() {
     CountDown(d->adsRandomGemRemainTime);
     CountDown(d->adsRandomRecoveryHpRemainTime);
     CountDown(d->adsRandomRecoveryMentalRemainTime);
-    if (d->packageItemLv == 0 && !InMatch()) CountAutoPlayDown();
+    if (d->packageItemLv == 0 && !IsMatch()) CountAutoPlayDown();
     CountGoldExpDown();
 }
 
@@ -311,8 +294,8 @@ void AdsBuffManager::UpdatePanel() {
     const DataCtrl* d = Profile();
     if (d == nullptr) return;
     constexpr int kName[kRowCount] = {90, 92, 233, 96, 240};
-    const std::string info[kRowCount] = {LocalText(91), LocalText(93), LocalText(234),
-                                         LocalText(97) + "\n" + LocalText(98), LocalText(241)};
+    const std::string info[kRowCount] = {LocalText(entry::kAdGemsOffer), LocalText(entry::kAdAutoPlayOffer), LocalText(entry::kAdHpPotionsOffer),
+                                         LocalText(entry::kTripleGoldExpAd) + "\n" + LocalText(entry::kOfTrainingFiveMinutes), LocalText(entry::kAdMentalPotionsOffer)};
     const bool package = d->packageItemLv != 0;
     const int timers[kRowCount] = {d->adsRandomGemRemainTime, package ? 0 : d->adsAutoTouchRemainTime.Get(),
                                    d->adsRandomRecoveryHpRemainTime, d->adsX2GoldExpRemainTime,
@@ -322,7 +305,7 @@ void AdsBuffManager::UpdatePanel() {
         panel::SetText(AdsNameText[i], LocalText(kName[r]));
         panel::SetText(AdsInfoText[i], info[r]);
         const bool held = r == 1 && package;
-        panel::SetText(AdsBtnText[i], LocalText(held ? 100 : 99));
+        panel::SetText(AdsBtnText[i], LocalText(held ? entry::kUnlimited : entry::kWatchAd));
         panel::SetFace(AdsBtnImage[i], held ? BtnYellow : BtnWhite);
         if (timers[r] > 0) {
             panel::SetText(AdsBtnText[i], RemainText(timers[r]));

@@ -11,16 +11,17 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
 class Node;
 
-class AdsBuffManager : public Behaviour {
+class AdsBuffManager : public Behaviour, public SingleInstance<AdsBuffManager> {
 public:
-    static AdsBuffManager* instance;
-    static constexpr int kAdsPanel = 7;
+    static constexpr int kAdsPanel = edgeball::kAdsPanel;
     static constexpr int kRowCount = 5;   // 0 gems, 1 auto-play, 2 HP items, 3 gold/exp, 4 mental items
     static constexpr int kBoostFactor = 3;
 

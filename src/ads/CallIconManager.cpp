@@ -5,22 +5,13 @@
 
 namespace edgeball {
 
-CallIconManager* CallIconManager::instance = nullptr;
-
-CallIconManager::CallIconManager(World& w) : Behaviour(w, "CallIconManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+CallIconManager::CallIconManager(World& w) : Behaviour(w, "CallIconManager"), SingleInstance(this) {
 }
 
-CallIconManager::~CallIconManager() {
-    if (instance == this) instance = nullptr;
-}
+CallIconManager::~CallIconManager() = default;
 
 void CallIconManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void CallIconManager::Start() {

@@ -3,14 +3,14 @@
 // selected one is unlocked, one on the achievements button while an achievement can be
 // claimed. Refreshed ten times a second of game time.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class CallIconManager : public Behaviour {
+class CallIconManager : public Behaviour, public SingleInstance<CallIconManager> {
 public:
-    static CallIconManager* instance;
     static constexpr float kStepSeconds = 0.1f;
 
     explicit CallIconManager(World& world);

@@ -14,8 +14,6 @@
 
 namespace edgeball {
 
-HouseAdCard* HouseAdCard::instance = nullptr;
-
 namespace {
 
 void SetText(Node* node, const std::string& text) {
@@ -24,20 +22,13 @@ void SetText(Node* node, const std::string& text) {
 
 }  // namespace
 
-HouseAdCard::HouseAdCard(World& w) : Behaviour(w, "HouseAdCard") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+HouseAdCard::HouseAdCard(World& w) : Behaviour(w, "HouseAdCard"), SingleInstance(this) {
 }
 
-HouseAdCard::~HouseAdCard() {
-    if (instance == this) instance = nullptr;
-}
+HouseAdCard::~HouseAdCard() = default;
 
 void HouseAdCard::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void HouseAdCard::Update() {

@@ -5,13 +5,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
-class HouseAdCard : public Behaviour {
+class HouseAdCard : public Behaviour, public SingleInstance<HouseAdCard> {
 public:
-    static HouseAdCard* instance;
-
     explicit HouseAdCard(World& world);
     ~HouseAdCard() override;
     void Update() override;

@@ -10,14 +10,7 @@
 
 namespace edgeball {
 
-Implementation* Implementation::implementation = nullptr;
-
-Implementation::Implementation(World& w) : Behaviour(w, "Implementation") {
-    if (implementation != nullptr) {
-        Destroy();
-        return;
-    }
-    implementation = this;
+Implementation::Implementation(World& w) : Behaviour(w, "Implementation"), SingleInstance(this) {
     ads = world.services.ads;
     if (ads == nullptr) {
         ownService = std::make_unique<ScriptedAds>();
@@ -30,12 +23,10 @@ Implementation::Implementation(World& w) : Behaviour(w, "Implementation") {
     Bind("CompleteRewardedVideo", [this](int watched) { CompleteRewardedVideo(watched); });
 }
 
-Implementation::~Implementation() {
-    if (implementation == this) implementation = nullptr;
-}
+Implementation::~Implementation() = default;
 
 void Implementation::OnDestroy() {
-    if (implementation == this) implementation = nullptr;
+    LeaveInstance();
 }
 
 void Implementation::Start() {

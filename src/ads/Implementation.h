@@ -7,15 +7,16 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Ads;
 class ScriptedAds;
 
-class Implementation : public Behaviour {
+class Implementation : public Behaviour, public SingleInstance<Implementation> {
 public:
-    static Implementation* implementation;
+    static inline Implementation*& implementation = instance;
 
     // Registers itself and initializes the service (the world's, or a held-video stand-in
     // when the world has none, as in bare test worlds).

@@ -14,12 +14,11 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/PanelKit.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-GachaManager* GachaManager::instance = nullptr;
 
 namespace {
 
@@ -33,17 +32,14 @@ bool IsKind(int kind) { return kind >= 1 && kind <= GachaManager::kKindCount; }
 
 }  // namespace
 
-GachaManager::GachaManager(World& w) : Behaviour(w, "GachaManager") {
-    instance = this;
+GachaManager::GachaManager(World& w) : Behaviour(w, "GachaManager"), SingleInstance(this) {
     BindOperations();
 }
 
-GachaManager::~GachaManager() {
-    if (instance == this) instance = nullptr;
-}
+GachaManager::~GachaManager() = default;
 
 void GachaManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void GachaManager::BindOperations() {
@@ -147,7 +143,7 @@ void GachaManager::GachaBtn(int code) {
     gachaKind = kind;
     gachaCost = CostFor(n) * gachaCostBasic;
     if (d->gem < gachaCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     d->gem -= gachaCost;

@@ -12,18 +12,18 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/World.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
 class GachaParticleManager;
 
-class GachaManager : public Behaviour {
+class GachaManager : public Behaviour, public SingleInstance<GachaManager> {
 public:
-    static GachaManager* instance;
-
-    static constexpr int kGachaPanel = 4;       // panel number of the panel switch
+    static constexpr int kGachaPanel = edgeball::kGachaPanel;   // panel number of the panel switch
     static constexpr int kKindCount = 4;
     static constexpr int kLevelCount = 9;
     static constexpr int kGradeCount = 19;

@@ -9,6 +9,7 @@
 #include "progression/Feedback.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 
@@ -32,10 +33,10 @@ int Gems() { return DataCtrl::dataCtrl != nullptr ? DataCtrl::dataCtrl->gem.Get(
 
 std::string GachaManager::KindName(int kind) {
     switch (kind) {
-        case 1: return LocalText(28) + " " + LocalText(4);
-        case 2: return LocalText(29) + " " + LocalText(4);
-        case 3: return LocalText(kShoesName) + " " + LocalText(4);
-        case 4: return LocalText(kCoachName) + " " + LocalText(4);
+        case 1: return LocalText(entry::kRacket) + " " + LocalText(entry::kDraw);
+        case 2: return LocalText(entry::kCostume) + " " + LocalText(entry::kDraw);
+        case 3: return LocalText(kShoesName) + " " + LocalText(entry::kDraw);
+        case 4: return LocalText(kCoachName) + " " + LocalText(entry::kDraw);
         default: return "";
     }
 }
@@ -51,19 +52,19 @@ bool GachaManager::IsGachaPanelOpen() const {
 }
 
 void GachaManager::UpdateGachaPanelText() {
-    panel::SetText(GachaProbabilityPanelTabBtnText, LocalText(253));
+    panel::SetText(GachaProbabilityPanelTabBtnText, LocalText(entry::kGachaProbabilities));
     for (int k = 0; k < kKindCount; ++k) {
         panel::SetText(GachaNameText[At(k)], KindName(k + 1));
-        panel::SetText(GachaAdsInfoText[At(k)], LocalText(64));
-        panel::SetText(Gacha1InfoText[At(k)], LocalText(65));
-        panel::SetText(Gacha11InfoText[At(k)], LocalText(66));
-        panel::SetText(Gacha55InfoText[At(k)], LocalText(67));
+        panel::SetText(GachaAdsInfoText[At(k)], LocalText(entry::kFreeDrawWithAd));
+        panel::SetText(Gacha1InfoText[At(k)], LocalText(entry::kDraw1Item));
+        panel::SetText(Gacha11InfoText[At(k)], LocalText(entry::kDraw11Items));
+        panel::SetText(Gacha55InfoText[At(k)], LocalText(entry::kDraw55Items));
         panel::SetText(GachaAdsBtnText[At(k)], "");
         panel::SetText(Gacha1BtnText[At(k)], CostLabel(CostFor(1) * gachaCostBasic));
         panel::SetText(Gacha11BtnText[At(k)], CostLabel(CostFor(11) * gachaCostBasic));
         panel::SetText(Gacha55BtnText[At(k)], CostLabel(CostFor(55) * gachaCostBasic));
     }
-    for (Node* ok : {Gacha1OkBtnText, Gacha11OkBtnText, Gacha55OkBtnText}) panel::SetText(ok, LocalText(69));
+    for (Node* ok : {Gacha1OkBtnText, Gacha11OkBtnText, Gacha55OkBtnText}) panel::SetText(ok, LocalText(entry::kOk));
     panel::SetText(Gacha1ReBtnText, CostLabel(CostFor(1) * gachaCostBasic));
     panel::SetText(Gacha11ReBtnText, CostLabel(CostFor(11) * gachaCostBasic));
     panel::SetText(Gacha55ReBtnText, CostLabel(CostFor(55) * gachaCostBasic));
@@ -97,7 +98,7 @@ void GachaManager::UpdatePanel() {
 void GachaManager::UpdateAutoGachaCheck() {
     if (GachaResultPanel == nullptr || !GachaResultPanel->activeSelf()) return;
     for (Node* check : AutoGachaCheckImage) panel::Show(check, isGachaAuto);
-    for (Node* label : GachaAutoText) panel::SetText(label, LocalText(68));
+    for (Node* label : GachaAutoText) panel::SetText(label, LocalText(entry::kAutoDraw));
 }
 
 // ---- Probability panel ---------------------------------------------------------------------
@@ -108,7 +109,7 @@ std::string GachaManager::ProbabilityText(int level) {
         const int g = level - 1 + k;
         grade[At(k)] = items != nullptr && g >= 0 && g < kGradeCount ? items->ItemGrade[At(g)] : std::string{};
     }
-    std::string text = "Lv." + std::to_string(level) + "  " + LocalText(253) + "\n\n";
+    std::string text = "Lv." + std::to_string(level) + "  " + LocalText(entry::kGachaProbabilities) + "\n\n";
     for (int k = 0; k < kSteps; ++k) text += grade[At(k)] + kStepChances[k];
     return text;
 }
@@ -119,8 +120,8 @@ void GachaManager::GachaProbabilityPanelOnOff() {
     } else {
         panel::Show(GachaProbabilityPanel, true);
         panel::SetText(GachaProbabilityInfoText01, ProbabilityText(GachaLevel()));
-        panel::SetText(GachaProbabilityInfoText02, LocalText(254));
-        panel::SetText(GachaProbabilityPanelOffBtn, LocalText(69));
+        panel::SetText(GachaProbabilityInfoText02, LocalText(entry::kGachaLevelRaisesGrades));
+        panel::SetText(GachaProbabilityPanelOffBtn, LocalText(entry::kOk));
     }
     LvSliderPosUpdate();
     feedback::PanelEfx("PanelOnEfx");

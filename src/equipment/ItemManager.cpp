@@ -9,28 +9,20 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/TrainingManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
-ItemManager* ItemManager::instance = nullptr;
-
-ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), ItemProperties(w.store()) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), SingleInstance(this), ItemProperties(w.store()) {
     // The tables exist before any other object starts: the first ability sum reads them.
     GradeBuffSetting();
     BindOperations();
 }
 
-ItemManager::~ItemManager() {
-    if (instance == this) instance = nullptr;
-}
+ItemManager::~ItemManager() = default;
 
 void ItemManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void ItemManager::BindOperations() {
@@ -164,7 +156,7 @@ void ItemManager::CombineItem(int num) {
     const int top = TopGrade(currentItemKind);
     if (num < 0 || top < 0) return;
     if (num >= itemNum - 1) {
-        feedback::Message(9);
+        feedback::Message(kMessageGradeNotCombinable);
         return;
     }
     if (num >= top) {   // shoes and coach end at grade L
@@ -216,18 +208,18 @@ void ItemManager::RecoveryHpMentalBtn(int kind) {
             if (d.recoveryHpItem < 1) return;
             d.recoveryHpItem -= 1;
             d.currentHp = playerMaxHpSum;
-            feedback::Message(16);
+            feedback::Message(kMessageHpRestored);
         } else {
-            feedback::Message(34);
+            feedback::Message(kMessageHpFull);
         }
     } else if (kind == 2) {
         if (d.currentMental < d.maxMental) {
             if (d.recoveryMentalItem < 1) return;
             d.recoveryMentalItem -= 1;
             d.currentMental = static_cast<double>(d.maxMental);
-            feedback::Message(40);
+            feedback::Message(kMessageMentalRestored);
         } else {
-            feedback::Message(41);
+            feedback::Message(kMessageMentalFull);
         }
     }
 }

@@ -9,19 +9,19 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 #include "profile/ItemProperties.h"
 #include "progression/FigureParts.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
-class ItemManager : public Behaviour, public ItemProperties {
+class ItemManager : public Behaviour, public SingleInstance<ItemManager>, public ItemProperties {
 public:
-    static ItemManager* instance;
-
     static constexpr int kGradeCount = 19;
     static constexpr int kItemKindCount = 4;
     static constexpr int kLowGradeCount = 10;  // shoes and coach store grades D to L
-    static constexpr int kMessageTopLowGrade = 50;   // shoes or a coach of grade L cannot be combined
+    static constexpr int kMessageTopLowGrade = kMessageTopGradeNotCombinable;   // shoes or a coach of grade L cannot be combined
     static constexpr int kCountFontSize = 28;        // a row's count, smaller when it is long
     using PerGrade = std::array<float, kGradeCount>;
 

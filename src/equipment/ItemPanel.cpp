@@ -6,6 +6,7 @@
 #include "equipment/ItemManager.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelFaces.h"
 #include "ui/TextFit.h"
@@ -35,8 +36,8 @@ std::string PanelValue(float value) {
 
 std::string EffectLabel(int kind) {
     switch (kind) {
-        case 0: return LocalText(30);
-        case 1: return LocalText(18);
+        case 0: return LocalText(entry::kPower);
+        case 1: return LocalText(entry::kHp);
         case 2: return LocalText(kShoesEffect);
         default: return LocalText(kCoachEffect);
     }
@@ -62,16 +63,16 @@ void ItemManager::RowBonusTexts(int grade) {
 
 std::string ItemManager::RowEffectText(int grade) const {
     const std::string label = EffectLabel(currentItemKind);
-    const std::string& times = LocalText(31);
+    const std::string& times = LocalText(entry::kTimesSuffix);
     const float i = static_cast<float>(grade);
     switch (currentItemKind) {
         case 0:
-            return label + " x" + racketBuffString + times + "\n" + LocalText(78) + " x" + racketExpBuffString + times +
-                   "\n" + LocalText(23) + " " + std::to_string(100 + 5 * grade) + "%\n" + LocalText(255) + " x" +
+            return label + " x" + racketBuffString + times + "\n" + LocalText(entry::kExp) + " x" + racketExpBuffString + times +
+                   "\n" + LocalText(entry::kBallSpeed) + " " + std::to_string(100 + 5 * grade) + "%\n" + LocalText(entry::kCriticalPower) + " x" +
                    Shortest(1.0f + 0.25f * i) + times;
         case 1:
-            return label + " x" + costumeBuffString + times + "\n" + LocalText(80) + " x" + costumeExpBuffString +
-                   times + "\n" + LocalText(22) + " " + std::to_string(100 + 10 * grade) + "%\n" + LocalText(256) +
+            return label + " x" + costumeBuffString + times + "\n" + LocalText(entry::kGold) + " x" + costumeExpBuffString +
+                   times + "\n" + LocalText(entry::kMoveSpeed) + " " + std::to_string(100 + 10 * grade) + "%\n" + LocalText(entry::kCriticalChance) +
                    " " + Shortest(0.5f * i) + "%";
         case 2: return label + " x" + Shortest(shoseBuff[static_cast<std::size_t>(grade)]) + times;
         default: return label + " x" + Shortest(coachBuff[static_cast<std::size_t>(grade)]) + times;
@@ -79,7 +80,7 @@ std::string ItemManager::RowEffectText(int grade) const {
 }
 
 void ItemManager::UpdatePanel() {
-    TabBtnText = {LocalText(28), LocalText(29), LocalText(kShoesTab), LocalText(kCoachTab)};
+    TabBtnText = {LocalText(entry::kRacket), LocalText(entry::kCostume), LocalText(kShoesTab), LocalText(kCoachTab)};
     currentEquipItem = EquippedGrade(currentItemKind);
     itemEffect = EffectLabel(currentItemKind);
     for (int i = 0; i < kGradeCount; ++i) {
@@ -89,8 +90,8 @@ void ItemManager::UpdatePanel() {
         rowOwned[g] = itemSum[g] >= 1;
         InfoText[g] = rowOwned[g] ? RowEffectText(i) : "?";
         NumText[g] = "x " + std::to_string(itemSum[g]);
-        EquipBtnText[g] = LocalText(i == currentEquipItem ? 33 : 32);
-        CombineBtnText[g] = LocalText(34);
+        EquipBtnText[g] = LocalText(i == currentEquipItem ? entry::kEquipped : entry::kEquip);
+        CombineBtnText[g] = LocalText(entry::kCombine);
         combineReady[g] = itemSum[g] >= 5;
     }
     ShowPanel();

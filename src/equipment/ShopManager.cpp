@@ -18,14 +18,14 @@
 #include "progression/OpponentManager.h"
 #include "text/HouseTexts.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-ShopManager* ShopManager::instance = nullptr;
 
 namespace {
 
@@ -55,7 +55,6 @@ struct GemPack {
 };
 constexpr GemPack kGemPacks[] = {{100, 99}, {600, 499}, {1300, 999}, {8000, 4999}, {18000, 9999}};
 constexpr int kBannerGems = 500;
-constexpr int kFirstPackageName = 71;   // text entries 71 to 76 name the six tiers
 constexpr int kBannerTally = 499;
 
 // Saved counts stop at the int range instead of wrapping around.
@@ -67,22 +66,15 @@ int AddSaturated(int value, int add) {
 }  // namespace
 
 ShopManager::ShopManager(World& w)
-    : Behaviour(w, "ShopManager"), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    : Behaviour(w, "ShopManager"), SingleInstance(this), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
     BindOperations();
 }
 
-ShopManager::~ShopManager() {
-    if (instance == this) instance = nullptr;
-}
+ShopManager::~ShopManager() = default;
 
 void ShopManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (!IsInstance()) return;
+    LeaveInstance();
     if (MessageManager* messages = MessageManager::instance) {
         messages->values.erase("ShopManager.purchasedGem");
         messages->values.erase("ShopManager.purchasedGold");
@@ -186,13 +178,13 @@ void ShopManager::PurchaseGold() {
     DataCtrl* data = Profile();
     if (data == nullptr) return;
     if (data->gem < gemToGoldCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     PurchaseGoldCal();
     data->gem -= gemToGoldCost;
     data->gold += purchasedGold;
-    feedback::Message(13);
+    feedback::Message(kMessageGoldPurchased);
 }
 
 void ShopManager::PurchaseRecoveryItem(int kind) {
@@ -201,16 +193,16 @@ void ShopManager::PurchaseRecoveryItem(int kind) {
     DataCtrl* data = Profile();
     if (data == nullptr) return;
     if (data->gem < recoveryItemCost) {
-        feedback::Message(2);
+        feedback::Message(kMessageNotEnoughGems);
         return;
     }
     data->gem -= recoveryItemCost;
     if (kind == 2) {
         data->recoveryMentalItem = AddSaturated(data->recoveryMentalItem, 1);
-        feedback::Message(42);
+        feedback::Message(kMessageMentalPotionBought);
     } else {
         data->recoveryHpItem = AddSaturated(data->recoveryHpItem, 1);
-        feedback::Message(35);
+        feedback::Message(kMessageHpPotionBought);
     }
 }
 
@@ -230,7 +222,7 @@ bool ShopManager::PurchasePackageItemLvStageCheck() {
         return false;
     }
     if ((data->maxOpponent - 1) / 10 < t) {
-        feedback::Message(25);
+        feedback::Message(kMessageOfferLocked);
         return false;
     }
     return true;
@@ -285,7 +277,7 @@ void ShopManager::OnStoreAnswer(int row, PurchaseResult result) {
 }
 
 std::string ShopManager::OfferName(int row) const {
-    if (row == kPackageRow) return LocalText(kFirstPackageName + std::min(PackageLv(), kMaxPackageLv - 1));
+    if (row == kPackageRow) return LocalText(entry::kFirstPackageName + std::min(PackageLv(), kMaxPackageLv - 1));
     if (row < 0 || row >= kRowCount) return {};
     const Node* info = InfoText[static_cast<std::size_t>(row)];
     std::string name = info != nullptr && info->text ? info->text->text : ProductId(row, PackageLv());
@@ -326,7 +318,7 @@ void ShopManager::PurchasePackageItem() {
     data->feverTime = static_cast<float>(tier * 3 + 10);
     if (ItemManager* items = ItemManager::instance) items->AbilitySum();
     if (OpponentManager* ladder = OpponentManager::instance) ladder->OpponentSpriteUpdate();
-    feedback::Message(11);
+    feedback::Message(kMessagePackagePurchased);
 }
 
 // Auto play for good: on now, and the switch shown at full strength.
@@ -345,7 +337,7 @@ void ShopManager::GrantGems(int gems, int tally) {
     purchasedGem = gems;
     data->gem = AddSaturated(data->gem, gems);
     data->paySum = AddSaturated(data->paySum, tally);
-    feedback::Message(12);
+    feedback::Message(kMessageGemsPurchased);
 }
 
 void ShopManager::PurchaseGem100() { GrantGems(kGemPacks[0].gems, kGemPacks[0].tally); }
@@ -362,7 +354,7 @@ void ShopManager::PurchaseRemoveBanner() {
     data->paySum = AddSaturated(data->paySum, kBannerTally);
     if (Implementation* bridge = Implementation::implementation) bridge->HideBanner();
     if (UIManager* ui = UIManager::instance) ui->UpdateBannerPos();
-    feedback::Message(26);
+    feedback::Message(kMessageBannerRemoved);
 }
 
 void ShopManager::DumpFields(nlohmann::json& f) const {

@@ -10,19 +10,19 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
 class Purchase;
 enum class PurchaseResult;
 
-class ShopManager : public Behaviour {
+class ShopManager : public Behaviour, public SingleInstance<ShopManager> {
 public:
-    static ShopManager* instance;
-
     static constexpr int kRowCount = 10;
-    static constexpr int kShopPanel = 5;        // panel number of the panel switch
+    static constexpr int kShopPanel = edgeball::kShopPanel;   // panel number of the panel switch
     static constexpr int kMaxPackageLv = 6;
     static constexpr int kAutoPlaySeconds = 300;   // auto-play time the first tier starts with
     enum Row {

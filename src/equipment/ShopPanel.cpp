@@ -4,6 +4,7 @@
 #include "equipment/ShopManager.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 
 namespace edgeball {
@@ -28,29 +29,28 @@ constexpr StaticRow kGemRows[] = {{ShopManager::kGem100Row, 83, " 100", ""},
                                   {ShopManager::kGem1000Row, 85, " 1,000", " 300"},
                                   {ShopManager::kGem5000Row, 88, " 5,000", " 3,000"},
                                   {ShopManager::kGem10000Row, 89, " 10,000", " 8,000"}};
-constexpr int kPurchasedEntry = 136;
 
 }  // namespace
 
 std::string ShopManager::PackageTierText(int t) {
     t = std::clamp(t, 0, kMaxPackageLv);
     const auto i = static_cast<std::size_t>(t);
-    const std::string& times = LocalText(31);
+    const std::string& times = LocalText(entry::kTimesSuffix);
     std::string text;
-    if (t == 0) text += LocalText(77) + "\n";
-    text += LocalText(30) + ", " + LocalText(18) + kStepFactor[i] + times + "\n";
-    text += LocalText(78) + ", " + LocalText(80) + kStepFactor[i] + times + "\n";
-    text += LocalText(20) + " +20 / " + LocalText(24) + " +1%\n";
-    text += LocalText(258) + " +3" + LocalText(156) + "\n";
-    text += LocalText(259) + " -5" + LocalText(260) + "\n";
-    text += LocalText(227) + " " + std::to_string(t == kMaxPackageLv ? t + 1 : t + 2) + times;
-    text += "\n+" + LocalText(79) + kTierGems[i];
+    if (t == 0) text += LocalText(entry::kUnlimitedAutoPlay) + "\n";
+    text += LocalText(entry::kPower) + ", " + LocalText(entry::kHp) + kStepFactor[i] + times + "\n";
+    text += LocalText(entry::kExp) + ", " + LocalText(entry::kGold) + kStepFactor[i] + times + "\n";
+    text += LocalText(entry::kMental) + " +20 / " + LocalText(entry::kLuck) + " +1%\n";
+    text += LocalText(entry::kFeverTime) + " +3" + LocalText(entry::kSecondsSuffix) + "\n";
+    text += LocalText(entry::kFeverGauge) + " -5" + LocalText(entry::kHitsSuffix) + "\n";
+    text += LocalText(entry::kLobbyHpRecovery) + " " + std::to_string(t == kMaxPackageLv ? t + 1 : t + 2) + times;
+    text += "\n+" + LocalText(entry::kGems) + kTierGems[i];
     return text;
 }
 
 void ShopManager::UpdatePanel() {
     const int t = PackageLv();
-    panel::SetText(WarningText, LocalText(70));
+    panel::SetText(WarningText, LocalText(entry::kNoRefunds));
     panel::SetText(PackageNameText, LocalText(71 + std::min(t, kMaxPackageLv - 1)));
     if (CoachItemImage != nullptr && CoachItemImage->image)
         CoachItemImage->image->sprite = panel::ItemSpriteName(3, std::min(t + 1, kMaxPackageLv));
@@ -66,16 +66,16 @@ void ShopManager::FillRowTexts(int t) {
         panel::SetText(InfoText[static_cast<std::size_t>(row)], info);
         panel::SetText(BtnText[static_cast<std::size_t>(row)], button);
     };
-    set(kGoldRow, LocalText(80) + " " + AmountText(purchasedGold), std::to_string(gemToGoldCost));
+    set(kGoldRow, LocalText(entry::kGold) + " " + AmountText(purchasedGold), std::to_string(gemToGoldCost));
     set(kPackageRow, PackageTierText(t), LocalText(kPackagePriceEntry[static_cast<std::size_t>(t)]));
-    set(kBannerRow, LocalText(81) + "\n+" + LocalText(79) + " 500", LocalText(bannerRemoved ? kPurchasedEntry : 84));
+    set(kBannerRow, LocalText(entry::kRemoveBannerAds) + "\n+" + LocalText(entry::kGems) + " 500", LocalText(bannerRemoved ? entry::kPurchased : entry::kBannerPrice));
     for (const StaticRow& r : kGemRows) {
-        std::string info = LocalText(79) + r.gems;
-        if (*r.bonus != '\0') info += "\n+" + LocalText(82) + r.bonus;
+        std::string info = LocalText(entry::kGems) + r.gems;
+        if (*r.bonus != '\0') info += "\n+" + LocalText(entry::kBonus) + r.bonus;
         set(r.row, info, LocalText(r.priceEntry));
     }
-    set(kHpItemRow, LocalText(231), std::to_string(recoveryItemCost));
-    set(kMentalItemRow, LocalText(238), std::to_string(recoveryItemCost));
+    set(kHpItemRow, LocalText(entry::kHpPotionInfo), std::to_string(recoveryItemCost));
+    set(kMentalItemRow, LocalText(entry::kMentalPotionInfo), std::to_string(recoveryItemCost));
 }
 
 void ShopManager::FillButtonFaces(int t) {

@@ -12,8 +12,6 @@
 
 namespace edgeball {
 
-TestStoreDialog* TestStoreDialog::instance = nullptr;
-
 namespace {
 
 void SetText(Node* node, const std::string& text) {
@@ -22,21 +20,14 @@ void SetText(Node* node, const std::string& text) {
 
 }  // namespace
 
-TestStoreDialog::TestStoreDialog(World& w) : Behaviour(w, "TestStoreDialog") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TestStoreDialog::TestStoreDialog(World& w) : Behaviour(w, "TestStoreDialog"), SingleInstance(this) {
     Bind("Confirm", [this](int buy) { Confirm(buy); });
 }
 
-TestStoreDialog::~TestStoreDialog() {
-    if (instance == this) instance = nullptr;
-}
+TestStoreDialog::~TestStoreDialog() = default;
 
 void TestStoreDialog::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 Purchase* TestStoreDialog::Store() { return ShopManager::instance != nullptr ? ShopManager::instance->purchase : nullptr; }

@@ -5,15 +5,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Purchase;
 
-class TestStoreDialog : public Behaviour {
+class TestStoreDialog : public Behaviour, public SingleInstance<TestStoreDialog> {
 public:
-    static TestStoreDialog* instance;
-
     explicit TestStoreDialog(World& world);
     ~TestStoreDialog() override;
     void Update() override;

@@ -15,6 +15,7 @@
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "rally/MatchResult.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
 #include "ui/AudioManager.h"
@@ -25,8 +26,6 @@
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 
@@ -49,22 +48,15 @@ void FollowShakingArea(Camera* camera, const Node* area) {
 
 }  // namespace
 
-GameManager::GameManager(World& w) : Behaviour(w, "GameManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+GameManager::GameManager(World& w) : Behaviour(w, "GameManager"), SingleInstance(this) {
     ca = &w.camera;
     BindOperations();
 }
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
+GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void GameManager::BindOperations() {
@@ -240,7 +232,7 @@ void GameManager::GiveUpBtn() {
     if (auto* ball = BallControll::instance) {
         ball->isFinish = true;
         ball->isStart = false;
-        ball->matchResult = 3;
+        ball->matchResult = kMatchGivenUp;
         ball->CancelNextServe();   // a serve waiting to come would fire behind the result
     }
     PlayerTrigger("LoseGame");

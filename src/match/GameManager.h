@@ -6,16 +6,15 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 struct Camera;
 struct SpriteRenderer;
 
-class GameManager : public Behaviour {
+class GameManager : public Behaviour, public SingleInstance<GameManager> {
 public:
-    static GameManager* instance;
-
     explicit GameManager(World& world);
     ~GameManager() override;
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/TextEntry.h"
+
 namespace edgeball {
 
-inline constexpr int kTextMatchWon = 188;       // "you won" result line
-inline constexpr int kTextMatchLost = 189;      // "you lost" result line
-inline constexpr int kTextDeuce = 190;
-inline constexpr int kTextGamePoint = 191;
-inline constexpr int kTextPointsToWin = 198;    // follows maxScore on the fade
+inline constexpr int kTextMatchWon = entry::kMatchWonLine;     // "you won" result line
+inline constexpr int kTextMatchLost = entry::kMatchLostLine;   // "you lost" result line
+inline constexpr int kTextDeuce = entry::kDeuce;
+inline constexpr int kTextGamePoint = entry::kGamePoint;
+inline constexpr int kTextPointsToWin = entry::kPointsToWin;  // follows maxScore on the fade
 
 // Entry `entry` of the localization table; its fixed stand-in when the table has none.
 std::string MatchText(int entry);

@@ -86,8 +86,8 @@ class HouseAds final : public Ads {
 public:
     static constexpr double kDefaultVideoSeconds = 15.0;
 
-    explicit HouseAds(double videoSeconds = kDefaultVideoSeconds)
-        : videoSeconds(videoSeconds > 0.0 ? videoSeconds : kDefaultVideoSeconds) {}
+    explicit HouseAds(double seconds = kDefaultVideoSeconds)
+        : videoSeconds(seconds > 0.0 ? seconds : kDefaultVideoSeconds) {}
     void Initialize() override { ++initializeCount; }
     void ShowBanner(BannerPosition, BannerType) override { banner = true; }
     void HideBanner() override { banner = false; }

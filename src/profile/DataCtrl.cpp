@@ -28,8 +28,6 @@ int LanguageIndexOf(SystemLanguage language) {
 
 }  // namespace
 
-DataCtrl* DataCtrl::dataCtrl = nullptr;
-
 #define EDGEBALL_INIT_PROPERTY(name, kind, def, range) name(&profileStore, #name, def, key_range::range),
 
 DataCtrl::DataCtrl(KeyValueStore& profileStore)
@@ -37,15 +35,9 @@ DataCtrl::DataCtrl(KeyValueStore& profileStore)
 
 #undef EDGEBALL_INIT_PROPERTY
 
-DataCtrl::~DataCtrl() {
-    if (dataCtrl == this) dataCtrl = nullptr;
-}
+DataCtrl::~DataCtrl() = default;
 
-bool DataCtrl::Register() {
-    if (dataCtrl != nullptr && dataCtrl != this) return false;
-    dataCtrl = this;
-    return true;
-}
+void DataCtrl::Register() { BecomeInstance(this); }
 
 void DataCtrl::CreationDuties(Device& device, Random& random) {
     device.SetScreen(kScreenWidth, kScreenHeight, true);

@@ -7,16 +7,17 @@
 
 #include "platform/Device.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/SingleInstance.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saved.h"
 
 namespace edgeball {
 
-class DataCtrl {
+class DataCtrl : public SingleInstance<DataCtrl> {
 public:
-    // The single live profile object; null until one registers.
-    static DataCtrl* dataCtrl;
+    // The live profile object: the newest registered one; null until one registers.
+    static inline DataCtrl*& dataCtrl = instance;
 
     // The properties use `store`, which must outlive this object.
     explicit DataCtrl(KeyValueStore& profileStore);
@@ -25,8 +26,8 @@ public:
     DataCtrl(const DataCtrl&) = delete;
     DataCtrl& operator=(const DataCtrl&) = delete;
 
-    // Becomes `dataCtrl` if none is registered; false means this is a duplicate to remove.
-    bool Register();
+    // Becomes `dataCtrl`.
+    void Register();
     // The duties of every creation, duplicates included: a 1080 x 1920 full screen that
     // never sleeps, the system language while `Language` is -1, and a player code drawn
     // from [100000, 1000000) while `userCode` is 0.

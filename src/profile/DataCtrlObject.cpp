@@ -8,12 +8,9 @@
 namespace edgeball {
 
 DataCtrlObject::DataCtrlObject(World& w) : Behaviour(w, "DataCtrl"), data(std::make_unique<DataCtrl>(w.store())) {
-    const bool first = data->Register();
-    if (first) DontDestroyOnLoad();
-    // Every creation, duplicates too: after a profile clear the reloaded title restores a
-    // language and a player code before anything reads them.
+    data->Register();
+    DontDestroyOnLoad();
     data->CreationDuties(w.device(), w.random);
-    if (!first) Destroy();
 }
 
 const char* DataCtrlObject::NotSavingText(int language) {

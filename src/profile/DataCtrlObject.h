@@ -1,6 +1,6 @@
 #pragma once
-// The profile as a scene object of "Title": the first one registers `DataCtrl::dataCtrl`
-// and survives scene loads; a later copy does the creation duties and removes itself.
+// The profile as a scene object of "Title": it registers `DataCtrl::dataCtrl` and survives
+// scene loads; a title loaded again keeps it and repeats only its creation duties.
 #include <memory>
 
 #include "platform/runtime/Behaviour.h"

@@ -6,6 +6,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/OpponentManager.h"
@@ -13,11 +14,7 @@
 
 namespace edgeball {
 
-AbilityManager* AbilityManager::instance = nullptr;
-
 namespace {
-
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 
 bool RallyLive() {
     const BallControll* ball = BallControll::instance;
@@ -26,21 +23,14 @@ bool RallyLive() {
 
 }  // namespace
 
-AbilityManager::AbilityManager(World& w) : Behaviour(w, "AbilityManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AbilityManager::AbilityManager(World& w) : Behaviour(w, "AbilityManager"), SingleInstance(this) {
     Bind("AbilitySetting", [this](int) { AbilitySetting(); });
 }
 
-AbilityManager::~AbilityManager() {
-    if (instance == this) instance = nullptr;
-}
+AbilityManager::~AbilityManager() = default;
 
 void AbilityManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void AbilityManager::Start() { AbilitySetting(); }
@@ -65,7 +55,7 @@ void AbilityManager::AbilitySetting() {
     opponentHp = opponentMaxHp;
     opponentMental = opponentMaxMental;
 
-    if (InMatch()) {
+    if (IsMatch()) {
         opponentMoveSpeed = static_cast<float>(n) * 0.10000000149011612f + 1.0f;
         opponentReactRange = std::max(0.0f, 1.0f - 0.05000000074505806f * static_cast<float>(n));
     } else {
@@ -80,11 +70,11 @@ void AbilityManager::AbilitySetting() {
 
 void AbilityManager::Recover(float dt) {
     RecoverPlayer(dt);
-    if (InMatch()) RecoverOpponent(dt);
+    if (IsMatch()) RecoverOpponent(dt);
 }
 
 void AbilityManager::RecoverPlayer(float dt) {
-    const bool match = InMatch();
+    const bool match = IsMatch();
     recoverPow = match && RallyLive() ? kRallyRecoverPow : kLobbyRecoverPow;
     if (DataCtrl::dataCtrl == nullptr) return;
     DataCtrl& d = *DataCtrl::dataCtrl;

@@ -2,13 +2,12 @@
 // Movement, reach and ball-speed values of both sides of the table, the opponent's live HP
 // and mental in a match, and the per-frame recovery of HP and mental.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
-class AbilityManager : public Behaviour {
+class AbilityManager : public Behaviour, public SingleInstance<AbilityManager> {
 public:
-    static AbilityManager* instance;
-
     static constexpr float kLobbyRecoverPow = 0.009999999776482582f;  // 1 % per second
     static constexpr float kRallyRecoverPow = 0.0010000000474974513f; // 0.1 % per second
 

@@ -10,22 +10,16 @@
 #include "progression/Feedback.h"
 #include "progression/OpponentManager.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
+#include "ui/MessageId.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
 
-AchieveManager* AchieveManager::instance = nullptr;
-
 namespace {
 
-constexpr int kRewardMessage = 14;
-constexpr int kFirstHitKindProgressText = 157;   // 157 to 163: tracks 0 to 6
-constexpr int kOpponentProgressText = 110;
-constexpr int kCountUnitText = 112;
-constexpr int kMinuteText = 115;
-constexpr int kHourText = 116;
 constexpr int kFirstPlayTimeStep = 600;          // 10 minutes, then 30, then whole hours
 constexpr int kSecondPlayTimeStep = 1800;
 constexpr int kHour = 3600;
@@ -71,8 +65,8 @@ std::string OpponentNameOf(int number) {
 }
 
 std::string PlayTimeText(int seconds, int threshold) {
-    const std::string minute = LocalText(kMinuteText);
-    const std::string hour = LocalText(kHourText);
+    const std::string minute = LocalText(entry::kMinutes);
+    const std::string hour = LocalText(entry::kHours);
     if (threshold == kFirstPlayTimeStep) return std::to_string(seconds / 60) + minute + " / 10" + minute;
     if (threshold == kSecondPlayTimeStep) return std::to_string(seconds / 60) + minute + " / 30" + minute;
     return std::to_string(seconds / kHour) + hour + " " + std::to_string((seconds % kHour) / 60) + minute + " / " +
@@ -81,21 +75,14 @@ std::string PlayTimeText(int seconds, int threshold) {
 
 }  // namespace
 
-AchieveManager::AchieveManager(World& w) : Behaviour(w, "AchieveManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AchieveManager::AchieveManager(World& w) : Behaviour(w, "AchieveManager"), SingleInstance(this) {
     BindOperations();
 }
 
-AchieveManager::~AchieveManager() {
-    if (instance == this) instance = nullptr;
-}
+AchieveManager::~AchieveManager() = default;
 
 void AchieveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void AchieveManager::BindOperations() {
@@ -178,7 +165,7 @@ void AchieveManager::GetAchieveRewardBtn(int num) {
     }
     d.*(TrackOf(num).threshold) = next;
     d.gem = AddSaturated(d.gem, RewardOf(num));
-    feedback::Message(kRewardMessage);
+    feedback::Message(kMessageAchievementReward);
 }
 
 void AchieveManager::IsAchieveBtnDownBtn(int num) {
@@ -212,13 +199,13 @@ std::string AchieveManager::ProgressText(int num) {
     if (!Valid(num) || DataCtrl::dataCtrl == nullptr) return {};
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int threshold = Threshold(d, num);
-    if (num == kOpponentTrack) return LocalText(kOpponentProgressText) + ": " + OpponentNameOf(threshold);
+    if (num == kOpponentTrack) return LocalText(entry::kOpponentTrack) + ": " + OpponentNameOf(threshold);
     if (num == kGachaTrack || num == kAdsTrack) {
-        const std::string unit = LocalText(kCountUnitText);
+        const std::string unit = LocalText(entry::kCountUnit);
         return Amount(Progress(d, num)) + unit + " / " + Amount(threshold) + unit;
     }
     if (num == kPlayTimeTrack) return PlayTimeText(Progress(d, num), threshold);
-    return LocalText(kFirstHitKindProgressText + num) + ": Lv." + Amount(threshold);
+    return LocalText(entry::kFirstLevelTrack + num) + ": Lv." + Amount(threshold);
 }
 
 void AchieveManager::UpdatePanel() {

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
-class AchieveManager : public Behaviour {
+class AchieveManager : public Behaviour, public SingleInstance<AchieveManager> {
 public:
-    static AchieveManager* instance;
-
     static constexpr int kTrackCount = 11;
-    static constexpr int kAchievePanel = 8;      // panel number of the panel switch
+    static constexpr int kAchievePanel = edgeball::kAchievePanel;   // panel number of the panel switch
     static constexpr int kOpponentTrack = 7;
     static constexpr int kGachaTrack = 8;
     static constexpr int kAdsTrack = 9;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -12,46 +13,32 @@
 #include "progression/NetTimeFun.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
+#include "ui/MessageId.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball {
-
-DailyRewardManager* DailyRewardManager::instance = nullptr;
 
 namespace {
 
 using panel::SetText;
 using panel::Show;
 
-constexpr int kTitleEntry = 117;
-constexpr int kDaySuffixEntry = 118;
-
-constexpr int kMessageInMatch = 15;
-constexpr int kMessageFetchingDate = 17;
-constexpr int kMessageDateFailed = 18;
-constexpr int kMessagePaid = 19;
-constexpr int kMessageAlreadyTaken = 20;
-
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-
 void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
 }  // namespace
 
-DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager") {
-    instance = this;
+DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager"), SingleInstance(this) {
     Bind("DailyRewardPanelOnOff", [this](int) { DailyRewardPanelOnOff(); });
     Bind("GetRewardBtn", [this](int num) { GetRewardBtn(num); });
     Bind("UpdateDailyRewardPanelText", [this](int) { UpdateDailyRewardPanelText(); });
 }
 
-DailyRewardManager::~DailyRewardManager() {
-    if (instance == this) instance = nullptr;
-}
+DailyRewardManager::~DailyRewardManager() = default;
 
 void DailyRewardManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void DailyRewardManager::Start() {
@@ -91,8 +78,8 @@ void DailyRewardManager::DailyRewardPanelOnOff() {
         PanelSound();
         return;
     }
-    if (InMatch()) {
-        feedback::Message(kMessageInMatch);
+    if (IsMatch()) {
+        feedback::Message(kMessageNotInMatch);
         return;
     }
     if (PanelOnOffManager::instance != nullptr) PanelOnOffManager::instance->AllPanelOff();
@@ -119,8 +106,8 @@ void DailyRewardManager::OnTimeAnswer(bool ok) {
         feedback::Message(kMessageDateFailed);
         return;
     }
-    if (InMatch()) {   // a match started while the date was on its way
-        feedback::Message(kMessageInMatch);
+    if (IsMatch()) {   // a match started while the date was on its way
+        feedback::Message(kMessageNotInMatch);
         return;
     }
     Show(DailyRewardPanel, true);
@@ -143,7 +130,7 @@ void DailyRewardManager::GetRewardBtn(int num) {
         return;
     }
     if (data->rewardReceived != 0) {
-        feedback::Message(kMessageAlreadyTaken);
+        feedback::Message(kMessageAttendanceTaken);
         return;
     }
     const int gems = dailyReward[static_cast<std::size_t>(num == 0 ? kSlots - 1 : num - 1)];
@@ -154,19 +141,19 @@ void DailyRewardManager::GetRewardBtn(int num) {
     data->monthCheck = time->month;
     data->yearCheck = time->year;
     data->attendanceDay = next == INT_MAX ? next : next + 1;
-    feedback::Message(kMessagePaid);
+    feedback::Message(kMessageAttendanceReward);
 }
 
 // ---- Slots ------------------------------------------------------------------------------
 
 void DailyRewardManager::UpdateDailyRewardPanelText() {
-    SetText(NameText, "<" + LocalText(kTitleEntry) + ">");
+    SetText(NameText, "<" + LocalText(entry::kAttendanceTitle) + ">");
     const std::int64_t next = AttendanceDay();
     const std::int64_t firstDay = (next - 1) / kSlots * kSlots + 1;
     for (std::size_t i = 0; i < kSlots; ++i) {
         const std::int64_t dayNumber = firstDay + static_cast<std::int64_t>(i);
         SetText(RewardText[i], "x" + FormatGrouped(static_cast<double>(dailyReward[i])));
-        SetText(DayText[i], std::to_string(dayNumber) + LocalText(kDaySuffixEntry));
+        SetText(DayText[i], std::to_string(dayNumber) + LocalText(entry::kDaySuffix));
         Show(CheckImage[i], dayNumber < next);
     }
 }

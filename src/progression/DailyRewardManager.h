@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
@@ -14,9 +15,8 @@ class DataCtrl;
 class NetTimeFun;
 class Node;
 
-class DailyRewardManager : public Behaviour {
+class DailyRewardManager : public Behaviour, public SingleInstance<DailyRewardManager> {
 public:
-    static DailyRewardManager* instance;
     static constexpr int kSlots = 10;
     static constexpr std::array<int, kSlots> kRewardTable = {100, 200, 200, 300, 500, 100, 200, 300, 300, 1000};
 

@@ -2,10 +2,11 @@
 // The saved per-kind values of the player, by hit kind (0 Serve, 1 Block, 2 Cut, 3 Stroke,
 // 4 Drive, 5 Smash): level, experience, attack level and attack cost.
 #include "profile/DataCtrl.h"
+#include "rally/HitKind.h"
 
 namespace edgeball::hit_kind {
 
-inline constexpr int kCount = 6;
+inline constexpr int kCount = kHitKindCount;
 
 inline bool Valid(int kind) { return kind >= 0 && kind < kCount; }
 

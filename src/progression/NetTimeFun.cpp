@@ -12,7 +12,6 @@
 
 namespace edgeball {
 
-NetTimeFun* NetTimeFun::netTimeFun = nullptr;
 const int NetTimeFun::kBuildDate = EDGEBALL_BUILD_DATE;
 
 namespace {
@@ -28,14 +27,12 @@ int LastRewardDate() {
 
 }  // namespace
 
-NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun") { netTimeFun = this; }
+NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun"), SingleInstance(this) {}
 
-NetTimeFun::~NetTimeFun() {
-    if (netTimeFun == this) netTimeFun = nullptr;
-}
+NetTimeFun::~NetTimeFun() = default;
 
 void NetTimeFun::OnDestroy() {
-    if (netTimeFun == this) netTimeFun = nullptr;
+    LeaveInstance();
 }
 
 void NetTimeFun::GetNetTime(Done done) {

@@ -6,12 +6,13 @@
 
 #include "platform/net/NetworkTime.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
-class NetTimeFun : public Behaviour {
+class NetTimeFun : public Behaviour, public SingleInstance<NetTimeFun> {
 public:
-    static NetTimeFun* netTimeFun;
+    static inline NetTimeFun*& netTimeFun = instance;
     static constexpr int kHoursAheadOfUtc = 9;
 
     explicit NetTimeFun(World& world);

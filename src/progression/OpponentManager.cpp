@@ -7,35 +7,27 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
-OpponentManager* OpponentManager::instance = nullptr;
-
 namespace {
 
-bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-
-int CurrentOpponent() {
+int LadderOpponent() {
     if (DataCtrl::dataCtrl == nullptr) return 1;
     return std::clamp(static_cast<int>(DataCtrl::dataCtrl->currentOpponent), 1, OpponentManager::kOpponentCount);
 }
 
-int MaxOpponent() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->maxOpponent) : 1; }
-
 }  // namespace
 
-OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager"), SingleInstance(this) {
     // The ladder exists before any other object starts: the abilities read it at their start.
     OpponentLvSetting();
     Bind("ChangeStage", [this](int num) { ChangeStage(num); });
@@ -47,17 +39,15 @@ OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager") {
     Bind("OpponentDisplaySpriteUpdate", [this](int) { OpponentDisplaySpriteUpdate(); });
 }
 
-OpponentManager::~OpponentManager() {
-    if (instance == this) instance = nullptr;
-}
+OpponentManager::~OpponentManager() = default;
 
 void OpponentManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void OpponentManager::Start() {
     UpdateText();
-    CurrentStage = StageOf(CurrentOpponent());
+    CurrentStage = StageOf(LadderOpponent());
     UpdatePanel();
     OpponentSpriteUpdate();
 }
@@ -112,7 +102,7 @@ void OpponentManager::UpdateText() {
     for (int s = 0; s < kStageCount; ++s) TabText[s] = LocalText(35 + s);
     for (int i = 0; i < kOpponentCount; ++i) {
         if (i < 10) OpponentName[i] = LocalText(43 + i);
-        else if (i < 20) OpponentName[i] = LocalText(44 + i) + " " + LocalText(53);
+        else if (i < 20) OpponentName[i] = LocalText(44 + i) + " " + LocalText(entry::kProSuffix);
         else OpponentName[i] = LocalText(392 + i);
     }
 }
@@ -124,23 +114,23 @@ void OpponentManager::UpdatePanel() {
         tabShown[t] = (maxOpponent - 1) / 10 >= t;
         tabSelected[t] = t == s;
     }
-    const int current = CurrentOpponent();
+    const int current = LadderOpponent();
     for (int b = 0; b < kSlotsPerStage; ++b) {
         const int n = 10 * s + b + 1;
         slotPortrait[b] = n - 1;
         InfoText[b] = OpponentName[n - 1];
         slotSelected[b] = n == current;
-        BtnText[b] = LocalText(slotSelected[b] ? 42 : 41);
+        BtnText[b] = LocalText(slotSelected[b] ? entry::kSelected : entry::kSelect);
         slotLocked[b] = !(b < maxOpponent - 10 * s);
     }
-    OpponentSubInfoText = s == 2 ? LocalText(457) : std::string();
+    OpponentSubInfoText = s == 2 ? LocalText(entry::kAiPlayersAwait) : std::string();
 }
 
 void OpponentManager::ChangeStage(int num) {
     if (num < 0 || num >= kStageCount) return;
     const bool test = GameManager::instance != nullptr && GameManager::instance->isTest;
     if (num > 3 && !test) {
-        feedback::Message(28);
+        feedback::Message(kMessageStageLocked);
         return;
     }
     CurrentStage = num;
@@ -157,11 +147,11 @@ void OpponentManager::SlotBtn(int num) {
 void OpponentManager::SelectOpponent(int num) {
     if (DataCtrl::dataCtrl == nullptr || num < 1 || num > kSlotsPerStage) return;
     if (GameManager::instance != nullptr && GameManager::instance->isAuto) {
-        feedback::Message(31);
+        feedback::Message(kMessageAutoBeforeChallenge);
         return;
     }
     if (DataCtrl::dataCtrl->challengeRemainTime > 0) {
-        feedback::Message(3);
+        feedback::Message(kMessageChallengeResting);
         return;
     }
     DataCtrl::dataCtrl->currentOpponent = num + 10 * CurrentStage;
@@ -174,7 +164,7 @@ void OpponentManager::OpponentSpriteUpdate() {
     if (DataCtrl::dataCtrl == nullptr) return;
     const int c = DataCtrl::dataCtrl->packageItemLv;
     if (ItemManager::instance != nullptr) ItemManager::instance->currentCoach = c;
-    const int n = CurrentOpponent();
+    const int n = LadderOpponent();
     const bool match = IsMatch();
     const int limb = match ? n + 9 : c;
     opponentFrames.fill(limb);
@@ -184,7 +174,7 @@ void OpponentManager::OpponentSpriteUpdate() {
     FrameOf(opponentFrames, FigurePart::Lfoot) = match ? 2 * (n - 1) + 20 : 2 * c;
 }
 
-void OpponentManager::OpponentDisplaySpriteUpdate() { displayFrames.fill(CurrentOpponent() - 1); }
+void OpponentManager::OpponentDisplaySpriteUpdate() { displayFrames.fill(LadderOpponent() - 1); }
 
 void OpponentManager::DumpFields(nlohmann::json& fields) const {
     const std::string p = "OpponentManager.";

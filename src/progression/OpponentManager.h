@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "progression/FigureParts.h"
 
 namespace edgeball {
 
-class OpponentManager : public Behaviour {
+class OpponentManager : public Behaviour, public SingleInstance<OpponentManager> {
 public:
-    static OpponentManager* instance;
-
     static constexpr int kOpponentCount = 60;
     static constexpr int kStageCount = 6;
     static constexpr int kSlotsPerStage = 10;

@@ -12,13 +12,12 @@
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
 #include "progression/HitKindProperties.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-TrainingManager* TrainingManager::instance = nullptr;
 
 namespace {
 
@@ -44,12 +43,7 @@ bool TutorialRunsOrCloses() {
 
 }  // namespace
 
-TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager"), SingleInstance(this) {
     LvExpSetting();
     Bind("PurchaseTraning1Btn", [this](int num) {
         if (IsKindOpen(kFreeTraining)) PurchaseTraning1Btn(num);  // hidden until Serve opens
@@ -70,12 +64,10 @@ TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager") {
     Bind("HitKindNameSetting", [this](int) { HitKindNameSetting(); });
 }
 
-TrainingManager::~TrainingManager() {
-    if (instance == this) instance = nullptr;
-}
+TrainingManager::~TrainingManager() = default;
 
 void TrainingManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void TrainingManager::Start() {
@@ -166,7 +158,7 @@ void TrainingManager::LevelUp(int k) {
     destiExp[k] = 0.0;
     currentLv[k] = std::clamp(currentLv[k], 0, kMaxLv - 1) + 1;
     lvUpKind = k;
-    feedback::Message(8);
+    feedback::Message(kMessageLevelUp);
     if (destiExp02[k] > 0.0) {
         destiExp[k] = destiExp02[k];
         destiExp02[k] -= lvExp[currentLv[k]];

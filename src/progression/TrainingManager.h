@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
+#include "progression/TrainingMode.h"
 
 namespace edgeball {
 
-class TrainingManager : public Behaviour {
+class TrainingManager : public Behaviour, public SingleInstance<TrainingManager> {
 public:
-    static TrainingManager* instance;
-
-    static constexpr int kHitKindCount = 6;
-    static constexpr int kFreeTraining = 6;      // training mode that trains every kind
+    static constexpr int kHitKindCount = edgeball::kHitKindCount;
+    static constexpr int kFreeTraining = edgeball::kFreeTraining;   // training mode that trains every kind
     static constexpr int kMaxLv = 999;           // highest level (size of lvExp minus one)
     static constexpr float kHoldDelay = 0.2f;    // seconds before a held button repeats
 

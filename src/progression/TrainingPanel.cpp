@@ -6,7 +6,9 @@
 #include "profile/DataCtrl.h"
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
+#include "rally/HitKind.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelFaces.h"
 
@@ -15,9 +17,6 @@ namespace edgeball {
 namespace {
 
 using namespace panel;
-
-constexpr int kStroke = 3;
-constexpr int kServe = 0;
 
 // The opening chain: kind, the kind whose level opens it, and the lock text of that rule.
 struct OpeningRule {
@@ -56,16 +55,16 @@ void RefreshRows(TrainingManager& t, DataCtrl& d) {
     const ItemManager* items = ItemManager::instance;
     for (int k = 0; k < TrainingManager::kHitKindCount; ++k) {
         const double ability = items != nullptr ? items->playerLvSum[k] : 0.0;
-        SetText(t.NameText[k], t.HitKindName[k] + " Lv." + std::to_string(t.currentLv[k]) + "\n" + LocalText(30) +
+        SetText(t.NameText[k], t.HitKindName[k] + " Lv." + std::to_string(t.currentLv[k]) + "\n" + LocalText(entry::kPower) +
                                    " " + AmountText(ability));
         const int level = std::clamp(static_cast<int>(hit_kind::Lv(d, k)), 0, TrainingManager::kMaxLv);
         const double exp = hit_kind::Exp(d, k);
         const double need = t.lvExp[level];
         const bool full = !(exp < need);
         SetBar(t.ExpSlider[k], exp, need, full ? ExpMaxLv() : ExpOriginal());
-        SetText(t.ExpText[k], full ? LocalText(384) : AmountText(exp) + " / " + AmountText(need));
+        SetText(t.ExpText[k], full ? LocalText(entry::kMax) : AmountText(exp) + " / " + AmountText(need));
     }
-    SetText(t.NameText[TrainingManager::kFreeTraining], LocalText(25));
+    SetText(t.NameText[TrainingManager::kFreeTraining], LocalText(entry::kFreeTraining));
 }
 
 // The attack upgrade of an open row: the saved price of its next level, red while gold is short.
@@ -76,7 +75,7 @@ void RefreshAttackButtons(TrainingManager& t, DataCtrl& d) {
         Show(t.AttackBtn[k], open);
         if (!open) continue;
         const double cost = hit_kind::AttackCost(d, k);
-        SetText(t.AttackBtnText[k], LocalText(21));
+        SetText(t.AttackBtnText[k], LocalText(entry::kAttackUp));
         SetText(t.AttackBtnCostText[k], AmountText(cost));
         SetFace(t.AttackBtn[k], gold < cost ? Red() : White());
     }
@@ -86,7 +85,7 @@ void RefreshModeButtons(TrainingManager& t, DataCtrl& d) {
     const int current = d.currentTraining;
     for (int mode = 0; mode <= TrainingManager::kFreeTraining; ++mode) {
         const bool selected = mode == current;
-        SetText(t.BtnText[mode], LocalText(selected ? 27 : 26));
+        SetText(t.BtnText[mode], LocalText(selected ? entry::kTraining : entry::kTrain));
         SetFace(t.BtnImage[mode], selected ? Yellow() : White());
     }
 }

@@ -9,6 +9,8 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
 
@@ -35,7 +37,7 @@ void TrainingManager::PurchaseTraning1Btn(int num) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = std::clamp(static_cast<int>(hit_kind::Lv(d, num)), 0, kMaxLv);
     if (hit_kind::Exp(d, num) >= lvExp[level]) {
-        feedback::Message(46);
+        feedback::Message(kMessageExpBarFull);
         return;
     }
     CostUpdate();
@@ -44,7 +46,7 @@ void TrainingManager::PurchaseTraning1Btn(int num) {
         Traning1GetExp(num);
         feedback::Efx("UpgradeEfx");
     } else {
-        feedback::Message(1);
+        feedback::Message(kMessageNotEnoughGold);
     }
 }
 
@@ -77,7 +79,7 @@ void TrainingManager::PurchaseTraning1BtnX(int num) {
         SetAttackLvCost();
         if (ItemManager::instance != nullptr) ItemManager::instance->AbilitySum();
     } else {
-        feedback::Message(1);
+        feedback::Message(kMessageNotEnoughGold);
     }
 }
 
@@ -116,7 +118,7 @@ void TrainingManager::UpdateTrainContinue() {
 
 void TrainingManager::HitKindNameSetting() {
     for (int k = 0; k < kHitKindCount; ++k) HitKindName[k] = LocalText(12 + k);
-    LobingString = LocalText(155);
+    LobingString = LocalText(entry::kLob);
 }
 
 void TrainingManager::SliderSetting() {

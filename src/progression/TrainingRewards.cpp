@@ -3,9 +3,11 @@
 
 #include "ads/AdsBuffManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "progression/HitKindProperties.h"
 #include "progression/RewardText.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/RaketControll.h"
 #include "ui/UIManager.h"
@@ -14,13 +16,8 @@ namespace edgeball {
 
 namespace {
 
-float FeverBuff() { return UIManager::instance != nullptr ? UIManager::instance->feverBuff : 1.0f; }
 float CriticalBuff() { return BallControll::instance != nullptr ? BallControll::instance->criticalBuffTemp : 1.0f; }
 int BallKind() { return RaketControll::instance != nullptr ? RaketControll::instance->currentBallKind : 0; }
-bool IsAuto() { return GameManager::instance != nullptr && GameManager::instance->isAuto; }
-bool IsTest() { return GameManager::instance != nullptr && GameManager::instance->isTest; }
-bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-bool IsPlayerServe() { return GameManager::instance == nullptr || GameManager::instance->isPlayerServe; }
 
 // The ad boost's factor on lobby gold and experience.
 int AdsGoldExpBuff() { return AdsBuffManager::instance != nullptr ? AdsBuffManager::instance->adsGoldExpBuff : 1; }
@@ -32,7 +29,7 @@ bool ShotFailed() {
 
 bool WrongServe(int mode) {
     const BallControll* ball = BallControll::instance;
-    return mode == 0 && IsPlayerServe() && ball != nullptr && ball->serve != ball->serveTrainingGoal;
+    return mode == kServeTraining && IsPlayerServe() && ball != nullptr && ball->serve != ball->serveTrainingGoal;
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ void TrainingManager::GetExp() {
 
     const int mode = d.currentTraining;
     if (mode < 0 || mode > kFreeTraining) return;
-    if (mode >= 1 && mode <= 5 && mode != ballKind) return;
+    if (mode >= kBlockTraining && mode <= kSmashTraining && mode != ballKind) return;
     if (WrongServe(mode)) return;
 
     const int kind = mode < kFreeTraining ? mode : ballKind;

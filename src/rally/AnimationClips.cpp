@@ -16,6 +16,9 @@ namespace {
 
 using nlohmann::json;
 
+// The swing clips' kind part, by hit kind.
+constexpr const char* kSwingNames[kHitKindCount] = {"Serve", "Block", "Cut", "Stroke", "Drive", "Smash"};
+
 bool Fail(std::string& error, const std::string& what) {
     error = what;
     return false;
@@ -191,8 +194,9 @@ AnimatorController FallbackAnimatorController(bool endsPoints) {
     c.states["Serve"] = Clip("Serve", 0.8f, false,
                              {{0.1f, "BallInvisibleWhenServe", 0}, {0.5f, "HitBall", 0}, {0.8f, "SwingRaketFalse", 0}});
     // One clip per stroke, its impact at the stroke's lead time; lunges play as a Block.
-    const std::vector<std::pair<std::string, float>> kinds = {
-        {"Block", 0.099f}, {"Cut", 0.286f}, {"Stroke", 0.11f}, {"Drive", 0.286f}, {"Smash", 0.495f}};
+    std::vector<std::pair<std::string, float>> kinds;
+    for (int kind = kBlock; kind < kHitKindCount; ++kind)
+        kinds.emplace_back(kSwingNames[kind], BuiltInLeadTimes()[static_cast<std::size_t>(kind)]);
     c.states["Lunge"] = Clip("Lunge", 0.3f, false, {{0.099f, "HitBall", 0}, {0.15f, "MoveFarHpReduce", 0}, {0.3f, "SwingRaketFalse", 0}});
     std::vector<AnimationEvent> pointEnd;
     if (endsPoints) pointEnd.push_back({1.5f, "GameRestart", 0});
@@ -215,6 +219,25 @@ AnimatorController FallbackAnimatorController(bool endsPoints) {
         if (!clip.loop) c.transitions.push_back(AtEnd(name, "Idle"));
     }
     return c;
+}
+
+const LeadTimes& BuiltInLeadTimes() {
+    static constexpr LeadTimes kTimes = {0.0f, 0.099f, 0.286f, 0.11f, 0.286f, 0.495f};
+    return kTimes;
+}
+
+LeadTimes SwingLeadTimes(const AnimatorController& clips) {
+    LeadTimes times = BuiltInLeadTimes();
+    for (int kind = kBlock; kind < kHitKindCount; ++kind) {
+        auto clip = clips.states.find(std::string(kSwingNames[kind]) + "L");
+        if (clip == clips.states.end()) continue;
+        for (const AnimationEvent& e : clip->second.events) {
+            if (e.function != "HitBall") continue;
+            times[static_cast<std::size_t>(kind)] = e.time;
+            break;
+        }
+    }
+    return times;
 }
 
 std::string AnimationAssetPath(const std::string& fileName) { return AssetDir() + "/anim/" + fileName; }

@@ -7,19 +7,13 @@
 
 #include "platform/runtime/Node.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
 using namespace ball;
 
-BallControll* BallControll::instance = nullptr;
-
-BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"), transform(ball) {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"), SingleInstance(this), transform(ball) {
     tr = &ball.AddTrail();
     sr = &ball.AddSprite();
     ball.AddCollider().listener = this;
@@ -27,12 +21,10 @@ BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"),
     Bind("ServeTraningGoalPopTextOn", [this](int) { ServeTraningGoalPopTextOn(); });
 }
 
-BallControll::~BallControll() {
-    if (instance == this) instance = nullptr;
-}
+BallControll::~BallControll() = default;
 
 void BallControll::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void BallControll::Start() {
@@ -152,9 +144,9 @@ void BallControll::CoachLvUpdate() {
 
 void BallControll::SpawnHitImpactParticle(int hitKind) {
     const Vec2 at = transform.position();
-    if (hitKind == 5 && ImpactParticleSmash) world.Spawn(ImpactParticleSmash, at);
-    else if (hitKind == 4 && ImpactParticle) world.Spawn(ImpactParticle, at);
-    else if (hitKind == 2 && ImpactParticle) world.Spawn(ImpactParticle, at - Vec2{0.0f, 2.0f});
+    if (hitKind == kSmash && ImpactParticleSmash) world.Spawn(ImpactParticleSmash, at);
+    else if (hitKind == kDrive && ImpactParticle) world.Spawn(ImpactParticle, at);
+    else if (hitKind == kCut && ImpactParticle) world.Spawn(ImpactParticle, at - Vec2{0.0f, 2.0f});
 }
 
 void BallControll::DamageTextSpawn() {

@@ -8,13 +8,14 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/World.h"
 
 namespace edgeball {
 
 class Node;
 
-class BallControll : public Behaviour {
+class BallControll : public Behaviour, public SingleInstance<BallControll> {
 public:
     // Builds a call frame (decisionKind 1 out, 2 net, 3 edge) under parent.
     using DecisionTemplate = std::function<Node&(World&, Node* parent, int decisionKind)>;
@@ -22,7 +23,6 @@ public:
     using MentalTextTemplate = std::function<Node&(World&, Node* parent, bool mentalIncrease)>;
 
     // The single ball, set at creation.
-    static BallControll* instance;
 
     // ball: the ball's node (sprite, trail and trigger collider are taken or added here).
     BallControll(World& world, Node& ball);

@@ -5,8 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -70,7 +72,7 @@ void BallControll::NextPlayerDestiPoint() {
     if (isOutBallHit) {
         // The receiver runs behind the out ball.
         nextPlayerDesti = targetPos + Vec2{0.0f, goingUp ? 5.0f : 1.0f};
-    } else if (ChosenHitKind() == 2) {
+    } else if (ChosenHitKind() == kCut) {
         nextPlayerDesti.y += 1.0f;
     }
 }
@@ -278,7 +280,7 @@ void BallControll::Reset() {
 void BallControll::BallInvisibleBugFix() {
     if (BgManager::instance == nullptr || !BgManager::instance->ShowsTrainingBg()) return;
     if (sr == nullptr || sr->enabled || playerServeBallPos == nullptr) return;
-    if (transform.position().y <= playerServeBallPos->position().y || CurrentTraining() < 1) return;
+    if (transform.position().y <= playerServeBallPos->position().y || CurrentTraining() <= kServeTraining) return;
     InvokeReset();
     spdlog::info("공 안보이는 버그 수정");
 }

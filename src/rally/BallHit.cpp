@@ -6,16 +6,16 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
 using namespace ball;
 
 namespace {
-
-enum Kind { kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5 };
 
 // What happens to a return, by the incoming shot and the returning stroke.
 enum class Receive { Easy, Hard, Net, Out, SmashBlock, SmashCut };
@@ -76,7 +76,7 @@ void BallControll::HitBall(int hitKind) {
     if (hitKind < 0) return;
 
     if (isNetBall || isEdge > 0) return;
-    if (hitKind != 0 && isBallBound == 0) return;
+    if (hitKind != kServe && isBallBound == 0) return;
 
     isBallBound = 0;
     isOutBallHit = false;
@@ -130,7 +130,7 @@ void BallControll::StartServe(int hitKind) {
     if (!swipeServe) {
         serve = world.random.Range(1, 4);
         if (InMatch() && CurrentOpponent() <= 5) serve = 1;
-        if (!InMatch() && CurrentTraining() == 0) serve = serveTrainingGoal;
+        if (!InMatch() && CurrentTraining() == kServeTraining) serve = serveTrainingGoal;
     }
     isSpinServe = serve == 3;
     isFastServe = serve == 2;
@@ -238,7 +238,7 @@ void BallControll::BallSetting(int ballKind) {
             break;
         }
         case kBlock:
-            if (IncomingKind() == kSmash || (!InMatch() && CurrentTraining() == 5)) {
+            if (IncomingKind() == kSmash || (!InMatch() && CurrentTraining() == kSmashTraining)) {
                 duration = 0.7f;
                 arcHeight = 4.0f;
             } else {
@@ -281,8 +281,8 @@ void BallControll::BallSetting(int ballKind) {
         isOut = false;
         const int r = world.random.Range(0, 10);
         const int training = CurrentTraining();
-        if (training == 6 && r == 0) isLobing = true;
-        if (training == 5) isLobing = true;
+        if (training == kFreeTraining && r == 0) isLobing = true;
+        if (training == kSmashTraining) isLobing = true;
     }
     if (RaketControll::instance != nullptr) RaketControll::instance->currentBallKind = ballKind;
     if (ballKind >= 2) {
@@ -309,7 +309,7 @@ void BallControll::BallSetting(int ballKind) {
         if (raket != nullptr) raket->isSwingFarBall = false;
         if (opponent != nullptr) opponent->isSwingFarBall = false;
     }
-    if (ServeLv() < TrainingManager::TutorialMaxLv() && CurrentTraining() != 5) isLobing = false;
+    if (ServeLv() < TrainingManager::TutorialMaxLv() && CurrentTraining() != kSmashTraining) isLobing = false;
     if (isLobing) {
         duration = 0.7f;
         arcHeight = 4.0f;

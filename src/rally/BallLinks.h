@@ -1,11 +1,12 @@
 #pragma once
-// Short, null-safe reads of the managers the ball works with. A manager that is missing
-// (a bare test scene) reads as the lobby default: no match, no fever, no auto play.
+// Short, null-safe reads of the managers the ball works with (the game-wide ones come from
+// match/GameReaders.h). A missing manager reads as the lobby default.
 #include <algorithm>
 #include <string>
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "profile/DataCtrl.h"
 #include "progression/AbilityManager.h"
 #include "progression/OpponentManager.h"
@@ -20,16 +21,16 @@
 
 namespace edgeball::ball {
 
-inline bool IsMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
-inline bool IsAuto() { return GameManager::instance != nullptr && GameManager::instance->isAuto; }
-inline bool IsPlayerServe() { return GameManager::instance == nullptr || GameManager::instance->isPlayerServe; }
-inline bool IsFever() { return UIManager::instance != nullptr && UIManager::instance->isFever; }
-inline float FeverBuff() { return UIManager::instance != nullptr ? UIManager::instance->feverBuff : 1.0f; }
-
-inline int CurrentOpponent() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->currentOpponent) : 1; }
-inline int CurrentTraining() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->currentTraining) : 3; }
-inline int ControlKind() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->controlKind) : 1; }
-inline int ServeLv() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->serveLv) : 1; }
+// The game-wide readers, under the names the ball code has always used.
+using edgeball::ControlKind;
+using edgeball::CurrentOpponent;
+using edgeball::CurrentTraining;
+using edgeball::FeverBuff;
+using edgeball::IsAuto;
+using edgeball::IsFever;
+using edgeball::IsMatch;
+using edgeball::IsPlayerServe;
+using edgeball::ServeLv;
 
 // Index into a six-slot hit-kind array, kept inside it.
 inline int KindIndex(int kind) { return std::clamp(kind, 0, 5); }

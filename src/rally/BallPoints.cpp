@@ -5,16 +5,17 @@
 
 #include "match/MatchText.h"
 #include "platform/runtime/Node.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/MatchResult.h"
+#include "text/TextEntry.h"
 
 namespace edgeball {
 
 using namespace ball;
 
 namespace {
-
-constexpr int kTextServeGoalFirst = 192;  // 192 normal, 193 fast, 194 spin serve
 
 void PanelSound(std::string AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::instance) audio->PanelEfx(audio->*clip);
@@ -96,7 +97,7 @@ void BallControll::PlayerWinsPoint() {
     game.scoreAlpha = 0.5f;
     CoachTip(isEdge >= 3 ? 3 : (goingUp ? 1 : ResultKind()));
     if (ScoreStep(game, game.PlayerScore, game.OpponentScore)) {
-        matchResult = 1;
+        matchResult = kMatchWon;
         SetResultText(MatchText(kTextMatchWon));
         PanelSound(&AudioManager::WinGameEfx);
         PlayerTrigger("WinGame");
@@ -129,7 +130,7 @@ void BallControll::OpponentWinsPoint() {
     game.scoreAlpha = 0.5f;
     CoachTip(isEdge >= 3 ? 10 : ResultKind());
     if (ScoreStep(game, game.OpponentScore, game.PlayerScore)) {
-        matchResult = 2;
+        matchResult = kMatchLost;
         SetResultText(MatchText(kTextMatchLost));
         PanelSound(&AudioManager::LoseGameEfx);
         PlayerTrigger("LoseGame");
@@ -164,7 +165,7 @@ void BallControll::InvokeReset() {
     if (OpponentAniController::instance != nullptr && OpponentAniController::instance->PlayerAni != nullptr)
         OpponentAniController::instance->PlayerAni->ResetTrigger("Serve");
     ServeTraningGoalPopTextOn();
-    if (!InMatch() && CurrentTraining() == 6 && UIManager::instance != nullptr && UIManager::instance->isTipTextOn &&
+    if (!InMatch() && CurrentTraining() == kFreeTraining && UIManager::instance != nullptr && UIManager::instance->isTipTextOn &&
         DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->isTipText == 1)
         UIManager::instance->TipTextUpdate();
     if (!ResultTextEmpty()) {
@@ -230,9 +231,9 @@ void BallControll::InvokePlayerServe() {
 void BallControll::InvokeOppoenentServe() { OpponentTrigger("Serve"); }
 
 void BallControll::ServeTraningGoalPopTextOn() {
-    if (InMatch() || CurrentTraining() != 0) return;
+    if (InMatch() || CurrentTraining() != kServeTraining) return;
     serveTrainingGoal = world.random.Range(1, 4);
-    const std::string goal = MatchText(kTextServeGoalFirst + serveTrainingGoal - 1);
+    const std::string goal = MatchText(entry::kFirstServeGoal + serveTrainingGoal - 1);
     if (TrainingManager::instance != nullptr) TrainingManager::instance->TextPopOn(&goal);
 }
 

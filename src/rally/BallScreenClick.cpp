@@ -1,7 +1,9 @@
 // Serve or swing by input: the one-tap operation of the whole-screen control and the serve
 // or stroke chosen by the pointer reader.
 #include "rally/BallControll.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -27,7 +29,7 @@ void BallControll::ScreenClick(int num) {
     RaketControll* raket = RaketControll::instance;
     if (raket == nullptr) return;
     // In serve training the player does not answer the partner's return of the player's own serve.
-    if (InMatch() || CurrentTraining() != 0 || raket->ballKind[2] != 0 || !IsPlayerServe()) {
+    if (InMatch() || CurrentTraining() != kServeTraining || raket->ballKind[2] != kServe || !IsPlayerServe()) {
         raket->hitKind = num;
         raket->PlayerHitKindUpdate();
         raket->HiBallWhenHitPosFun();

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
+#include "progression/TrainingMode.h"
 #include "rally/AnimationClips.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
@@ -100,7 +101,7 @@ void CharacterAniDriver::ServeFromHand() {
     ShowSprite(ball.*handBall, false);
     ball.isStart = true;
     ball.HitBall(0);
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && GameManager::instance) GameManager::instance->currentGameNumber += 1;
+    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && GameManager::instance) GameManager::instance->currentGameNumber += 1;
 }
 
 void CharacterAniDriver::DumpFields(nlohmann::json& f) const {

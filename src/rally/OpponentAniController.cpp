@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
-OpponentAniController* OpponentAniController::instance = nullptr;
-
 namespace {
-
-constexpr int kSmash = 5;
-
-int Coach() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCoach) : 0; }
 
 // Frames of the three body poses: the ladder opponent's in a match, the coach's in the lobby.
 struct PoseFrames {
@@ -38,12 +34,7 @@ PoseFrames SidePose() {
 }  // namespace
 
 OpponentAniController::OpponentAniController(World& w, const CharacterRig& figure)
-    : CharacterAniDriver(w, "OpponentAniController", figure, "opponent", &BallControll::OpponentAniBallSr) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    : CharacterAniDriver(w, "OpponentAniController", figure, "opponent", &BallControll::OpponentAniBallSr), SingleInstance(this) {
     Attach("opponent.json", false,
            {
                {"HitBall", [this] { HitBall(); }},
@@ -59,13 +50,11 @@ OpponentAniController::OpponentAniController(World& w, const CharacterRig& figur
            });
 }
 
-OpponentAniController::~OpponentAniController() {
-    if (instance == this) instance = nullptr;
-}
+OpponentAniController::~OpponentAniController() = default;
 
 void OpponentAniController::OnDestroy() {
     CharacterAniDriver::OnDestroy();
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 // --- The impact frame ---------------------------------------------------------------

@@ -2,14 +2,13 @@
 // The far-end character's body animation driver: its state machine, swing flag and the
 // operations its clips call at marked frames. The state machine (PlayerAni), isSwingRaket,
 // rig, controller and the operations both characters share come from CharacterAniDriver.
+#include "platform/runtime/SingleInstance.h"
 #include "rally/CharacterAniDriver.h"
 
 namespace edgeball {
 
-class OpponentAniController : public CharacterAniDriver {
+class OpponentAniController : public CharacterAniDriver, public SingleInstance<OpponentAniController> {
 public:
-    static OpponentAniController* instance;
-
     // Drives the figure's animator with the clips of assets/anim/opponent.json.
     OpponentAniController(World& world, const CharacterRig& rig);
     ~OpponentAniController() override;

@@ -4,30 +4,19 @@
 
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 #include "rally/MeetingPoint.h"
 
 namespace edgeball {
 
-OpponentControll* OpponentControll::instance = nullptr;
-
-namespace {
-constexpr int kBlock = 1, kSmash = 5;
-}  // namespace
-
-OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), transform(character) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), SingleInstance(this), transform(character) {
     Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
 }
 
-OpponentControll::~OpponentControll() {
-    if (instance == this) instance = nullptr;
-}
+OpponentControll::~OpponentControll() = default;
 
 void OpponentControll::Start() {
     if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;
@@ -49,7 +38,7 @@ void OpponentControll::Update() {
     moveChangeDistnace = 1.0f;
     OpponentAniController::instance->AllBoolFalse();
     if (OpponentAniController::instance->isSwingRaket || BallControll::instance->isFinish) return;
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && !ball::IsPlayerServe()) return;
+    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && !ball::IsPlayerServe()) return;
     Move(world.time.deltaTime);
 }
 
@@ -65,7 +54,7 @@ bool OpponentControll::ShouldSwing() const {
     if (ball.isNetBall || ball.isEdge > 0 || OpponentAniController::instance->isSwingRaket) return false;
     if (ball.isFinish || ball.isOutBallHit || ball.isBallOut) return false;
     // Serve training ends the exchange at the player's return of the partner's serve.
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && !ball::IsPlayerServe() && raket.ballKind[2] == 0) return false;
+    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && !ball::IsPlayerServe() && raket.ballKind[2] == kServe) return false;
     return ball.hitTime + raket.readyTime >= ball.hitDuration - 0.1f * raket.readyTime;
 }
 

@@ -3,15 +3,14 @@
 // runs to the meeting point and always swings in time with the stroke chosen for it.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class OpponentControll : public Behaviour {
+class OpponentControll : public Behaviour, public SingleInstance<OpponentControll> {
 public:
-    static OpponentControll* instance;
-
     // `character` is the opponent's root node (moved by this controller).
     OpponentControll(World& world, Node& character);
     ~OpponentControll() override;

@@ -5,27 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
+#include "rally/MatchResult.h"
 
 namespace edgeball {
 
-PlayerAniController* PlayerAniController::instance = nullptr;
-
-namespace {
-
-int Costume() { return ItemManager::instance ? static_cast<int>(ItemManager::instance->currentCostume) : 0; }
-
-}  // namespace
 
 PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
-    : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr), SingleInstance(this) {
     Attach("player.json", true,
            {
                {"HitBall", [this] { HitBall(); }},
@@ -39,13 +30,11 @@ PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
            });
 }
 
-PlayerAniController::~PlayerAniController() {
-    if (instance == this) instance = nullptr;
-}
+PlayerAniController::~PlayerAniController() = default;
 
 void PlayerAniController::OnDestroy() {
     CharacterAniDriver::OnDestroy();
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 // --- The impact frame ---------------------------------------------------------------
@@ -54,7 +43,7 @@ void PlayerAniController::HitBall() {
     resultKind = 0;
     BallControll* ball = BallControll::instance;
     if (!ball || ball->isFinish || ball->goingUp) return;
-    if (ball->isBallBound == 1 && ball::NewestShotKind() == 0) {
+    if (ball->isBallBound == 1 && ball::NewestShotKind() == kServe) {
         resultKind = 7;
         spdlog::info("서브 두번 안튕김");
         return;
@@ -100,7 +89,7 @@ void PlayerAniController::MoveFarHpReduce() {
 void PlayerAniController::GameRestart() {
     BallControll* ball = BallControll::instance;
     if (!ball) return;
-    if (ball->matchResult <= 0) ball->InvokeReset();
+    if (ball->matchResult <= kMatchUndecided) ball->InvokeReset();
     else if (UIManager::instance) UIManager::instance->MatchResultPanelOnOff();
 }
 

@@ -3,14 +3,13 @@
 // the operations that the clips call at marked frames (impact, swing end, point end, poses).
 // The state machine (PlayerAni), isSwingRaket, rig, controller and the operations both
 // characters share come from CharacterAniDriver.
+#include "platform/runtime/SingleInstance.h"
 #include "rally/CharacterAniDriver.h"
 
 namespace edgeball {
 
-class PlayerAniController : public CharacterAniDriver {
+class PlayerAniController : public CharacterAniDriver, public SingleInstance<PlayerAniController> {
 public:
-    static PlayerAniController* instance;
-
     // Drives the figure's animator with the clips of assets/anim/player.json.
     PlayerAniController(World& world, const CharacterRig& rig);
     ~PlayerAniController() override;

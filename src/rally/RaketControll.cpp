@@ -8,19 +8,18 @@
 
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
+#include "progression/TrainingMode.h"
+#include "rally/AnimationClips.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 #include "rally/MeetingPoint.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 
 namespace edgeball {
 
-RaketControll* RaketControll::instance = nullptr;
-
 namespace {
-
-constexpr int kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5;
-constexpr int kLob = 6;  // tip kind of a lob
 
 using Candidates = std::vector<int>;
 
@@ -90,31 +89,27 @@ Candidates LobAnswers(bool opponentReceives, int n) {
     return {kBlock, kCut, kStroke};
 }
 
-bool InTraining(int training) { return training >= 1 && training <= 5; }
+bool InTraining(int training) { return training >= kBlockTraining && training <= kSmashTraining; }
 
 }  // namespace
 
-RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), transform(character) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), SingleInstance(this), transform(character) {
     Bind("HitDelayTimeSetting", [this](int) { HitDelayTimeSetting(); });
     Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
 }
 
-RaketControll::~RaketControll() {
-    if (instance == this) instance = nullptr;
-}
+RaketControll::~RaketControll() = default;
 
 void RaketControll::Start() {
     if (!BallPos && BallControll::instance) BallPos = &BallControll::instance->transform;
-    readyTimeBlock = 0.099f;
-    readyTimeStroke = 0.11f;
-    readyTimeCut = 0.286f;
-    readyTimeDrive = 0.286f;
-    readyTimeSmash = 0.495f;
+    // The swings' lead times come from the player's clips.
+    const PlayerAniController* player = PlayerAniController::instance;
+    const LeadTimes lead = player != nullptr ? SwingLeadTimes(player->controller) : BuiltInLeadTimes();
+    readyTimeBlock = lead[kBlock];
+    readyTimeStroke = lead[kStroke];
+    readyTimeCut = lead[kCut];
+    readyTimeDrive = lead[kDrive];
+    readyTimeSmash = lead[kSmash];
     RecentBallKindInitialize();
     originalPos = transform.position();
 }
@@ -177,20 +172,20 @@ void RaketControll::LobbyChoice() {
 void RaketControll::PartnerTrainingChoice() {
     const BallControll& ball = *BallControll::instance;
     const int training = ball::CurrentTraining();
-    if (training >= 0 && training <= 5) {
+    if (training >= kServeTraining && training <= kSmashTraining) {
         Candidates list = kPartnerByTraining[static_cast<std::size_t>(training)];
-        if (training == 0) list = kAnswers[static_cast<std::size_t>(ServeRow(ball))][kOther];
+        if (training == kServeTraining) list = kAnswers[static_cast<std::size_t>(ServeRow(ball))][kOther];
         hitKind = list[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(list.size())))];
     }
     freeTrainingBallKind = hitKind;
 
     const float ballY = BallPos ? BallPos->position().y : ball.transform.position().y;
     if (InTraining(training) && ballKind[0] != training && ballKind[0] != kServe && ballY < 0.0f) {
-        TextPop(HitKindName(training) + LocalText(207));
+        TextPop(HitKindName(training) + LocalText(entry::kUseThisStroke));
     }
-    if (training == 0 && !ball::IsPlayerServe()) {
+    if (training == kServeTraining && !ball::IsPlayerServe()) {
         const bool failed = ball.isNet || ball.isOut;
-        if (!failed) TextPop(LocalText(205));
+        if (!failed) TextPop(LocalText(entry::kGoodReturn));
         else if (ball.serve >= 1 && ball.serve <= 3) TextPop(LocalText(201 + ball.serve));
         else TextPop(nullptr);
     }
@@ -208,7 +203,7 @@ void RaketControll::PlayerReceivingInLobby() {
         else TextPop(HitKindName(freeTrainingBallKind));
     }
     if (InTraining(training) && (ball::IsAuto() || ball::ControlKind() == 0)) hitKind = training;
-    if (training == 0 && ball::IsPlayerServe()) TextPop(LocalText(ball.serve == ball.serveTrainingGoal ? 206 : 195));
+    if (training == kServeTraining && ball::IsPlayerServe()) TextPop(LocalText(ball.serve == ball.serveTrainingGoal ? entry::kServeGoalReached : entry::kWrongServe));
 }
 
 void RaketControll::HitKindUpdate(int k) {
@@ -232,7 +227,7 @@ void RaketControll::HiBallWhenHitPosFun() {
     if (ball::ControlKind() == 0 && ani->isSwingRaket) return;
     tapString = isAuto ? "" : "Tap";
     if (isAuto) {
-        const bool serveReturn = !ball::IsMatch() && ball::CurrentTraining() == 0 && ball::IsPlayerServe() && ballKind[2] == 0;
+        const bool serveReturn = !ball::IsMatch() && ball::CurrentTraining() == kServeTraining && ball::IsPlayerServe() && ballKind[2] == kServe;
         if (ball->goingUp || ball->isServe > 0 || ball->progress == 0.0f || ball->progress == 1.0f || ball->isNetBall ||
             ball->isEdge > 0 || serveReturn)
             return;
@@ -265,7 +260,7 @@ void RaketControll::Update() {
     moveChangeDistnace = 1.0f;
     ani->AllBoolFalse();
     if (ani->isSwingRaket || ball->isFinish) return;
-    if (!ball::IsMatch() && ball::CurrentTraining() == 0 && ball::IsPlayerServe()) return;
+    if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && ball::IsPlayerServe()) return;
     Move(world.time.deltaTime);
 }
 

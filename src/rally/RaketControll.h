@@ -7,15 +7,14 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class RaketControll : public Behaviour {
+class RaketControll : public Behaviour, public SingleInstance<RaketControll> {
 public:
-    static RaketControll* instance;
-
     // `character` is the player's root node (moved by this controller).
     RaketControll(World& world, Node& character);
     ~RaketControll() override;

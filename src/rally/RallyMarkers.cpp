@@ -8,16 +8,11 @@
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 
 namespace edgeball {
 
 namespace {
-
-constexpr int kTextMental = 20;
-constexpr int kTextCritical = 257;
-constexpr int kTextNet = 208;
-constexpr int kTextEdge = 209;
-constexpr int kTextOut = 210;
 
 // A localized text, or its stand-in while the table lacks it.
 std::string TextOr(int entry, const char* standIn) {
@@ -101,9 +96,9 @@ void DecisionFrameManager::Start() {
     KeepInView();
     DecisionText = ChildText(node);
     if (DecisionText != nullptr) {
-        if (decisionKind == 1) DecisionText->text = TextOr(kTextOut, "OUT");
-        else if (decisionKind == 2) DecisionText->text = TextOr(kTextNet, "NET");
-        else if (decisionKind == 3) DecisionText->text = TextOr(kTextEdge, "EDGE");
+        if (decisionKind == 1) DecisionText->text = TextOr(entry::kOut, "OUT");
+        else if (decisionKind == 2) DecisionText->text = TextOr(entry::kNet, "NET");
+        else if (decisionKind == 3) DecisionText->text = TextOr(entry::kEdge, "EDGE");
     }
     if (node.animator != nullptr) {
         node.animator->onEvent = [this](const AnimationEvent& e) {
@@ -133,25 +128,20 @@ void DecisionFrameManager::Update() {
 
 // --- Critical text ----------------------------------------------------------------------------
 
-DamageTextManager* DamageTextManager::instance = nullptr;
-
-DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), node(n) {
-    instance = this;
+DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), SingleInstance(this), node(n) {
 }
 
-DamageTextManager::~DamageTextManager() {
-    if (instance == this) instance = nullptr;
-}
+DamageTextManager::~DamageTextManager() = default;
 
 void DamageTextManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void DamageTextManager::Start() {
     rb = &node.AddBody();
     rb->AddImpulse({world.random.Range(-3.0f, 3.0f), 20.0f});
     damageText = &node.AddText();
-    damageText->text = TextOr(kTextCritical, "CRITICAL!");
+    damageText->text = TextOr(entry::kCritical, "CRITICAL!");
     Invoke("DestroyObj", 1.0f, [this] { DestroyObj(); });
 }
 
@@ -209,7 +199,7 @@ void HpMentalTextManager::Start() {
         ball->isEdge = 0;
     }
     if (mentalIncrease) change = " +10";
-    HpMentalText->text = TextOr(kTextMental, "Mental") + change;
+    HpMentalText->text = TextOr(entry::kMental, "Mental") + change;
 
     if (anim == nullptr) {
         Invoke("DestroyObj", kClipLength, [this] { Remove(*this, node); });

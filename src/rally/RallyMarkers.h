@@ -6,6 +6,7 @@
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
@@ -53,10 +54,8 @@ private:
 
 // "Critical" above the player's head: thrown up and sideways, grows to 3, then shrinks;
 // gone after one second.
-class DamageTextManager : public Behaviour {
+class DamageTextManager : public Behaviour, public SingleInstance<DamageTextManager> {
 public:
-    static DamageTextManager* instance;
-
     // node carries the rigid body and the text.
     DamageTextManager(World& world, Node& node);
     ~DamageTextManager() override;

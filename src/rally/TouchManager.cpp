@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/GameReaders.h"
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
@@ -14,17 +16,8 @@ using namespace ball;
 
 namespace {
 
-constexpr int kStroke = 3;
-constexpr int kBlock = 1;
-constexpr int kCut = 2;
-constexpr int kDrive = 4;
-constexpr int kSmash = 5;
-
 // Logical pixels (y down) to screen points (y up).
 Vec2 ScreenPoint(Vec2 logical) { return {logical.x, kScreenHeight - logical.y}; }
-
-int TouchKind() { return DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->touchKind) : -1; }
-bool IsTest() { return GameManager::instance != nullptr && GameManager::instance->isTest; }
 
 bool IsPress(const InputEvent& e) {
     return e.kind == InputEvent::Kind::PointerDown && (e.button == 0 || e.button == 1);
@@ -32,16 +25,12 @@ bool IsPress(const InputEvent& e) {
 
 }  // namespace
 
-TouchManager* TouchManager::instance = nullptr;
+TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager"), SingleInstance(this) {}
 
-TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager") { instance = this; }
-
-TouchManager::~TouchManager() {
-    if (instance == this) instance = nullptr;
-}
+TouchManager::~TouchManager() = default;
 
 void TouchManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void TouchManager::Start() {

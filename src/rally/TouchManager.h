@@ -8,15 +8,14 @@
 // With one-tap control the pointer is left to the whole-screen control; Space taps it.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 struct InputEvent;
 
-class TouchManager : public Behaviour {
+class TouchManager : public Behaviour, public SingleInstance<TouchManager> {
 public:
-    static TouchManager* instance;
-
     explicit TouchManager(World& world);
     ~TouchManager() override;
 

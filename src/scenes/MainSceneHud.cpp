@@ -15,6 +15,7 @@
 #include "ui/FadeOutInManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/UIManager.h"
 
@@ -157,12 +158,12 @@ void BuildSideButtons(World& world, UIManager& ui, Node& lobby) {
     };
     ui.DailyRewardBtn = &side("DailyRewardBtn", -kSideX, 0, "DailyRewardManager.DailyRewardPanelOnOff", 0, 9, kPurple);
     ui.DailyRewardBtn->button->hasArgument = false;
-    ui.AchieveBtn = &side("AchieveBtn", -kSideX, 1, "PanelOnOffManager.PanelOnOff", 8, 8, kPurple);
-    ui.AdsPanelBtn = &side("AdsPanelBtn", -kSideX, 2, "PanelOnOffManager.PanelOnOff", 7, 7, kPurple);
+    ui.AchieveBtn = &side("AchieveBtn", -kSideX, 1, "PanelOnOffManager.PanelOnOff", kAchievePanel, 8, kPurple);
+    ui.AdsPanelBtn = &side("AdsPanelBtn", -kSideX, 2, "PanelOnOffManager.PanelOnOff", kAdsPanel, 7, kPurple);
     ui.GoldShopBtn = &side("GoldShopBtn", kSideX, 0, "", 0, 11, Color::Hex(0xB7791F));
-    BindWithFallback(world, *ui.GoldShopBtn, "ShopManager.OpenShopPanel", 0, "PanelOnOffManager.PanelOnOff", 5);
+    BindWithFallback(world, *ui.GoldShopBtn, "ShopManager.OpenShopPanel", 0, "PanelOnOffManager.PanelOnOff", kShopPanel);
     ui.GemShopBtn = &side("GemShopBtn", kSideX, 1, "", 0, 12, Color::Hex(0x1F7A99));
-    BindWithFallback(world, *ui.GemShopBtn, "ShopManager.OpenShopPanel", 1, "PanelOnOffManager.PanelOnOff", 5);
+    BindWithFallback(world, *ui.GemShopBtn, "ShopManager.OpenShopPanel", 1, "PanelOnOffManager.PanelOnOff", kShopPanel);
     ui.HelpBtn = &side("HelpBtn", kSideX, 2, "TutorialManager.GameHelpPanelOnOff", 0, 13, Color::Hex(0x3C4A5C));
     ui.HelpBtn->button->hasArgument = false;
 }
@@ -235,8 +236,8 @@ void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& pan
     Node& tabs = Group(world, &bottom, "BottomBtns", {0, layout::kTabRowY});
     ui.BottomBtns = &tabs;
     struct Tab { const char* name; int panel; int label; };
-    constexpr Tab kTabs[] = {{"MyInfoBtn", 0, 0}, {"TrainingBtn", 1, 1}, {"ItemBtn", 3, 2},
-                             {"OpponentBtn", 2, 3}, {"GachaBtn", 4, 4}, {"ShopBtn", 5, 5}};
+    constexpr Tab kTabs[] = {{"MyInfoBtn", kMyInfoPanel, 0}, {"TrainingBtn", kTrainingPanel, 1}, {"ItemBtn", kItemPanel, 2},
+                             {"OpponentBtn", kOpponentPanel, 3}, {"GachaBtn", kGachaPanel, 4}, {"ShopBtn", kShopPanel, 5}};
     constexpr float kWidth = 174.0f;
     constexpr float kGap = 4.0f;
     for (int i = 0; i < 6; ++i) {
@@ -245,7 +246,7 @@ void BuildTabs(World& world, UIManager& ui, Node& bottom, PanelOnOffManager& pan
         Node& tab = LabelledButton(world, ui, &tabs, t.name, {x, 0}, {kWidth, 96}, "PanelOnOffManager.PanelOnOff",
                                    t.panel, t.label, panel::kBtnWhite.color, 22, kInk);
         panels.BtnImage[static_cast<std::size_t>(t.panel)] = &tab;
-        if (t.panel == 4) ui.GachaBtn = &tab;
+        if (t.panel == kGachaPanel) ui.GachaBtn = &tab;
     }
 }
 
@@ -253,7 +254,7 @@ void BuildLobbyBottom(World& world, UIManager& ui, Node& lobby, PanelOnOffManage
     Node& bottom = Group(world, &lobby, "BottomBtnsPos");
     ui.BottomBtnsPos = &bottom;
     ui.ChallegeBtn = &LabelledButton(world, ui, &bottom, "ChallegeBtn", {0, layout::kActionRowY}, {460, 104},
-                                     "PanelOnOffManager.PanelOnOff", 6, 6, kGold, 48);
+                                     "PanelOnOffManager.PanelOnOff", kChallengePanel, 6, kGold, 48);
     BuildTabs(world, ui, bottom, panels);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/MatchDataManager.h"
 #include "ui/MyInfoManager.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball {
@@ -132,7 +133,7 @@ void ExposeTraining(TrainingManager& t) {
 Node* BuildTrainingPanel(World& world) {
     TrainingManager* t = TrainingManager::instance;
     if (t == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "TrainingPanel", 1);
+    Node& sheet = Sheet(world, "TrainingPanel", kTrainingPanel);
     for (int position = 0; position < 6; ++position) {
         BuildTrainingRow(world, &sheet, *t, kScreenOrder[position], TrainingRowY(position));
     }
@@ -186,7 +187,7 @@ void BuildItemPager(World& world, Node* sheet, ItemManager& items) {
 Node* BuildItemPanel(World& world) {
     ItemManager* items = ItemManager::instance;
     if (items == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "ItemPanel", 3);
+    Node& sheet = Sheet(world, "ItemPanel", kItemPanel);
     for (int k = 0; k < ItemManager::kItemKindCount; ++k) {
         const float x = -382.0f + 255.0f * static_cast<float>(k);
         Node& tab = Button(world, &sheet, Num("ItemTabBtn", k), {x, -291}, {240, 56}, "ItemManager.TabChange", k, 26);
@@ -236,7 +237,7 @@ void BuildOpponentSlot(World& world, Node* sheet, OpponentManager& o, int b) {
 Node* BuildOpponentPanel(World& world) {
     OpponentManager* o = OpponentManager::instance;
     if (o == nullptr) return nullptr;
-    Node& sheet = Sheet(world, "OpponentPanel", 2);
+    Node& sheet = Sheet(world, "OpponentPanel", kOpponentPanel);
     for (int t = 0; t < OpponentManager::kStageCount; ++t) {
         const Vec2 at{-425.0f + 170.0f * static_cast<float>(t), -292.0f};
         Node& tab = Button(world, &sheet, Num("StageTabBtn", t), at, {162, 60}, "OpponentManager.ChangeStage", t, 20);
@@ -278,7 +279,7 @@ void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
 
 Node* BuildInfoPanel(World& world, MainScenePanels& out) {
     MyInfoManager& info = world.Create<MyInfoManager>();
-    Node& sheet = Sheet(world, "MyInfoPanel", 0);
+    Node& sheet = Sheet(world, "MyInfoPanel", kMyInfoPanel);
     info.FlagImage = &MakePicture(world, &sheet, "FlagImage", {-468, -295}, {56, 38}, Color::White(), ShapeKind::Rect);
     // The name ends before the racket's picture.
     info.PlayerNameText = &Text(world, &sheet, "PlayerNameText", {-310, -295}, {248, 60}, MyInfoManager::kNameFontSize,

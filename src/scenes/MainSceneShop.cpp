@@ -8,6 +8,7 @@
 #include "equipment/ShopManager.h"
 #include "scenes/SceneKit.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 
@@ -16,7 +17,6 @@ namespace edgeball {
 namespace {
 
 using namespace palette;
-constexpr int kShopTitleEntry = 5;   // the shop tab's label
 
 // Both columns keep clear of the sheet's rim.
 constexpr float kColumnX = 250.0f;
@@ -86,7 +86,7 @@ void BuildRows(World& world, Node& sheet, ShopManager& shop) {
 void BuildShop(World& world) {
     if (ShopManager::instance != nullptr) return;
     ShopManager& shop = world.Create<ShopManager>();
-    Node& sheet = MakePanelSheet(world, "ShopPanel", kShopTitleEntry, ShopManager::kShopPanel);
+    Node& sheet = MakePanelSheet(world, "ShopPanel", entry::kShopTitle, ShopManager::kShopPanel);
     shop.ShopPanel = &sheet;
     shop.WarningText = &MakeText(world, &sheet, "WarningText", {0, -322}, {1000, 36}, 20, kMuted);
     BuildPackageCard(world, sheet, shop);

@@ -2,6 +2,7 @@
 
 #include "profile/DataCtrlObject.h"
 #include "scenes/SceneKit.h"
+#include "text/LanguageManager.h"
 #include "text/LanguageObject.h"
 #include "ui/MessageManager.h"
 #include "ui/TitleManager.h"
@@ -59,11 +60,15 @@ void BuildSignUpPanel(World& world, Node& root, TitleManager& t) {
 }  // namespace
 
 void BuildTitleScene(World& world) {
-    world.Create<DataCtrlObject>();
-    world.Create<LanguageObject>();
+    // The profile, the text table and the title manager survive scene loads: a title loaded
+    // again keeps them (the profile repeats its creation duties) and gives the manager its screen.
+    if (DataCtrl::dataCtrl == nullptr) world.Create<DataCtrlObject>();
+    else DataCtrl::dataCtrl->CreationDuties(world.device(), world.random);
+    if (LanguageManager::languageManager == nullptr) world.Create<LanguageObject>();
     world.camera.background = Color::Hex(0x0E1A2B);
 
-    TitleManager& made = world.Create<TitleManager>();
+    TitleManager* survivor = TitleManager::instance;
+    TitleManager& made = survivor != nullptr ? *survivor : world.Create<TitleManager>();
     Node& root = world.CreateUINode("TitleRoot", nullptr, {0, 0}, {kScreenWidth, kScreenHeight});
     MakeIcon(world, &root, "TitleBg", "TitleBg", {0, 0}, {kScreenWidth, kScreenHeight}, ShapeKind::Rect);
     Node& tapArea = world.CreateUINode("TitleTap", &root, {0, 0}, {kScreenWidth, kScreenHeight});
@@ -89,14 +94,11 @@ void BuildTitleScene(World& world) {
     popup.SetActive(false);
     MessageManager& messages = world.Create<MessageManager>(&popup, &popupText);
 
-    // The title manager survives into "Main"; a title loaded again hands its screen to it.
-    TitleManager* title = TitleManager::instance;
-    if (title && title != &made) title->AttachScreen(made);
-    else made.AttachScreen(made);
+    made.AttachScreen(made);
     messages.playSound = [](const std::string& clip) {
         if (TitleManager::instance) TitleManager::instance->PlayEfx(clip);
     };
-    if (title && title != &made) title->Invoke("TitleRestart", 0.0f, [title] { title->Start(); });
+    if (survivor != nullptr) survivor->Invoke("TitleRestart", 0.0f, [survivor] { survivor->Start(); });
 }
 
 }  // namespace edgeball

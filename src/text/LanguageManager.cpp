@@ -9,17 +9,9 @@
 
 namespace edgeball {
 
-LanguageManager* LanguageManager::languageManager = nullptr;
+void LanguageManager::Register() { BecomeInstance(this); }
 
-bool LanguageManager::Register() {
-    if (languageManager != nullptr && languageManager != this) return false;
-    languageManager = this;
-    return true;
-}
-
-LanguageManager::~LanguageManager() {
-    if (languageManager == this) languageManager = nullptr;
-}
+LanguageManager::~LanguageManager() = default;
 
 const std::string& LocalText(int entry) {
     static const std::string kNone;

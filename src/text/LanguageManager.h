@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/SingleInstance.h"
+
 namespace edgeball {
 
 class Http;
@@ -19,12 +21,12 @@ struct Lang {
     std::vector<std::string> value;   // rows 2 onward
 };
 
-class LanguageManager {
+class LanguageManager : public SingleInstance<LanguageManager> {
 public:
-    static LanguageManager* languageManager;
+    static inline LanguageManager*& languageManager = instance;
 
-    // The first one becomes `languageManager`; a later one reports false and stays unregistered.
-    bool Register();
+    // Becomes `languageManager` (the newest registered table is the one screens read).
+    void Register();
     ~LanguageManager();
 
     std::vector<Lang> Langs;

@@ -30,10 +30,7 @@ std::string ReadShippedTable() {
 }
 
 LanguageObject::LanguageObject(World& w) : Behaviour(w, "LanguageManager"), table(std::make_unique<LanguageManager>()) {
-    if (!table->Register()) {
-        Destroy();
-        return;
-    }
+    table->Register();
     DontDestroyOnLoad();
     table->SetLangList(ReadShippedTable());
     if (w.services.settings) table->langURL = w.services.settings->Get(Settings::kLocalizationTableUrl);

@@ -11,8 +11,6 @@
 
 namespace edgeball {
 
-AudioManager* AudioManager::instance = nullptr;
-
 namespace {
 
 bool EffectsOn() { return !DataCtrl::dataCtrl || DataCtrl::dataCtrl->isEfx == 1; }
@@ -21,23 +19,16 @@ float MusicVolume() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->BGMVolume.
 
 }  // namespace
 
-AudioManager::AudioManager(World& w) : Behaviour(w, "AudioManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+AudioManager::AudioManager(World& w) : Behaviour(w, "AudioManager"), SingleInstance(this) {
     GetScore = {"GetScore01", "GetScore02", "GetScore03", "GetScore04", "GetScore05", "GetScore06"};
     HitTable = {"HitTable01", "HitTable02", "HitTable03"};
     HitBall = {"HitBall01", "HitBall02", "HitBall03", "HitBall04", "HitBall05", "HitBall06"};  // one per hit kind
 }
 
-AudioManager::~AudioManager() {
-    if (instance == this) instance = nullptr;
-}
+AudioManager::~AudioManager() = default;
 
 void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void AudioManager::Start() {

@@ -8,13 +8,12 @@
 
 #include "platform/Audio.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
-class AudioManager : public Behaviour {
+class AudioManager : public Behaviour, public SingleInstance<AudioManager> {
 public:
-    static AudioManager* instance;
-
     explicit AudioManager(World& world);
     ~AudioManager() override;
 

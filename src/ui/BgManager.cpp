@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "rally/BallControll.h"
@@ -12,13 +13,7 @@
 
 namespace edgeball {
 
-BgManager* BgManager::instance = nullptr;
-
 namespace {
-
-bool InMatch() { return GameManager::instance && GameManager::instance->isMatch; }
-
-int CurrentOpponent() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->currentOpponent.Get() : 1; }
 
 const std::string& StageEntry(const std::vector<std::string>& list, int stage) {
     static const std::string none;
@@ -32,24 +27,17 @@ void SetShown(Node* node, bool shown) {
 
 }  // namespace
 
-BgManager::BgManager(World& w) : Behaviour(w, "BgManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+BgManager::BgManager(World& w) : Behaviour(w, "BgManager"), SingleInstance(this) {
     for (int stage = 1; stage <= 6; ++stage) {
         BgSprite.push_back("Bg0" + std::to_string(stage));
         TableSprite.push_back("Table0" + std::to_string(stage));
     }
 }
 
-BgManager::~BgManager() {
-    if (instance == this) instance = nullptr;
-}
+BgManager::~BgManager() = default;
 
 void BgManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void BgManager::Start() { BgChange(); }
@@ -57,7 +45,7 @@ void BgManager::Start() { BgChange(); }
 void BgManager::BgChange() {
     std::string bg, table;
     float ambient = 0.0f;
-    if (InMatch()) {
+    if (IsMatch()) {
         const int stage = (CurrentOpponent() - 1) / 10;
         bg = StageEntry(BgSprite, stage);
         table = StageEntry(TableSprite, stage);
@@ -80,7 +68,7 @@ void BgManager::BgBookSetting() {
     for (Node* decor : {Table_Front_Grass, Bg_Tranaing_Tree, Bg_01_BottomTable, Bg_01_MiddleTable,
                         Bg_02_BottomPanel, Bg_04_FrontBg})
         SetShown(decor, false);
-    if (!InMatch()) {
+    if (!IsMatch()) {
         if (!isAdsBg) {
             SetShown(Table_Front_Grass, true);
             SetShown(Bg_Tranaing_Tree, true);

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 struct SpriteRenderer;
 
-class BgManager : public Behaviour {
+class BgManager : public Behaviour, public SingleInstance<BgManager> {
 public:
-    static BgManager* instance;
-
     explicit BgManager(World& world);
     ~BgManager() override;
 

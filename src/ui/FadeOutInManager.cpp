@@ -12,22 +12,13 @@
 
 namespace edgeball {
 
-FadeOutInManager* FadeOutInManager::instance = nullptr;
-
-FadeOutInManager::FadeOutInManager(World& w, Node& image) : Behaviour(w, "FadeOutInManager"), fadeImage(image) {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+FadeOutInManager::FadeOutInManager(World& w, Node& image) : Behaviour(w, "FadeOutInManager"), SingleInstance(this), fadeImage(image) {
 }
 
-FadeOutInManager::~FadeOutInManager() {
-    if (instance == this) instance = nullptr;
-}
+FadeOutInManager::~FadeOutInManager() = default;
 
 void FadeOutInManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void FadeOutInManager::Start() {

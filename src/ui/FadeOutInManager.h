@@ -2,13 +2,12 @@
 // The full-screen fade between lobby and match: once its picture is shown it darkens,
 // starts the match while the screen is covered, then clears and hides itself.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
-class FadeOutInManager : public Behaviour {
+class FadeOutInManager : public Behaviour, public SingleInstance<FadeOutInManager> {
 public:
-    static FadeOutInManager* instance;
-
     // `fadeImage` is the full-screen picture GameManager.FadeOut shows.
     FadeOutInManager(World& world, Node& fadeImage);
     ~FadeOutInManager() override;

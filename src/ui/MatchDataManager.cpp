@@ -10,27 +10,19 @@
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
 
-MatchDataManager* MatchDataManager::instance = nullptr;
-
-MatchDataManager::MatchDataManager(World& w) : Behaviour(w, "MatchDataManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+MatchDataManager::MatchDataManager(World& w) : Behaviour(w, "MatchDataManager"), SingleInstance(this) {
 }
 
-MatchDataManager::~MatchDataManager() {
-    if (instance == this) instance = nullptr;
-}
+MatchDataManager::~MatchDataManager() = default;
 
 void MatchDataManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void MatchDataManager::Update() {
@@ -91,8 +83,7 @@ void MatchDataManager::UpdateText() {
         SetTextColor(PlayerHitAbilityText[i], playerColor);
         SetTextColor(OpponentHitAbilityText[i], opponentColor);
     }
-    constexpr int kLegendEntry = 468;
-    SetText(LegendText, marks ? LocalText(kLegendEntry) : std::string());
+    SetText(LegendText, marks ? LocalText(entry::kMatchDataLegend) : std::string());
 }
 
 }  // namespace edgeball

@@ -5,15 +5,16 @@
 #include <array>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
+#include "rally/HitKind.h"
 
 namespace edgeball {
 
 class Node;
 
-class MatchDataManager : public Behaviour {
+class MatchDataManager : public Behaviour, public SingleInstance<MatchDataManager> {
 public:
-    static MatchDataManager* instance;
-    static constexpr int kHitKinds = 6;
+    static constexpr int kHitKinds = kHitKindCount;
 
     explicit MatchDataManager(World& world);
     ~MatchDataManager() override;

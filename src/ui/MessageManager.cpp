@@ -9,11 +9,11 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 
 namespace edgeball {
-
-MessageManager* MessageManager::instance = nullptr;
 
 namespace {
 
@@ -42,51 +42,51 @@ struct Row {
 
 const std::map<int, Row>& Table() {
     static const std::map<int, Row> table = {
-        {1, {{E(127)}, "BtnNo01Efx"}},
-        {2, {{E(128)}, "BtnNo01Efx"}},
-        {3, {{E(129)}, "BtnNo01Efx"}},
-        {4, {{E(164), L(": x"), V("AdsBuffManager.adsGem"), E(165)}, "PurchaseItem"}},
-        {5, {{E(130)}, "BuffApply"}},
-        {6, {{E(232), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
-        {7, {{E(132)}, "BuffApply"}},
-        {8, {{V("levelUp.name"), L(" Lv."), V("levelUp.level"), L(" "), E(133)}, "LevelUp"}},
-        {9, {{E(134)}, "BtnNo01Efx"}},
-        {11, {{V("package.name"), L(" "), E(136), L("!")}, "PurchaseItem"}},
-        {12, {{E(79), L(" "), V("ShopManager.purchasedGem"), E(165), L(" "), E(136), L("!")}, "PurchaseItem"}},
-        {13, {{V("ShopManager.purchasedGold"), Gap(), E(80), L(" "), E(136), L("!")}, "PurchaseGold"}},
-        {14, {{E(137)}, "PurchaseItem"}},
-        {15, {{E(138)}, "BtnNo01Efx"}},
-        {16, {{E(228)}, "BuffApply"}},
-        {17, {{E(139)}, "BtnNo01Efx"}},
-        {18, {{E(140)}, "BtnNo01Efx"}},
-        {19, {{V("attendance.day"), E(118), L(" "), E(141)}, "PurchaseItem"}},
-        {20, {{E(142)}, "BtnNo01Efx"}},
-        {21, {{E(143)}, "PurchaseItem"}},
-        {22, {{E(144)}, "Message"}},
-        {23, {{E(145)}, "BtnNo01Efx"}},
-        {24, {{E(146)}, "BtnNo01Efx"}},
-        {25, {{E(147)}, "BtnNo01Efx"}},
-        {26, {{E(148)}, "PurchaseItem"}},
-        {28, {{E(150)}, "BtnNo01Efx"}},
-        {29, {{E(151), L(" ON")}, ""}},
-        {30, {{E(151), L("OFF")}, ""}},
-        {31, {{E(152)}, "BtnNo01Efx"}},
-        {32, {{E(153)}, "BtnNo01Efx"}},
-        {33, {{E(154)}, "BtnNo01Efx"}},
-        {34, {{E(229)}, "BtnNo01Efx"}},
-        {35, {{E(230)}, "PurchaseItem"}},
-        {36, {{E(242)}, "PurchaseItem"}},
-        {37, {{E(243)}, "PurchaseItem"}},
-        {38, {{E(244)}, "PurchaseItem"}},
-        {39, {{V("userCode")}, "Message"}},
-        {40, {{E(235)}, "BuffApply"}},
-        {41, {{E(236)}, "BtnNo01Efx"}},
-        {42, {{E(237)}, "PurchaseItem"}},
-        {43, {{E(239), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(165)}, "PurchaseItem"}},
-        {45, {{E(325)}, "PurchaseItem"}},
-        {46, {{E(385)}, "BtnNo01Efx"}},
-        {47, {{E(400)}, "BtnNo01Efx"}},
-        {50, {{E(467)}, "BtnNo01Efx"}},   // combining shoes or a coach of their top grade, L
+        {kMessageNotEnoughGold, {{E(entry::kNotEnoughGold)}, "BtnNo01Efx"}},
+        {kMessageNotEnoughGems, {{E(entry::kNotEnoughGems)}, "BtnNo01Efx"}},
+        {kMessageChallengeResting, {{E(entry::kChallengeResting)}, "BtnNo01Efx"}},
+        {kMessageAdsGems, {{E(entry::kBonusGems), L(": x"), V("AdsBuffManager.adsGem"), E(entry::kPiecesSuffix)}, "PurchaseItem"}},
+        {kMessageAdsAutoPlay, {{E(entry::kAutoPlayOn)}, "BuffApply"}},
+        {kMessageAdsHpPotions, {{E(entry::kHpPotions), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(entry::kPiecesSuffix)}, "PurchaseItem"}},
+        {kMessageAdsGoldExp, {{E(entry::kGoldExpTripled)}, "BuffApply"}},
+        {kMessageLevelUp, {{V("levelUp.name"), L(" Lv."), V("levelUp.level"), L(" "), E(entry::kLevelUp)}, "LevelUp"}},
+        {kMessageGradeNotCombinable, {{E(entry::kGradeNotCombinable)}, "BtnNo01Efx"}},
+        {kMessagePackagePurchased, {{V("package.name"), L(" "), E(entry::kPurchased), L("!")}, "PurchaseItem"}},
+        {kMessageGemsPurchased, {{E(entry::kGems), L(" "), V("ShopManager.purchasedGem"), E(entry::kPiecesSuffix), L(" "), E(entry::kPurchased), L("!")}, "PurchaseItem"}},
+        {kMessageGoldPurchased, {{V("ShopManager.purchasedGold"), Gap(), E(entry::kGold), L(" "), E(entry::kPurchased), L("!")}, "PurchaseGold"}},
+        {kMessageAchievementReward, {{E(entry::kAchievementReward)}, "PurchaseItem"}},
+        {kMessageNotInMatch, {{E(entry::kNotInMatch)}, "BtnNo01Efx"}},
+        {kMessageHpRestored, {{E(entry::kHpRestored)}, "BuffApply"}},
+        {kMessageFetchingDate, {{E(entry::kFetchingDate)}, "BtnNo01Efx"}},
+        {kMessageDateFailed, {{E(entry::kDateFailed)}, "BtnNo01Efx"}},
+        {kMessageAttendanceReward, {{V("attendance.day"), E(entry::kDaySuffix), L(" "), E(entry::kAttendanceReward)}, "PurchaseItem"}},
+        {kMessageAttendanceTaken, {{E(entry::kAttendanceTaken)}, "BtnNo01Efx"}},
+        {kMessageCouponReward, {{E(entry::kCouponReward)}, "PurchaseItem"}},
+        {kMessageCouponChecking, {{E(entry::kCouponChecking)}, "Message"}},
+        {kMessageCouponInvalid, {{E(entry::kCouponInvalid)}, "BtnNo01Efx"}},
+        {kMessageCouponUsed, {{E(entry::kCouponUsed)}, "BtnNo01Efx"}},
+        {kMessageOfferLocked, {{E(entry::kOfferLockedUntilNextStage)}, "BtnNo01Efx"}},
+        {kMessageBannerRemoved, {{E(entry::kBannerRemoved)}, "PurchaseItem"}},
+        {kMessageStageLocked, {{E(entry::kStageLocked)}, "BtnNo01Efx"}},
+        {kMessageAutoOn, {{E(entry::kAutoMode), L(" ON")}, ""}},
+        {kMessageAutoOff, {{E(entry::kAutoMode), L("OFF")}, ""}},
+        {kMessageAutoBeforeChallenge, {{E(entry::kAutoOffBeforeChallenge)}, "BtnNo01Efx"}},
+        {kMessageNameMissing, {{E(entry::kEnterNameMessage)}, "BtnNo01Efx"}},
+        {kMessageNationMissing, {{E(entry::kChooseNationMessage)}, "BtnNo01Efx"}},
+        {kMessageHpFull, {{E(entry::kHpAlreadyFull)}, "BtnNo01Efx"}},
+        {kMessageHpPotionBought, {{E(entry::kHpPotionBought)}, "PurchaseItem"}},
+        {kMessageMatchReward, {{E(entry::kMatchReward)}, "PurchaseItem"}},
+        {kMessageMatchRewardFivefold, {{E(entry::kMatchRewardFivefold)}, "PurchaseItem"}},
+        {kMessageAdReward, {{E(entry::kAdReward)}, "PurchaseItem"}},
+        {kMessageUserCode, {{V("userCode")}, "Message"}},
+        {kMessageMentalRestored, {{E(entry::kMentalRestored)}, "BuffApply"}},
+        {kMessageMentalFull, {{E(entry::kMentalAlreadyFull)}, "BtnNo01Efx"}},
+        {kMessageMentalPotionBought, {{E(entry::kMentalPotionBought)}, "PurchaseItem"}},
+        {kMessageAdsMentalPotions, {{E(entry::kMentalPotions), L(": x"), V("AdsBuffManager.adsRecoveryItem"), E(entry::kPiecesSuffix)}, "PurchaseItem"}},
+        {kMessageTutorialComplete, {{E(entry::kTutorialComplete)}, "PurchaseItem"}},
+        {kMessageExpBarFull, {{E(entry::kExpBarFull)}, "BtnNo01Efx"}},
+        {kMessageControlsMissing, {{E(entry::kChooseControls)}, "BtnNo01Efx"}},
+        {kMessageTopGradeNotCombinable, {{E(entry::kTopGradeNotCombinable)}, "BtnNo01Efx"}},   // combining shoes or a coach of their top grade, L
     };
     return table;
 }
@@ -94,17 +94,13 @@ const std::map<int, Row>& Table() {
 }  // namespace
 
 MessageManager::MessageManager(World& w, Node* popup, Node* text)
-    : Behaviour(w, "MessageManager"), Message(popup), MessageText(text) {
-    // One per scene: the newest scene's manager takes over.
-    instance = this;
+    : Behaviour(w, "MessageManager"), SingleInstance(this), Message(popup), MessageText(text) {
     Bind("MessageOn", [this](int id) { MessageOn(id); });
     Expose("Message", Message);
     Expose("MessageText", MessageText);
 }
 
-MessageManager::~MessageManager() {
-    if (instance == this) instance = nullptr;
-}
+MessageManager::~MessageManager() = default;
 
 std::string MessageManager::Value(const std::string& name) const {
     if (name == "userCode" && DataCtrl::dataCtrl) return std::to_string(static_cast<int>(DataCtrl::dataCtrl->userCode));
@@ -139,11 +135,11 @@ std::string MessageManager::SoundOf(int messageKind) {
 }
 
 void MessageManager::MessageOn(int messageKind) {
-    if (messageKind == 8) {
+    if (messageKind == kMessageLevelUp) {
         if (levelUpKindAndLevel && levelUpKindAndLevel().second == 1) return;
         if (levelUpMessageAllowed && !levelUpMessageAllowed()) return;
     }
-    if (messageKind >= 1 && messageKind <= 54 && Table().count(messageKind)) {
+    if (messageKind >= kFirstMessageId && messageKind <= kLastMessageId && Table().count(messageKind)) {
         if (MessageText && MessageText->text) MessageText->text->text = TextOf(messageKind);
         PlaySound(SoundOf(messageKind));
         lastMessageKind = messageKind;

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class MessageManager : public Behaviour {
+class MessageManager : public Behaviour, public SingleInstance<MessageManager> {
 public:
     // `popup` is the pop-up's root; `text` its text node. A root with an animator plays the
     // "MessageOn" trigger (its animation shows and hides the pop-up); one without is shown
     // for kShowSeconds.
     MessageManager(World& world, Node* popup, Node* text);
     ~MessageManager() override;
-    static MessageManager* instance;
 
     // Shows message `messageKind` with its sound. Ids outside 1..54 only replay the pop-up.
     void MessageOn(int messageKind);

@@ -13,6 +13,7 @@
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 #include "ui/TextFit.h"
@@ -20,8 +21,6 @@
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-MyInfoManager* MyInfoManager::instance = nullptr;
 
 namespace {
 
@@ -59,20 +58,13 @@ std::string FlagSprite(const DataCtrl& d) {
 
 }  // namespace
 
-MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager"), SingleInstance(this) {
 }
 
-MyInfoManager::~MyInfoManager() {
-    if (instance == this) instance = nullptr;
-}
+MyInfoManager::~MyInfoManager() = default;
 
 void MyInfoManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void MyInfoManager::Update() {
@@ -104,25 +96,25 @@ void MyInfoManager::UpdateEquipment() {
     costumeBuffString = SmallValueText(items.costumeProficiencyBuffSum);
     costumeExpBuffString = SmallValueText(items.expBuff[costume] + items.costumeNumExpBuff);
 
-    const std::string& times = LocalText(31);
-    SetText(RacketBuffText, LocalText(30) + " x" + racketBuffString + times + "\n" + LocalText(78) + " x" +
-                                racketExpBuffString + times + "\n" + LocalText(23) + " " +
-                                std::to_string(racket * 5 + 100) + "%\n" + LocalText(255) + " x" +
+    const std::string& times = LocalText(entry::kTimesSuffix);
+    SetText(RacketBuffText, LocalText(entry::kPower) + " x" + racketBuffString + times + "\n" + LocalText(entry::kExp) + " x" +
+                                racketExpBuffString + times + "\n" + LocalText(entry::kBallSpeed) + " " +
+                                std::to_string(racket * 5 + 100) + "%\n" + LocalText(entry::kCriticalPower) + " x" +
                                 FloatText(static_cast<float>(racket) * 0.25f + 1.0f) + times);
-    SetText(CostumeBuffText, LocalText(18) + " x" + costumeBuffString + times + "\n" + LocalText(80) + " x" +
-                                 costumeExpBuffString + times + "\n" + LocalText(22) + " " +
-                                 std::to_string(costume * 10 + 100) + "%\n" + LocalText(256) + " " +
+    SetText(CostumeBuffText, LocalText(entry::kHp) + " x" + costumeBuffString + times + "\n" + LocalText(entry::kGold) + " x" +
+                                 costumeExpBuffString + times + "\n" + LocalText(entry::kMoveSpeed) + " " +
+                                 std::to_string(costume * 10 + 100) + "%\n" + LocalText(entry::kCriticalChance) + " " +
                                  FloatText(static_cast<float>(costume) * 0.5f) + "%");
 
     const int package = d.packageItemLv;
     const std::string packageBuff = AmountText(static_cast<double>(d.packageItemBuff.Get()));
     const double feverTime = std::trunc(static_cast<double>(d.feverTime.Get()));
-    SetText(CoachBuffText, LocalText(220 + std::clamp(package, 0, kTopPackage)) + "\n" + LocalText(30) + ", " + LocalText(18) + " x" + packageBuff +
-                               times + "\n" + LocalText(78) + ", " + LocalText(80) + " x" + packageBuff + times +
-                               "\n" + LocalText(20) + " +" + std::to_string(package * 20) + "\n" + LocalText(24) +
-                               " " + std::to_string(d.luck.Get()) + "%\n" + LocalText(258) + " " +
-                               FormatWhole(feverTime) + LocalText(156) + "\n" + LocalText(259) + " " +
-                               std::to_string(d.maxFeverCount.Get()) + LocalText(260) + "\n" + LocalText(227) + " " +
+    SetText(CoachBuffText, LocalText(220 + std::clamp(package, 0, kTopPackage)) + "\n" + LocalText(entry::kPower) + ", " + LocalText(entry::kHp) + " x" + packageBuff +
+                               times + "\n" + LocalText(entry::kExp) + ", " + LocalText(entry::kGold) + " x" + packageBuff + times +
+                               "\n" + LocalText(entry::kMental) + " +" + std::to_string(package * 20) + "\n" + LocalText(entry::kLuck) +
+                               " " + std::to_string(d.luck.Get()) + "%\n" + LocalText(entry::kFeverTime) + " " +
+                               FormatWhole(feverTime) + LocalText(entry::kSecondsSuffix) + "\n" + LocalText(entry::kFeverGauge) + " " +
+                               std::to_string(d.maxFeverCount.Get()) + LocalText(entry::kHitsSuffix) + "\n" + LocalText(entry::kLobbyHpRecovery) + " " +
                                std::to_string(package + 1) + times);
 
     const int coach = Grade(items.currentCoach);
@@ -154,7 +146,7 @@ void MyInfoManager::UpdateAbilities() {
     hpRecoveryString =
         items.playerMaxHpSum * 0.01 < 10000.0 ? FormatGroupedOneDecimal(recovery) : AmountText(recovery);
     SetText(AbilityText[6], AmountText(items.playerMaxHpSum));
-    SetText(AbilityText[7], "+" + hpRecoveryString + "/" + LocalText(156));
+    SetText(AbilityText[7], "+" + hpRecoveryString + "/" + LocalText(entry::kSecondsSuffix));
     SetText(AbilityText[8], std::to_string(package * 20 + 100));
     SetText(AbilityText[9], std::to_string(Grade(items.currentCostume) * 10 + 100) + "%");
     SetText(AbilityText[10], std::to_string(Grade(items.currentRacket) * 5 + 100) + "%");

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class MyInfoManager : public Behaviour {
+class MyInfoManager : public Behaviour, public SingleInstance<MyInfoManager> {
 public:
-    static MyInfoManager* instance;
     static constexpr int kRows = 13;   // six hit kinds, six abilities, one spare
     static constexpr int kNameFontSize = 24;   // the player's name, smaller when it is long
 

@@ -16,14 +16,14 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelOnOffManager.h"
 
 namespace edgeball {
-
-OptionManager* OptionManager::instance = nullptr;
 
 namespace {
 
@@ -45,12 +45,6 @@ constexpr std::string_view kResetInfoCode = "A7KQ3M9XT2R8V6ZP5N0W4Y1BC9D2F7GH3JL
 static_assert(kResetInfoDigits.size() == 6 && kResetInfoCode.size() == 35);
 
 // Messages (ids of MessageManager).
-constexpr int kMessageInMatch = 15;
-constexpr int kMessageCouponPaid = 21;
-constexpr int kMessageCouponChecking = 22;
-constexpr int kMessageCouponInvalid = 23;
-constexpr int kMessageCouponUsed = 24;
-constexpr int kMessageUserCode = 39;
 
 DataCtrl* Profile() { return DataCtrl::dataCtrl; }
 using panel::Shown;
@@ -73,8 +67,7 @@ float SliderVolume(float volume) {
 
 }  // namespace
 
-OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager") {
-    instance = this;
+OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager"), SingleInstance(this) {
     if (const Settings* settings = w.services.settings) {
         URL_coupon = settings->Get(Settings::kCouponTableUrl);
         dataResetCode = settings->Get(Settings::kDataResetCode, kDefaultDataResetCode);
@@ -84,12 +77,10 @@ OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager") {
     BindOperations();
 }
 
-OptionManager::~OptionManager() {
-    if (instance == this) instance = nullptr;
-}
+OptionManager::~OptionManager() = default;
 
 void OptionManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void OptionManager::BindOperations() {
@@ -159,7 +150,7 @@ void OptionManager::OptionPanelOnOff() {
         return;
     }
     if (GameManager::instance != nullptr && GameManager::instance->isMatch) {
-        Message(kMessageInMatch);
+        Message(kMessageNotInMatch);
         return;
     }
     if (PanelOnOffManager::instance != nullptr) PanelOnOffManager::instance->AllPanelOff();
@@ -338,7 +329,7 @@ bool OptionManager::TakeCouponTable(std::string_view text) {
 }
 
 void OptionManager::ShowCouponLine() {
-    SetText(CouponCodeText, savedCoupon + " (" + LocalText(79) + " " + std::to_string(couponReward) + ")");
+    SetText(CouponCodeText, savedCoupon + " (" + LocalText(entry::kGems) + " " + std::to_string(couponReward) + ")");
 }
 
 void OptionManager::UpdateCouponText() {
@@ -366,7 +357,7 @@ void OptionManager::CuponApplyBtn() {
         data->coupon = savedCoupon;
         const int gem = data->gem;
         data->gem = gem > INT_MAX - couponReward ? INT_MAX : gem + couponReward;
-        Message(kMessageCouponPaid);
+        Message(kMessageCouponReward);
     }
 }
 

@@ -10,15 +10,14 @@
 #include <string_view>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class OptionManager : public Behaviour {
+class OptionManager : public Behaviour, public SingleInstance<OptionManager> {
 public:
-    static OptionManager* instance;
-
     explicit OptionManager(World& world);
     ~OptionManager() override;
 

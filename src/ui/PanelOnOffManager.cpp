@@ -13,12 +13,11 @@
 #include "rally/BallControll.h"
 #include "text/LanguageManager.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-PanelOnOffManager* PanelOnOffManager::instance = nullptr;
 
 namespace {
 
@@ -34,19 +33,16 @@ void PlaceAt(Node* display, const Node* marker) {
 
 }  // namespace
 
-PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager") {
-    instance = this;
+PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager"), SingleInstance(this) {
     Bind("PanelOnOff", [this](int num) { PanelOnOff(num); });
     Bind("AllPanelOff", [this](int) { AllPanelOff(); });
     Bind("PlayerDisplayOnOff", [this](int) { PlayerDisplayOnOff(); });
 }
 
-PanelOnOffManager::~PanelOnOffManager() {
-    if (instance == this) instance = nullptr;
-}
+PanelOnOffManager::~PanelOnOffManager() = default;
 
 void PanelOnOffManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void PanelOnOffManager::Start() {
@@ -92,11 +88,11 @@ void PanelOnOffManager::PanelOnOff(int num) {
         const GameManager* game = GameManager::instance;
         const DataCtrl* d = DataCtrl::dataCtrl;
         if (game && game->isAuto) {
-            Message(31);
+            Message(kMessageAutoBeforeChallenge);
             return;
         }
         if (d && d->challengeRemainTime > 0) {
-            Message(3);
+            Message(kMessageChallengeResting);
             return;
         }
     }
@@ -115,20 +111,20 @@ void PanelOnOffManager::PanelOnOff(int num) {
 
 void PanelOnOffManager::RefreshOpened(int num) {
     switch (num) {
-    case 0: PlayerDisplayOnOff(); break;
-    case 1:
+    case kMyInfoPanel: PlayerDisplayOnOff(); break;
+    case kTrainingPanel:
         if (TrainingManager::instance) TrainingManager::instance->GetAttackLvCost();
         break;
-    case 2:
+    case kOpponentPanel:
         if (OpponentManager::instance) OpponentManager::instance->UpdatePanel();
         break;
-    case 3:
+    case kItemPanel:
         if (ItemManager* items = ItemManager::instance) {
             items->ItemSumGet(items->currentItemKind);
             items->ItemFrameOn();
         }
         break;
-    case 4:
+    case kGachaPanel:
         panel::Show(LvSliderObj, true);
         if (GachaManager::instance) GachaManager::instance->LvSliderPosUpdate();
         break;
@@ -167,7 +163,7 @@ void PanelOnOffManager::AllPanelOff() {
 void PanelOnOffManager::PlayerDisplayOnOff() {
     panel::Show(PlayerDisplay, false);
     panel::Show(OpponentDisplay, false);
-    if (IsShown(0)) {
+    if (IsShown(kMyInfoPanel)) {
         PlaceAt(PlayerDisplay, MyInfoDisplayPos);
     } else if (IsShown(kChallengePanel)) {
         PlaceAt(PlayerDisplay, ChallengePlayerDisplayPos);
@@ -191,8 +187,8 @@ void PanelOnOffManager::UpdateText() {
 
 // The training and item managers refresh their panels only while these flags are set.
 void PanelOnOffManager::SyncOwnersOpenFlags() {
-    if (TrainingManager::instance) TrainingManager::instance->isTrainingPanelOpen = IsShown(1);
-    if (ItemManager::instance) ItemManager::instance->isItemPanelOpen = IsShown(3);
+    if (TrainingManager::instance) TrainingManager::instance->isTrainingPanelOpen = IsShown(kTrainingPanel);
+    if (ItemManager::instance) ItemManager::instance->isItemPanelOpen = IsShown(kItemPanel);
 }
 
 void PanelOnOffManager::DumpFields(nlohmann::json& f) const {

@@ -12,19 +12,20 @@
 #include <functional>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
+#include "ui/PanelNumber.h"
 
 namespace edgeball {
 
 class Node;
 class Animator;
 
-class PanelOnOffManager : public Behaviour {
+class PanelOnOffManager : public Behaviour, public SingleInstance<PanelOnOffManager> {
 public:
-    static PanelOnOffManager* instance;
-    static constexpr int kPanelCount = 9;
-    static constexpr int kTabCount = 6;       // panels 0 to 5 have tabs
-    static constexpr int kChallengePanel = 6;
+    static constexpr int kPanelCount = edgeball::kPanelCount;
+    static constexpr int kTabCount = edgeball::kTabCount;   // panels 0 to 5 have tabs
+    static constexpr int kChallengePanel = edgeball::kChallengePanel;
 
     explicit PanelOnOffManager(World& world);
     ~PanelOnOffManager() override;

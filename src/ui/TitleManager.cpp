@@ -6,18 +6,13 @@
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
+#include "ui/MessageId.h"
 #include "ui/MessageManager.h"
 
 namespace edgeball {
 
-TitleManager* TitleManager::instance = nullptr;
-
-TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager") {
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager"), SingleInstance(this) {
     DontDestroyOnLoad();
     Bind("ScreenClick", [this](int) { ScreenClick(); });
     Bind("SelectNation", [this](int n) { SelectNation(n); });
@@ -25,9 +20,7 @@ TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager") {
     Bind("OkBtn", [this](int) { OkBtn(); });
 }
 
-TitleManager::~TitleManager() {
-    if (instance == this) instance = nullptr;
-}
+TitleManager::~TitleManager() = default;
 
 bool TitleManager::InTitle() const { return world.ActiveScene() == "Title"; }
 
@@ -74,24 +67,24 @@ void TitleManager::TextUpdateOnStart() {
             TitleTextImage->image->sprite = lang == 0 ? TitleText_KR : lang == 1 ? TitleText_EN : TitleText_JP;
         }
     } else {
-        if (TitleText) TitleText->text->text = LocalText(211);
+        if (TitleText) TitleText->text->text = LocalText(entry::kGameTitle);
         if (TitleTextImage) TitleTextImage->SetActive(false);
     }
-    if (TouchText) TouchText->text->text = LocalText(212);
+    if (TouchText) TouchText->text->text = LocalText(entry::kTapToStart);
     if (VersionText) VersionText->text->text = "ver_" + world.device().AppVersion();
-    if (WarningText) WarningText->text->text = LocalText(251);
+    if (WarningText) WarningText->text->text = LocalText(entry::kSavedOnThisDevice);
 }
 
 void TitleManager::UpdateText() {
     if (!InTitle()) return;
     auto set = [](Node* n, const std::string& t) { if (n && n->text) n->text->text = t; };
-    set(InfoText01, LocalText(213));
-    set(InfoText02, LocalText(215));
-    set(InfoText03, LocalText(400));
-    set(CheckText01, LocalText(387));
-    set(CheckText02, LocalText(388));
-    set(OkBtnText, LocalText(69));
-    set(InputInfoText, LocalText(214));
+    set(InfoText01, LocalText(entry::kEnterPlayerName));
+    set(InfoText02, LocalText(entry::kChooseNation));
+    set(InfoText03, LocalText(entry::kChooseControls));
+    set(CheckText01, LocalText(entry::kTouchControl));
+    set(CheckText02, LocalText(entry::kMouseControl));
+    set(OkBtnText, LocalText(entry::kOk));
+    set(InputInfoText, LocalText(entry::kName));
     TextUpdateOnStart();
 }
 
@@ -110,7 +103,7 @@ void TitleManager::ScreenClick() {
 void TitleManager::StartGame() {
     PlayEfx(StartEfx);
     world.audio().StopMusic();
-    if (TouchText) TouchText->text->text = LocalText(216);
+    if (TouchText) TouchText->text->text = LocalText(entry::kLoading);
     world.LoadScene("Main");
 }
 
@@ -142,9 +135,9 @@ void TitleManager::OkBtn() {
     const std::string typed = InputText && InputText->input ? InputText->input->text : std::string{};
     const auto first = typed.find_first_not_of(" \t\r\n");
     auto message = [](int id) { if (MessageManager::instance) MessageManager::instance->MessageOn(id); };
-    if (first == std::string::npos) return message(32);
-    if (DataCtrl::dataCtrl->userNation == 0) return message(33);
-    if (DataCtrl::dataCtrl->touchKind == -1) return message(47);
+    if (first == std::string::npos) return message(kMessageNameMissing);
+    if (DataCtrl::dataCtrl->userNation == 0) return message(kMessageNationMissing);
+    if (DataCtrl::dataCtrl->touchKind == -1) return message(kMessageControlsMissing);
     DataCtrl::dataCtrl->userName = typed;
     if (UserNamePanel) UserNamePanel->SetActive(false);
     StartGame();

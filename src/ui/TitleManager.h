@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 
 namespace edgeball {
 
 class Node;
 
-class TitleManager : public Behaviour {
+class TitleManager : public Behaviour, public SingleInstance<TitleManager> {
 public:
     explicit TitleManager(World& world);
     ~TitleManager() override;
-    static TitleManager* instance;
 
     void Start() override;
     void Update() override;

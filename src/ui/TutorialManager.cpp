@@ -14,26 +14,21 @@
 #include "progression/Feedback.h"
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
+#include "rally/HitKind.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
+#include "ui/MessageId.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
-
-TutorialManager* TutorialManager::instance = nullptr;
 
 using panel::SetText;
 using panel::Show;
 
 namespace {
-
-constexpr int kDialogueFirst = 268;
-constexpr int kHowToFirst = 296;
-constexpr int kGoalFirst = 318;
-constexpr int kHelpFirst = 327;
-
-constexpr int kServe = 0, kBlock = 1, kCut = 2, kStroke = 3, kDrive = 4, kSmash = 5;
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -81,12 +76,7 @@ int MouseVariant(int entry) {
 
 }  // namespace
 
-TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager") {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
+TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager"), SingleInstance(this) {
     CreateTextLists();
     Bind("TutorialTextOnStart", [this](int) { TutorialTextOnStart(); });
     // The dialogue box takes the tap; a call while it is hidden would jump into the next block.
@@ -109,12 +99,10 @@ TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager") {
     Bind("LvUpTutorialText", [this](int) { LvUpTutorialText(); });
 }
 
-TutorialManager::~TutorialManager() {
-    if (instance == this) instance = nullptr;
-}
+TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 void TutorialManager::Start() {
@@ -165,10 +153,10 @@ void TutorialManager::TutorialStringSetting() {
     auto fill = [](std::vector<std::string>& list, int first) {
         for (std::size_t i = 0; i < list.size(); ++i) list[i] = LocalText(first + static_cast<int>(i));
     };
-    fill(tutorialSting, kDialogueFirst);
-    fill(howToTutorialString, kHowToFirst);
-    fill(tutorialGoalString, kGoalFirst);
-    fill(GameHelpString, kHelpFirst);
+    fill(tutorialSting, entry::kFirstDialogueLine);
+    fill(howToTutorialString, entry::kFirstHowToLine);
+    fill(tutorialGoalString, entry::kFirstGoalLine);
+    fill(GameHelpString, entry::kControls);
 }
 
 void TutorialManager::TutorialTextOnStart() {
@@ -194,25 +182,25 @@ void TutorialManager::TutorialTextOnStart() {
 }
 
 void TutorialManager::SetSkipTexts() {
-    SetText(SkipTutorialPanelBtnText, LocalText(473));
-    SetText(SkipTutorialPanelBtnText02, LocalText(473));
-    SetText(SkipTutorialInfoText, LocalText(474));
-    SetText(SkipBtnText, LocalText(475));
-    SetText(NoSkipBtnText, LocalText(476));
+    SetText(SkipTutorialPanelBtnText, LocalText(entry::kSkipTutorial));
+    SetText(SkipTutorialPanelBtnText02, LocalText(entry::kSkipTutorial));
+    SetText(SkipTutorialInfoText, LocalText(entry::kSkipTutorialQuestion));
+    SetText(SkipBtnText, LocalText(entry::kSkip));
+    SetText(NoSkipBtnText, LocalText(entry::kContinue));
 }
 
 std::string TutorialManager::ServeHowToText(int touch) const {
     const std::vector<std::string>& h = howToTutorialString;
     std::vector<std::string> lines;
     if (touch == 0) lines = {Entry(h, 15), Entry(h, 16), Entry(h, 17)};
-    else lines = {LocalText(390), LocalText(391), LocalText(392)};
+    else lines = {LocalText(entry::kClickNormalServe), LocalText(entry::kDragUpFastServe), LocalText(entry::kSpinServeHowTo)};
     for (int i : {18, 19, 20}) lines.push_back(Entry(h, i));
     return Join(lines, "\n");
 }
 
 void TutorialManager::UpdateTutorialPanelText() {
-    SetText(TutorialOkBtnText, LocalText(326));
-    SetText(TutorialInfoText02, LocalText(462) + "\n" + LocalText(463));
+    SetText(TutorialOkBtnText, LocalText(entry::kGotIt));
+    SetText(TutorialInfoText02, LocalText(entry::kControlsInOptions) + "\n" + LocalText(entry::kCloseToStartTraining));
     if (DataCtrl::dataCtrl == nullptr) return;
     const DataCtrl& d = *DataCtrl::dataCtrl;
     // Mouse control unless touch control was chosen: the lists hold two variants only.
@@ -285,13 +273,13 @@ void TutorialManager::EndDialogueBlock(bool closingTalk) {
 void TutorialManager::FinishTutorial() {
     DataCtrl& d = *DataCtrl::dataCtrl;
     Show(TutorialGoalFrame, false);
-    if (TrainingManager* training = TrainingManager::instance) training->SelectTraining(TrainingManager::kFreeTraining);
+    if (TrainingManager* training = TrainingManager::instance) training->SelectTraining(kFreeTraining);
     if (UIManager* ui = UIManager::instance) ui->IconsOn();
     if (d.tutorialRewardDue == 0) return;
     d.tutorialRewardDue = 0;
     const int gem = d.gem;
     d.gem = gem > INT_MAX - kTutorialGems ? INT_MAX : gem + kTutorialGems;
-    feedback::Message(45);
+    feedback::Message(kMessageTutorialComplete);
 }
 
 void TutorialManager::StartTyping() {
@@ -401,7 +389,7 @@ void TutorialManager::SkipTutorialBtn() {
     }
     Show(TutorialGoalFrame, false);
     if (training != nullptr) {
-        training->SelectTraining(TrainingManager::kFreeTraining);
+        training->SelectTraining(kFreeTraining);
         training->CostUpdate();
         training->SliderSetting();
     }
@@ -418,9 +406,9 @@ void TutorialManager::GameHelpPanelOnOff() {
     if (Shown(GameHelpPanel)) {
         Show(GameHelpPanel, false);
     } else {
-        SetText(GameHelpBtn01Text, LocalText(327));
-        SetText(GameHelpBtn02Text, LocalText(382));
-        SetText(GameHelpBtn03Text, LocalText(372));
+        SetText(GameHelpBtn01Text, LocalText(entry::kControls));
+        SetText(GameHelpBtn02Text, LocalText(entry::kHowToPlay));
+        SetText(GameHelpBtn03Text, LocalText(entry::kItems));
         Show(GameHelpPanel, true);
         GameHelpPanelTextUpdate();
     }

@@ -17,16 +17,15 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/SingleInstance.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
 
 class Node;
 
-class TutorialManager : public Behaviour {
+class TutorialManager : public Behaviour, public SingleInstance<TutorialManager> {
 public:
-    static TutorialManager* instance;
-
     static constexpr int kDialogueLines = 28;     // str 268 to 295
     static constexpr int kHowToLines = 22;        // str 296 to 317
     static constexpr int kGoalLines = 7;          // str 318 to 324

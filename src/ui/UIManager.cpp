@@ -10,15 +10,8 @@
 
 namespace edgeball {
 
-UIManager* UIManager::instance = nullptr;
-
-UIManager::UIManager(World& w) : Behaviour(w, "UIManager") {
+UIManager::UIManager(World& w) : Behaviour(w, "UIManager"), SingleInstance(this) {
     ResultText = &fallbackResultText;
-    if (instance) {
-        Destroy();
-        return;
-    }
-    instance = this;
     Bind("MatchResultPanelOnOff", [this](int) { MatchResultPanelOnOff(); });
     Bind("UpdateText", [this](int) { UpdateText(); });
     Bind("LvUpInfoPanelOnOff", [this](int) { LvUpInfoPanelOnOff(); });
@@ -28,12 +21,10 @@ UIManager::UIManager(World& w) : Behaviour(w, "UIManager") {
     BindMatchResultOperations();
 }
 
-UIManager::~UIManager() {
-    if (instance == this) instance = nullptr;
-}
+UIManager::~UIManager() = default;
 
 void UIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveInstance();
 }
 
 std::string UIManager::ChangeNumber(const std::string& numberToChange) {

@@ -10,15 +10,14 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
+#include "platform/runtime/SingleInstance.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
 
-class UIManager : public Behaviour {
+class UIManager : public Behaviour, public SingleInstance<UIManager> {
 public:
-    static UIManager* instance;
-
     explicit UIManager(World& world);
     ~UIManager() override;
 

@@ -6,6 +6,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "match/GameReaders.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -13,10 +14,13 @@
 #include "progression/HitKindProperties.h"
 #include "progression/OpponentManager.h"
 #include "progression/TrainingManager.h"
+#include "progression/TrainingMode.h"
 #include "rally/BallControll.h"
+#include "rally/MatchResult.h"
 #include "rally/RaketControll.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
+#include "text/TextEntry.h"
 #include "ui/PanelOnOffManager.h"
 #include "ui/TitleManager.h"
 #include "ui/TextFit.h"
@@ -38,8 +42,6 @@ const Color kTimeScaleOnFace = Color::Hex(0xE8590C);    // lit while the game ru
 // Coach comment entries by outcome 1..11: the first and the second wording.
 constexpr int kCoachTips[2][11] = {{166, 168, 170, 172, 174, 176, 178, 180, 181, 184, 186},
                                    {167, 169, 171, 173, 175, 177, 179, 182, 183, 185, 187}};
-
-bool InMatch() { return GameManager::instance != nullptr && GameManager::instance->isMatch; }
 
 // A gauge shows value / maximum as its fill; an empty or broken maximum shows nothing.
 void SetGauge(Node* fill, double value, double maximum) {
@@ -111,7 +113,7 @@ void UIManager::PaintExpFills() {
 void UIManager::SetMatchTexts() {
     SetText(DeuceTextObj, MatchText(kTextDeuce));
     SetText(GamePointTextObj, MatchText(kTextGamePoint));
-    SetText(StartTextObj, LocalText(199));
+    SetText(StartTextObj, LocalText(entry::kStart));
 }
 
 // ----- Labels, cool-down, layouts ----------------------------------------------------------
@@ -135,10 +137,10 @@ void UIManager::ChallengeCoolDownStep() {
     if (d == nullptr || !(d->challengeRemainTime > 0)) return;
     d->challengeRemainTime -= 1;
     const int remain = d->challengeRemainTime;
-    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(156));
+    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(entry::kSecondsSuffix));
     if (remain <= 0) {
         d->challengeRemainTime = 0;
-        SetText(BtnText[kChallengeBtn], LocalText(6));
+        SetText(BtnText[kChallengeBtn], LocalText(entry::kChallenge));
     }
 }
 
@@ -171,15 +173,13 @@ void UIManager::UpperUiTextUpdate() {
     SetFittedText(GoldText, Amount(d->gold), kCounterFontSize);
     SetFittedText(GemText, Amount(static_cast<double>(static_cast<int>(d->gem))), kCounterFontSize);
     if (d->packageItemLv == 0) SetText(AutoBtnText, MinutesSeconds(d->adsAutoTouchRemainTime));
-    else if (!InMatch()) SetText(AutoBtnText, LocalText(11));
+    else if (!IsMatch()) SetText(AutoBtnText, LocalText(entry::kAutoLabel));
 }
 
 void UIManager::TimeScaleStateUpdate() {
     if (TimeScaleStateText == nullptr) return;
-    constexpr int kOnEntry = 458;
-    constexpr int kOffEntry = 459;
     const bool fast = world.time.timeScale == 2.0f;
-    SetText(TimeScaleStateText, LocalText(fast ? kOnEntry : kOffEntry));
+    SetText(TimeScaleStateText, LocalText(fast ? entry::kSpeedOn : entry::kSpeedOff));
     Node* face = TimeScaleStateText->parent();
     if (face != nullptr && face->image != nullptr) face->image->color = fast ? kTimeScaleOnFace : kTimeScaleOffFace;
 }
@@ -199,7 +199,7 @@ void UIManager::UpdateSlider() {
     }
     SetText(PlayerHpText, Amount(d->currentHp));
     SetText(PlayerMentalText, Amount(d->currentMental));
-    const bool match = InMatch();
+    const bool match = IsMatch();
     Show(OpponentHpSliderObj, match);
     Show(OpponentMentalSliderObj, match);
     if (match && ability) {
@@ -217,7 +217,7 @@ void UIManager::UpdateExpSlider() {
     UpdateRecoveryButtons();
     if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpOriginalColor;
     if (hit_kind::Valid(k)) UpdateKindBar(k);
-    else if (k == TrainingManager::kFreeTraining) UpdateFreeBars();
+    else if (k == kFreeTraining) UpdateFreeBars();
 }
 
 void UIManager::UpdateRecoveryButtons() {
@@ -233,7 +233,7 @@ void UIManager::UpdateRecoveryButtons() {
 void UIManager::UpdateKindBar(int kind) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = hit_kind::Lv(d, kind);
-    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(30) + " " +
+    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(entry::kPower) + " " +
                                   Amount(LvSum(kind)));
     const TrainingManager* training = TrainingManager::instance;
     if (training == nullptr) return;
@@ -243,7 +243,7 @@ void UIManager::UpdateKindBar(int kind) {
     if (exp < need) {
         SetText(TrainingExpText, Amount(exp) + " / " + Amount(need));
     } else {
-        SetText(TrainingExpText, LocalText(384));
+        SetText(TrainingExpText, LocalText(entry::kMax));
         if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpMaxLvColor;
     }
 }
@@ -268,7 +268,7 @@ void UIManager::UpdateScore() {
     const GameManager* game = GameManager::instance;
     const DataCtrl* d = DataCtrl::dataCtrl;
     if (!game || !d) return;
-    const bool decided = BallControll::instance != nullptr && BallControll::instance->matchResult != 0;
+    const bool decided = BallControll::instance != nullptr && BallControll::instance->matchResult != kMatchUndecided;
     if (GiveUpBtn) GiveUpBtn->SetActive(!decided && !IsMatchResultPanelShown());
     SetText(PlayerNameText, d->userName);
     const int opponent = d->currentOpponent;
@@ -308,7 +308,7 @@ void UIManager::ShowRewardNumber(Node* rewardText, const std::string& text) {
 }
 
 void UIManager::GoldExpTextDisAppear() {
-    if (InMatch()) return;
+    if (IsMatch()) return;
     const float dt = world.time.deltaTime;
     FadeRewardText(TrainingGoldRewardText, dt);
     FadeRewardText(TrainingExpRewardText, dt);
@@ -318,7 +318,7 @@ void UIManager::GoldExpTextDisAppear() {
 // ----- Coach comment, tip line -------------------------------------------------------------
 
 void UIManager::CoachTipOn(int num) {
-    if (num == 0 || !InMatch()) return;
+    if (num == 0 || !IsMatch()) return;
     if (CoachTipImage && CoachTipImage->image && ItemManager::instance) {
         const int coach = ItemManager::instance->currentCoach;
         if (coach >= 0 && static_cast<std::size_t>(coach) < CoachSprite.size())
@@ -338,7 +338,7 @@ void UIManager::TipTextUpdate() {
     const int kind = raket->tipTextBallKind;
     if (kind == 0) entry = ball && ball->isFastServe ? 402 : ball && ball->isSpinServe ? 403 : 401;
     else if (kind >= 1 && kind <= 6) entry = 403 + kind;
-    if (entry != 0) SetText(TipText, "*" + LocalText(410) + " " + LocalText(entry));
+    if (entry != 0) SetText(TipText, "*" + LocalText(entry::kTipLead) + " " + LocalText(entry));
     if (TipTextPop) TipTextPop->SetTrigger("TipTextOn");
 }
 

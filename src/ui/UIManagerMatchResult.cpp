@@ -14,7 +14,10 @@
 #include "progression/RewardText.h"
 #include "progression/TrainingManager.h"
 #include "rally/BallControll.h"
+#include "rally/MatchResult.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
+#include "ui/MessageId.h"
 #include "ui/UIManager.h"
 
 namespace edgeball {
@@ -24,7 +27,7 @@ namespace {
 constexpr float kLevelUpLockSeconds = 2.0f;
 constexpr int kAdsMatchRewardKind = 5;   // the reward kind of the result panel's video
 
-int MatchResult() { return BallControll::instance != nullptr ? BallControll::instance->matchResult : 0; }
+int ShownResult() { return BallControll::instance != nullptr ? BallControll::instance->matchResult : kMatchUndecided; }
 
 std::array<double, 6>* MatchExp() {
     return TrainingManager::instance != nullptr ? &TrainingManager::instance->matchExp : nullptr;
@@ -36,7 +39,7 @@ std::string KindLines() {
     const auto* exp = MatchExp();
     for (int k = 0; k < hit_kind::kCount; ++k) {
         if (k > 0) lines += "\n";
-        lines += LocalText(12 + k) + " " + LocalText(78) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
+        lines += LocalText(12 + k) + " " + LocalText(entry::kExp) + " +" + RewardNumberText(exp != nullptr ? (*exp)[k] : 0.0);
     }
     return lines;
 }
@@ -113,28 +116,28 @@ void AddWinBonus(UIManager& ui) {
 
 void FillPanel(UIManager& ui, int result) {
     switch (result) {
-        case 3:
-            SetLabel(ui.RewardInfoText, LocalText(250));
+        case kMatchGivenUp:
+            SetLabel(ui.RewardInfoText, LocalText(entry::kGaveUpMatch));
             Show(ui.OkBtn, true);
-            SetLabel(ui.OkBtnText, LocalText(249));
+            SetLabel(ui.OkBtnText, LocalText(entry::kClose));
             break;
-        case 2:
-            SetLabel(ui.RewardInfoText, LocalText(246) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
+        case kMatchLost:
+            SetLabel(ui.RewardInfoText, LocalText(entry::kMatchLost) + "\n\n<size=8><color=#00DFF5>" + KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, LocalText(249));
+            SetLabel(ui.GetRewardBtnText, LocalText(entry::kClose));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, LocalText(247));
+            SetLabel(ui.AdsBtnText, LocalText(entry::kClaim));
             break;
-        case 1:
+        case kMatchWon:
             ui.goldReward = UIManager::MatchGoldReward();
             AddWinBonus(ui);
-            SetLabel(ui.RewardInfoText, LocalText(245) + "\n\n<size=8><color=#FFD30B>" + LocalText(80) + " +" +
+            SetLabel(ui.RewardInfoText, LocalText(entry::kMatchWon) + "\n\n<size=8><color=#FFD30B>" + LocalText(entry::kGold) + " +" +
                                             RewardNumberText(ui.goldReward) + "</color><color=#00DFF5>\n" +
                                             KindLines() + "</color></size>");
             Show(ui.GetRewardBtn, true);
-            SetLabel(ui.GetRewardBtnText, LocalText(247));
+            SetLabel(ui.GetRewardBtnText, LocalText(entry::kClaim));
             Show(ui.AdsBtn, true);
-            SetLabel(ui.AdsBtnText, LocalText(248));
+            SetLabel(ui.AdsBtnText, LocalText(entry::kClaimX5));
             break;
         default:
             break;
@@ -178,13 +181,13 @@ void UIManager::MatchResultPanelOnOff() {
         return;
     }
     MatchResultPanel->SetActive(true);
-    if (DataCtrl::dataCtrl != nullptr) FillPanel(*this, MatchResult());
+    if (DataCtrl::dataCtrl != nullptr) FillPanel(*this, ShownResult());
 }
 
 void UIManager::RewardFun(int num) {
     DataCtrl* d = DataCtrl::dataCtrl;
     if (d == nullptr) return;
-    if (MatchResult() == 1) {
+    if (ShownResult() == kMatchWon) {
         goldReward *= num;
         d->gold += goldReward;
     }
@@ -219,10 +222,10 @@ void LeaveResult(UIManager& ui) {
 }  // namespace
 
 void UIManager::GetReward() {
-    if (MatchResult() == 1) {
+    if (ShownResult() == kMatchWon) {
         RewardFun(1);
         LockLevelUpMessage(*this);
-        feedback::Message(36);
+        feedback::Message(kMessageMatchReward);
         if (BallControll::instance != nullptr) BallControll::instance->UnlockNextOpponent();
     }
     LeaveResult(*this);
@@ -235,15 +238,15 @@ void UIManager::GetAdsReward() {
 }
 
 void UIManager::AdsRewardResult() {
-    const int result = MatchResult();
-    if (result == 2) {
+    const int result = ShownResult();
+    if (result == kMatchLost) {
         RewardFun(1);
         LockLevelUpMessage(*this);
-        feedback::Message(38);
-    } else if (result == 1) {
+        feedback::Message(kMessageAdReward);
+    } else if (result == kMatchWon) {
         RewardFun(5);
         LockLevelUpMessage(*this);
-        feedback::Message(37);
+        feedback::Message(kMessageMatchRewardFivefold);
         if (BallControll::instance != nullptr) BallControll::instance->UnlockNextOpponent();
     }
     LeaveResult(*this);

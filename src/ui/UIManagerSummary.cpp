@@ -6,6 +6,7 @@
 #include "progression/HitKindProperties.h"
 #include "progression/TrainingManager.h"
 #include "text/LanguageManager.h"
+#include "text/TextEntry.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -59,7 +60,7 @@ void UIManager::UpdateLvUpInfoPanelText() {
         lines += (training ? training->HitKindName[k] : std::string{}) + " Lv." + std::to_string(lvTemp[k]) +
                  "   =>   Lv." + std::to_string(playerLv[k]) + lvUpValue[k];
     }
-    SetText(LvUpInfoNameText, LocalText(267));
+    SetText(LvUpInfoNameText, LocalText(entry::kLevelUpResults));
     SetText(LvUpInfoText, lines);
 }
 
@@ -71,9 +72,9 @@ void UIManager::ReviewRequestPanelOnOff() {
         return;
     }
     ReviewRequestPanel->SetActive(true);
-    SetText(ReviewRequestText, LocalText(452) + "\n" + LocalText(453) + "\n\n" + LocalText(454));
-    SetText(ReviewBtnText, LocalText(455));
-    SetText(CancleBtnText, LocalText(456));
+    SetText(ReviewRequestText, LocalText(entry::kEnjoyingGame) + "\n" + LocalText(entry::kLeaveReview) + "\n\n" + LocalText(entry::kReviewHelps));
+    SetText(ReviewBtnText, LocalText(entry::kWriteReview));
+    SetText(CancleBtnText, LocalText(entry::kLater));
 }
 
 void UIManager::GoToReviewBtn() {

@@ -23,7 +23,7 @@ protected:
         world->services.ads = &service;
         data->Language = 1;
         texts = std::make_unique<LanguageManager>();
-        ASSERT_TRUE(texts->Register());
+        texts->Register();
         ASSERT_TRUE(texts->SetLangList(ReadShippedTable()));
         texts->currentLanguage = [] { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; };
         texts->LocalizeChanged();

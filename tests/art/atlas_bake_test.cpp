@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "profile/TempDir.h"
+#include "profile/temp_dir.h"
 #include "tools/bake/AtlasBake.h"
 
 namespace edgeball::bake {

@@ -82,8 +82,8 @@ TEST_P(CourtPictures, DrawsItsOwnShippedPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Courts, CourtPictures, ::testing::ValuesIn(kCourts),
-                         [](const ::testing::TestParamInfo<CourtCase>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<CourtCase>& testCase) {
+                             std::string name = testCase.param.name;
                              for (char& ch : name)
                                  if (ch == ' ') ch = '_';
                              return name;

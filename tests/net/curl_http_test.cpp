@@ -18,7 +18,7 @@ namespace {
 // Accepts one connection, reads the request head and writes `reply` as it stands.
 class OneShotServer {
 public:
-    explicit OneShotServer(std::string reply) : reply(std::move(reply)) {
+    explicit OneShotServer(std::string answer) : reply(std::move(answer)) {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;

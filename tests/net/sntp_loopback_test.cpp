@@ -55,7 +55,7 @@ int LoopbackSocket(sockaddr_in& address) {
 class Responder {
 public:
     using Answer = std::function<std::optional<sntp::Packet>(const sntp::Packet& request)>;
-    explicit Responder(Answer answer, bool forgeFirst = false) : answer(std::move(answer)), forgeFirst(forgeFirst) {
+    explicit Responder(Answer reply, bool forgeOnce = false) : answer(std::move(reply)), forgeFirst(forgeOnce) {
         sockaddr_in address{};
         server = LoopbackSocket(address);
         port = ntohs(address.sin_port);

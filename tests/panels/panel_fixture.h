@@ -20,7 +20,7 @@ protected:
         MainSceneTest::SetUp();
         ASSERT_TRUE(table.SetLangList(ReadShippedTable()));
         table.currentLanguage = [this] { return static_cast<int>(data->Language); };
-        ASSERT_TRUE(table.Register());
+        table.Register();
         SetLanguage(1);
         // The panels join the scene here unless the scene builds them itself.
         world->RegisterScene("Main", [this](World& w) {

@@ -147,7 +147,7 @@ namespace {
 TEST_F(OpponentLadder, NamesAndTabsComeFromTheTableByIndex) {
     LanguageManager table;
     for (int i = 0; i < LanguageManager::kTextRows; ++i) table.str.push_back("t" + std::to_string(i));
-    ASSERT_TRUE(table.Register());
+    table.Register();
     ladder->UpdateText();
     const struct {
         int index;

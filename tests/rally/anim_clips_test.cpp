@@ -89,6 +89,15 @@ TEST_P(AnimClips, SwingsHitAtTheLeadTimeAndEndBySwingRaketFalse) {
     }
 }
 
+// The racket's lead times and the built-in clips' are the ones the clip files hold.
+TEST_P(AnimClips, LeadTimesReadFromTheClipsEqualTheCodes) {
+    const LeadTimes fromClips = SwingLeadTimes(LoadStrict(GetParam().file));
+    EXPECT_EQ(fromClips, BuiltInLeadTimes());
+    EXPECT_EQ(SwingLeadTimes(FallbackAnimatorController(GetParam().player)), BuiltInLeadTimes());
+    EXPECT_EQ(fromClips, (LeadTimes{0.0f, kReady.at("Block"), kReady.at("Cut"), kReady.at("Stroke"), kReady.at("Drive"),
+                                    kReady.at("Smash")}));
+}
+
 TEST_P(AnimClips, ServeHidesTheBallBeforeItsImpactAndPointClipsEndRight) {
     const AnimatorController c = LoadStrict(GetParam().file);
     ASSERT_TRUE(c.states.count("Serve"));
@@ -172,7 +181,18 @@ TEST_P(AnimClips, EveryTriggerAndFlagReachesItsState) {
 
 INSTANTIATE_TEST_SUITE_P(BothCharacters, AnimClips,
                          ::testing::Values(Side{"player.json", true}, Side{"opponent.json", false}),
-                         [](const auto& info) { return info.param.player ? std::string("Player") : std::string("Opponent"); });
+                         [](const auto& testCase) { return testCase.param.player ? std::string("Player") : std::string("Opponent"); });
+
+TEST(AnimClipFiles, LeadTimesFollowTheClipAndKeepTheBuiltInTimeWithoutOne) {
+    AnimatorController clips = LoadStrict("player.json");
+    for (AnimationEvent& e : clips.states.at("CutL").events)
+        if (e.function == "HitBall") e.time = 0.25f;
+    clips.states.erase("SmashL");
+    const LeadTimes times = SwingLeadTimes(clips);
+    EXPECT_EQ(times[kCut], 0.25f);
+    EXPECT_EQ(times[kSmash], BuiltInLeadTimes()[kSmash]);
+    EXPECT_EQ(times[kBlock], BuiltInLeadTimes()[kBlock]);
+}
 
 // --- Broken files -----------------------------------------------------------------------
 

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Swings, FigurePoseTest,
                                            RacketCase{"nearFollowThrough", {-0.03f, 0.85f}, false},
                                            RacketCase{"farRest", {-0.72f, -0.45f}, true},
                                            RacketCase{"farBackhand", {0.75f, -0.4f}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
     for (bool facesDown : {false, true}) {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Swings, FigureOrderTest,
                                            OrderCase{"nearBackhand", {-0.72f, 0.45f}, false, true},
                                            OrderCase{"farRest", {-0.72f, -0.45f}, true, false},
                                            OrderCase{"farFollowThrough", {0.03f, -0.85f}, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FigurePose, StancesMoveTheFreeHandHeadAndFeetWithTheArmsStillJoined) {
     const Vec2 racket{0.72f, 0.45f};

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         MainSceneTest::SetUp();
         texts.currentLanguage = [] { return 1; };
-        ASSERT_TRUE(texts.Register());
+        texts.Register();
         ASSERT_TRUE(texts.SetLangList(NumberedTable(300)));
         texts.LocalizeChanged();
         Load();

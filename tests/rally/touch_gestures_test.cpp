@@ -174,7 +174,7 @@ const GestureCase kGestures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TouchGestures, GestureTable, ::testing::ValuesIn(kGestures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Presses that belong to the UI, the secondary button, one-tap control --------------------
 
@@ -265,7 +265,7 @@ const HidingControlCase kHidingControls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TouchGestures, HidingControl, ::testing::ValuesIn(kHidingControls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TouchTest, PressAndReleaseInOneFrameKeepTheirTravel) {
     Unlock(kToServes);

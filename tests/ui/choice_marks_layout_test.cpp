@@ -18,11 +18,11 @@ class ChoiceMarks : public ScriptedGame {
 protected:
     // A problem line when the label runs out of its box or its box meets the mark.
     std::string Check(const Node* label, const Node* mark) {
-        std::ostringstream out;
+        std::ostringstream problems;
         if (label == nullptr || mark == nullptr || !label->text) return "missing label or mark\n";
-        out << Fit(fonts, label->name, *label->text, label->text->fontSize, label->size);
-        if (Overlap(label->screenRect(), mark->screenRect())) out << label->name << " meets " << mark->name << "\n";
-        return out.str();
+        problems << Fit(fonts, label->name, *label->text, label->text->fontSize, label->size);
+        if (Overlap(label->screenRect(), mark->screenRect())) problems << label->name << " meets " << mark->name << "\n";
+        return problems.str();
     }
 
     FontSet fonts;

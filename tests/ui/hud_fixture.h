@@ -20,7 +20,7 @@ protected:
         data->Language = 1;
         data->isEfx = 1;
         texts = std::make_unique<LanguageManager>();
-        ASSERT_TRUE(texts->Register());
+        texts->Register();
         ASSERT_TRUE(texts->SetLangList(ReadShippedTable()));
         texts->currentLanguage = [] { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; };
         texts->LocalizeChanged();

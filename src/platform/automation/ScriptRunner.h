@@ -18,7 +18,8 @@ class Application;
 
 class ScriptRunner {
 public:
-    ScriptRunner(Application& app, std::ostream& out, std::ostream& err) : app(app), out(out), err(err) {}
+    ScriptRunner(Application& application, std::ostream& output, std::ostream& errors)
+        : app(application), out(output), err(errors) {}
     // Runs the whole script; 0 when every line ran, 1 at the first malformed or failed
     // line (reported with its number on `err`).
     int Run(std::istream& script);

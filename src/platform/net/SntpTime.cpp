@@ -128,7 +128,7 @@ std::optional<Server> ParseServer(const std::string& text) {
 struct SntpTime::Lookup {
     enum class State { Running, Done, Failed };
 
-    Lookup(const std::string& host, const std::string& port) : host(host), port(port) {
+    Lookup(const std::string& hostName, const std::string& portName) : host(hostName), port(portName) {
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_DGRAM;
         addrinfo numericHints = hints;

@@ -16,7 +16,7 @@ enum class NodeSpace { World, UI };
 
 class Node {
 public:
-    Node(std::string name, NodeSpace space) : name(std::move(name)), space(space) {}
+    Node(std::string nodeName, NodeSpace nodeSpace) : name(std::move(nodeName)), space(nodeSpace) {}
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 

@@ -12,7 +12,7 @@ namespace edgeball {
 
 class ShapeSprites {
 public:
-    explicit ShapeSprites(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit ShapeSprites(SDL_Renderer* target) : renderer(target) {}
     ~ShapeSprites();
     ShapeSprites(const ShapeSprites&) = delete;
     ShapeSprites& operator=(const ShapeSprites&) = delete;

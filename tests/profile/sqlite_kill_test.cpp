@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "TempDir.h"
+#include "temp_dir.h"
 #include "platform/store/SqliteStore.h"
 #include "profile/DoubleText.h"
 

@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "ScopedEnv.h"
+#include "scoped_env.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace edgeball {

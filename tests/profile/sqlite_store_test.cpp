@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "TempDir.h"
+#include "temp_dir.h"
 #include "profile/DataCtrl.h"
 
 namespace edgeball {

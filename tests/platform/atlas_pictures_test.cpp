@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/SoftwareCanvas.h"
-#include "profile/TempDir.h"
+#include "profile/temp_dir.h"
 #include "tools/bake/AtlasBake.h"
 
 namespace edgeball {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "ScopedEnv.h"
+#include "scoped_env.h"
 
 namespace edgeball {
 namespace {

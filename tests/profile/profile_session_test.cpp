@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "temp_dir.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/automation/ScriptRunner.h"

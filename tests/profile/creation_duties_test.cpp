@@ -82,18 +82,24 @@ TEST_F(CreationDuties, AfterAClearTheyAreChosenAgain) {
     EXPECT_NE(data.userCode, code);  // a new draw from another seed
 }
 
-TEST(DataCtrlRegistration, OnlyTheFirstObjectBecomesTheProfileObject) {
+TEST(DataCtrlRegistration, TheNewestRegisteredObjectIsTheProfileObjectUntilItGoes) {
     MemoryStore store;
+    DataCtrl first(store);
+    first.Register();
     {
-        DataCtrl first(store);
         DataCtrl second(store);
-        EXPECT_TRUE(first.Register());
-        EXPECT_FALSE(second.Register());
-        EXPECT_EQ(DataCtrl::dataCtrl, &first);
+        EXPECT_EQ(DataCtrl::dataCtrl, &first);  // not registered yet
+        second.Register();
+        EXPECT_EQ(DataCtrl::dataCtrl, &second);
+        EXPECT_TRUE(second.IsInstance());
+        EXPECT_FALSE(first.IsInstance());
         DataCtrl::dataCtrl->gold += 5;
-        EXPECT_EQ(second.gold, 5.0);  // both see the one store
+        EXPECT_EQ(first.gold, 5.0);  // both see the one store
     }
+    // The older object is not restored: nobody is the profile object until one registers.
     EXPECT_EQ(DataCtrl::dataCtrl, nullptr);
+    first.Register();
+    EXPECT_EQ(DataCtrl::dataCtrl, &first);
 }
 
 }  // namespace
