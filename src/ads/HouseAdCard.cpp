@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/Implementation.h"
 #include "platform/Ads.h"
 #include "platform/runtime/Node.h"
@@ -30,6 +28,7 @@ HouseAdCard::HouseAdCard(World& w) : Behaviour(w, "HouseAdCard") {
         return;
     }
     instance = this;
+    RegisterContract(*this);
 }
 
 HouseAdCard::~HouseAdCard() {
@@ -57,10 +56,5 @@ void HouseAdCard::Update() {
 }
 
 bool HouseAdCard::IsShown() const { return Card != nullptr && Card->activeSelf(); }
-
-void HouseAdCard::DumpFields(nlohmann::json& f) const {
-    f["HouseAdCard.shown"] = IsShown();
-    f["HouseAdCard.countdown"] = CountdownText != nullptr && CountdownText->text ? CountdownText->text->text : "";
-}
 
 }  // namespace edgeball

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "ads/AdsBuffManager.h"
@@ -73,7 +72,7 @@ ShopManager::ShopManager(World& w)
         return;
     }
     instance = this;
-    BindOperations();
+    RegisterContract(*this);
 }
 
 ShopManager::~ShopManager() {
@@ -87,16 +86,6 @@ void ShopManager::OnDestroy() {
         messages->values.erase("ShopManager.purchasedGem");
         messages->values.erase("ShopManager.purchasedGold");
     }
-}
-
-void ShopManager::BindOperations() {
-    Bind("OpenShopPanel", [this](int) { OpenShopPanel(); });
-    Bind("PurchaseGold", [this](int) { PurchaseGold(); });
-    Bind("PurchaseRecoveryItem", [this](int kind) { PurchaseRecoveryItem(kind); });
-    Bind("PurchasePackageItemLvStageCheck", [this](int) { PurchasePackageItemLvStageCheck(); });
-    Bind("BuyOffer", [this](int row) { BuyOffer(row); });
-    Bind("PurchaseGoldCal", [this](int) { PurchaseGoldCal(); });
-    Bind("UpdatePanel", [this](int) { UpdatePanel(); });
 }
 
 void ShopManager::Start() {
@@ -363,15 +352,6 @@ void ShopManager::PurchaseRemoveBanner() {
     if (Implementation* bridge = Implementation::implementation) bridge->HideBanner();
     if (UIManager* ui = UIManager::instance) ui->UpdateBannerPos();
     feedback::Message(26);
-}
-
-void ShopManager::DumpFields(nlohmann::json& f) const {
-    f["ShopManager.gemToGoldCost"] = gemToGoldCost;
-    f["ShopManager.recoveryItemCost"] = recoveryItemCost;
-    f["ShopManager.purchasedGold"] = purchasedGold;
-    f["ShopManager.purchasedGem"] = purchasedGem;
-    f["ShopManager.pendingOffer"] = pendingOffer;
-    f["ShopManager.storeAvailable"] = purchase != nullptr && purchase->IsAvailable();
 }
 
 }  // namespace edgeball

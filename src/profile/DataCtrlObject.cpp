@@ -1,7 +1,5 @@
 #include "profile/DataCtrlObject.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/World.h"
 #include "ui/MessageManager.h"
 
@@ -14,6 +12,7 @@ DataCtrlObject::DataCtrlObject(World& w) : Behaviour(w, "DataCtrl"), data(std::m
     // language and a player code before anything reads them.
     data->CreationDuties(w.device(), w.random);
     if (!first) Destroy();
+    RegisterContract(*this);
 }
 
 const char* DataCtrlObject::NotSavingText(int language) {
@@ -42,11 +41,6 @@ void DataCtrlObject::Update() {
     MessageManager::instance->TextOn(NotSavingText(data->Language), {});
     notSavingShown = true;
     ++notSavingNotices;
-}
-
-void DataCtrlObject::DumpFields(nlohmann::json& fields) const {
-    fields["DataCtrl.registered"] = DataCtrl::dataCtrl == data.get();
-    fields["DataCtrl.notSavingNotices"] = notSavingNotices;
 }
 
 }  // namespace edgeball

@@ -2,6 +2,7 @@
 // Movement, reach and ball-speed values of both sides of the table, the opponent's live HP
 // and mental in a match, and the per-frame recovery of HP and mental.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -20,7 +21,6 @@ public:
     // Recovery: the player first, then the opponent (match only).
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Recomputes every value below from the profile and the opponent ladder, then the ability sum.
     void AbilitySetting();
@@ -44,6 +44,24 @@ public:
 private:
     void RecoverPlayer(float dt);
     void RecoverOpponent(float dt);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(AbilityManager) {
+        EDGEBALL_OPERATION(AbilitySetting);
+        EDGEBALL_FIELD(playerMoveSpeed);
+        EDGEBALL_FIELD(playerReactRange);
+        EDGEBALL_FIELD(playerHitRange);
+        EDGEBALL_FIELD(playerBallSpeed);
+        EDGEBALL_FIELD(opponentMoveSpeed);
+        EDGEBALL_FIELD(opponentReactRange);
+        EDGEBALL_FIELD(opponentHitRange);
+        EDGEBALL_FIELD(opponentBallSpeed);
+        EDGEBALL_FIELD(opponentMaxHp);
+        EDGEBALL_FIELD(opponentHp);
+        EDGEBALL_FIELD(opponentMaxMental);
+        EDGEBALL_FIELD(opponentMental);
+        EDGEBALL_FIELD(recoverPow);
+    }
 };
 
 }  // namespace edgeball

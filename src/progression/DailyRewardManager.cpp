@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
@@ -41,9 +39,7 @@ void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 
 DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager") {
     instance = this;
-    Bind("DailyRewardPanelOnOff", [this](int) { DailyRewardPanelOnOff(); });
-    Bind("GetRewardBtn", [this](int num) { GetRewardBtn(num); });
-    Bind("UpdateDailyRewardPanelText", [this](int) { UpdateDailyRewardPanelText(); });
+    RegisterContract(*this);
 }
 
 DailyRewardManager::~DailyRewardManager() {
@@ -169,12 +165,6 @@ void DailyRewardManager::UpdateDailyRewardPanelText() {
         SetText(DayText[i], std::to_string(dayNumber) + LocalText(kDaySuffixEntry));
         Show(CheckImage[i], dayNumber < next);
     }
-}
-
-void DailyRewardManager::DumpFields(nlohmann::json& fields) const {
-    fields["DailyRewardManager.dailyReward"] = dailyReward;
-    fields["DailyRewardManager.panelShown"] = PanelShown();
-    fields["DailyRewardManager.timeRequests"] = timeRequests;
 }
 
 }  // namespace edgeball

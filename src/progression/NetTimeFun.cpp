@@ -1,6 +1,5 @@
 #include "progression/NetTimeFun.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/World.h"
@@ -28,7 +27,10 @@ int LastRewardDate() {
 
 }  // namespace
 
-NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun") { netTimeFun = this; }
+NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun") {
+    netTimeFun = this;
+    RegisterContract(*this);
+}
 
 NetTimeFun::~NetTimeFun() {
     if (netTimeFun == this) netTimeFun = nullptr;
@@ -84,14 +86,6 @@ bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
     hour = local.hour;
     hasDate = true;
     return true;
-}
-
-void NetTimeFun::DumpFields(nlohmann::json& fields) const {
-    fields["NetTimeFun.year"] = year;
-    fields["NetTimeFun.month"] = month;
-    fields["NetTimeFun.day"] = day;
-    fields["NetTimeFun.hour"] = hour;
-    fields["NetTimeFun.hasDate"] = hasDate;
 }
 
 }  // namespace edgeball

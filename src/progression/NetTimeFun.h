@@ -6,6 +6,7 @@
 
 #include "platform/net/NetworkTime.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -17,7 +18,6 @@ public:
     explicit NetTimeFun(World& world);
     ~NetTimeFun() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     using Done = std::function<void(bool ok)>;
     // Asks whether the network is reachable and then, whatever the answer, the current
@@ -42,6 +42,15 @@ public:
 
 private:
     std::shared_ptr<NetTimeFun*> self = std::make_shared<NetTimeFun*>(this);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(NetTimeFun) {
+        EDGEBALL_FIELD(year);
+        EDGEBALL_FIELD(month);
+        EDGEBALL_FIELD(day);
+        EDGEBALL_FIELD(hour);
+        EDGEBALL_FIELD(hasDate);
+    }
 };
 
 }  // namespace edgeball

@@ -44,6 +44,7 @@ OpponentAniController::OpponentAniController(World& w, const CharacterRig& figur
         return;
     }
     instance = this;
+    RegisterContract(*this);
     Attach("opponent.json", false,
            {
                {"HitBall", [this] { HitBall(); }},

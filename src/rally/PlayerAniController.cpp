@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -26,6 +25,7 @@ PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
         return;
     }
     instance = this;
+    RegisterContract(*this);
     Attach("player.json", true,
            {
                {"HitBall", [this] { HitBall(); }},
@@ -132,10 +132,5 @@ void PlayerAniController::BodyToFront() {
 void PlayerAniController::PlayerHeadToIdle() { SetFrame(FigurePart::Head, 0); }
 
 void PlayerAniController::HandToFist() { SetFrame(FigurePart::Lhand, 1); }
-
-void PlayerAniController::DumpFields(nlohmann::json& f) const {
-    CharacterAniDriver::DumpFields(f);
-    f["PlayerAniController.resultKind"] = resultKind;
-}
 
 }  // namespace edgeball

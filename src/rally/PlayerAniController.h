@@ -4,6 +4,7 @@
 // The state machine (PlayerAni), isSwingRaket, rig, controller and the operations both
 // characters share come from CharacterAniDriver.
 #include "rally/CharacterAniDriver.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -19,7 +20,6 @@ public:
 
     void OnDestroy() override;
     // The shared fields and resultKind.
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The player's impact frame: hits the ball when the rules allow.
     void HitBall();
@@ -38,6 +38,12 @@ public:
 
 private:
     void MarkReach();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(PlayerAniController) {
+        CharacterAniDriver::Declare(contract);
+        EDGEBALL_FIELD(resultKind);
+    }
 };
 
 }  // namespace edgeball

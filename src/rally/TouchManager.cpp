@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
 #include "rally/BallLinks.h"
@@ -34,7 +32,10 @@ bool IsPress(const InputEvent& e) {
 
 TouchManager* TouchManager::instance = nullptr;
 
-TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager") { instance = this; }
+TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager") {
+    instance = this;
+    RegisterContract(*this);
+}
 
 TouchManager::~TouchManager() {
     if (instance == this) instance = nullptr;
@@ -210,15 +211,6 @@ void TouchManager::KeyboardPlay() {
     else if (down) Gesture(-(cutSensitivity + smashSensitivity) * 0.5f);
     else if (shortDown) Gesture(-(swipeSensitivity + cutSensitivity) * 0.5f);
     if (keys.GetKeyDown("B") || keys.GetKeyDown("RightShift")) SecondaryButton();
-}
-
-void TouchManager::DumpFields(nlohmann::json& f) const {
-    auto point = [](Vec2 p) { return nlohmann::json::array({p.x, p.y}); };
-    f["TouchManager.touchBeganPos"] = point(touchBeganPos);
-    f["TouchManager.touchEndedPos"] = point(touchEndedPos);
-    f["TouchManager.touchDif"] = point(touchDif);
-    f["TouchManager.blockCoolTime"] = blockCoolTime;
-    f["TouchManager.isTouch"] = isTouch;
 }
 
 }  // namespace edgeball

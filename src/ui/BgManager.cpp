@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -38,6 +36,7 @@ BgManager::BgManager(World& w) : Behaviour(w, "BgManager") {
         return;
     }
     instance = this;
+    RegisterContract(*this);
     for (int stage = 1; stage <= 6; ++stage) {
         BgSprite.push_back("Bg0" + std::to_string(stage));
         TableSprite.push_back("Table0" + std::to_string(stage));
@@ -99,11 +98,5 @@ void BgManager::BgBookSetting() {
 }
 
 bool BgManager::ShowsTrainingBg() const { return BgImage && BgImage->sprite == BgTraning; }
-
-void BgManager::DumpFields(nlohmann::json& f) const {
-    f["BgManager.isAdsBg"] = isAdsBg;
-    f["BgManager.BgImage"] = BgImage ? BgImage->sprite : std::string{};
-    f["BgManager.TableImage"] = TableImage ? TableImage->sprite : std::string{};
-}
 
 }  // namespace edgeball

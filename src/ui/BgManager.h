@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -19,7 +20,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     SpriteRenderer* BgImage = nullptr;    // background renderer
     SpriteRenderer* TableImage = nullptr; // table renderer
@@ -40,6 +40,13 @@ public:
     void BgBookSetting();
     // Whether the lobby's training background is shown.
     bool ShowsTrainingBg() const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(BgManager) {
+        EDGEBALL_FIELD(isAdsBg);
+        EDGEBALL_FIELD_AS(BgImage, owner.BgImage ? owner.BgImage->sprite : std::string());
+        EDGEBALL_FIELD_AS(TableImage, owner.TableImage ? owner.TableImage->sprite : std::string());
+    }
 };
 
 }  // namespace edgeball

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
@@ -20,6 +18,7 @@ FadeOutInManager::FadeOutInManager(World& w, Node& image) : Behaviour(w, "FadeOu
         return;
     }
     instance = this;
+    RegisterContract(*this);
 }
 
 FadeOutInManager::~FadeOutInManager() {
@@ -71,11 +70,6 @@ void FadeOutInManager::FadeImageOff() {
     running = false;
     if (UIManager::instance && UIManager::instance->StartTextObj) UIManager::instance->StartTextObj->SetActive(true);
     if (AudioManager::instance) AudioManager::instance->PlayEfx(AudioManager::instance->GameStart);
-}
-
-void FadeOutInManager::DumpFields(nlohmann::json& f) const {
-    f["FadeOutInManager.running"] = running;
-    f["FadeOutInManager.elapsed"] = elapsed;
 }
 
 }  // namespace edgeball

@@ -2,6 +2,7 @@
 // The full-screen fade between lobby and match: once its picture is shown it darkens,
 // starts the match while the screen is covered, then clears and hides itself.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -16,7 +17,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The screen is covered: starts the match and shows how many points win it.
     void GameStart();
@@ -32,6 +32,12 @@ public:
 
 private:
     void SetOpacity(float alpha);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(FadeOutInManager) {
+        EDGEBALL_FIELD(running);
+        EDGEBALL_FIELD(elapsed);
+    }
 };
 
 }  // namespace edgeball

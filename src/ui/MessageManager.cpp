@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -97,7 +96,7 @@ MessageManager::MessageManager(World& w, Node* popup, Node* text)
     : Behaviour(w, "MessageManager"), Message(popup), MessageText(text) {
     // One per scene: the newest scene's manager takes over.
     instance = this;
-    Bind("MessageOn", [this](int id) { MessageOn(id); });
+    RegisterContract(*this);
     Expose("Message", Message);
     Expose("MessageText", MessageText);
 }
@@ -186,13 +185,6 @@ void MessageManager::Update() {
     if (!Message || Message->animator || !Message->activeSelf()) return;
     shownFor += world.time.unscaledDeltaTime;
     if (shownFor >= kShowSeconds) Message->SetActive(false);
-}
-
-void MessageManager::DumpFields(nlohmann::json& fields) const {
-    fields["MessageManager.lastMessageKind"] = lastMessageKind;
-    fields["MessageManager.MessageText"] = MessageText && MessageText->text ? MessageText->text->text : "";
-    fields["MessageManager.shown"] = IsShown();
-    fields["MessageManager.shownCount"] = shownCount;
 }
 
 }  // namespace edgeball

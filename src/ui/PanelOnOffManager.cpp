@@ -1,7 +1,5 @@
 #include "ui/PanelOnOffManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/GachaManager.h"
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
@@ -36,9 +34,7 @@ void PlaceAt(Node* display, const Node* marker) {
 
 PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager") {
     instance = this;
-    Bind("PanelOnOff", [this](int num) { PanelOnOff(num); });
-    Bind("AllPanelOff", [this](int) { AllPanelOff(); });
-    Bind("PlayerDisplayOnOff", [this](int) { PlayerDisplayOnOff(); });
+    RegisterContract(*this);
 }
 
 PanelOnOffManager::~PanelOnOffManager() {
@@ -193,14 +189,6 @@ void PanelOnOffManager::UpdateText() {
 void PanelOnOffManager::SyncOwnersOpenFlags() {
     if (TrainingManager::instance) TrainingManager::instance->isTrainingPanelOpen = IsShown(1);
     if (ItemManager::instance) ItemManager::instance->isItemPanelOpen = IsShown(3);
-}
-
-void PanelOnOffManager::DumpFields(nlohmann::json& f) const {
-    f["PanelOnOffManager.openPanel"] = OpenPanel();
-    f["PanelOnOffManager.isStart"] = isStart;
-    nlohmann::json tabs = nlohmann::json::array();
-    for (const Node* tab : BtnImage) tabs.push_back(tab && tab->image ? tab->image->sprite : std::string{});
-    f["PanelOnOffManager.tabs"] = tabs;
 }
 
 }  // namespace edgeball

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Components.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
@@ -25,7 +26,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // ===== Numbers ======================================================================
     // A "{0:#0}" digit text in unit form, with the units of the profile's language.
@@ -235,7 +235,6 @@ public:
     static double MatchGoldReward();
     // Registers the result panel's controls (GetReward, GetAdsReward); they act only while
     // the panel is shown. AdsRewardResult comes from the ad reward dispatcher.
-    void BindMatchResultOperations();
 
 private:
     UIText fallbackResultText;
@@ -246,6 +245,28 @@ private:
     void UpdateKindBar(int kind);
     void UpdateFreeBars();
     void UpdateRecoveryButtons();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(UIManager) {
+        EDGEBALL_OPERATION(MatchResultPanelOnOff);
+        EDGEBALL_OPERATION(UpdateText);
+        EDGEBALL_OPERATION(LvUpInfoPanelOnOff);
+        EDGEBALL_OPERATION(ReviewRequestPanelOnOff);
+        EDGEBALL_OPERATION(GoToReviewBtn);
+        EDGEBALL_OPERATION(OutBtn);
+        EDGEBALL_OPERATION_IF(GetReward, IsMatchResultPanelShown);
+        EDGEBALL_OPERATION_IF(GetAdsReward, IsMatchResultPanelShown);
+        EDGEBALL_FIELD_AS(ResultText, owner.ResultText ? owner.ResultText->text : std::string());
+        EDGEBALL_FIELD(isTipTextOn);
+        EDGEBALL_FIELD(isFever);
+        EDGEBALL_FIELD(lvTemp);
+        EDGEBALL_FIELD(playerLv);
+        EDGEBALL_FIELD(lastCoachTip);
+        EDGEBALL_FIELD(lvUpMessageLock);
+        EDGEBALL_FIELD(lastOpenedStorePage);
+        EDGEBALL_FIELD_READ(DeuceTextObj, DumpShown);
+        EDGEBALL_FIELD_READ(GamePointTextObj, DumpShown);
+    }
 };
 
 }  // namespace edgeball

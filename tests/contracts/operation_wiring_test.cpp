@@ -169,7 +169,7 @@ TEST_F(OperationWiring, EveryClipEventCallsAnOperationOfItsCharacter) {
         SCOPED_TRACE(f.file);
         AnimatorController parsed;
         std::string error;
-        ASSERT_TRUE(ParseAnimatorController(nlohmann::json::parse(ReadFile(AnimationAssetPath(f.file))), parsed, error))
+        ASSERT_TRUE(ParseAnimatorController(ReadFile(AnimationAssetPath(f.file)), parsed, error))
             << error;
         int events = 0;
         for (const AnimatorController* controller : {&std::as_const(parsed), &f.driver->controller}) {

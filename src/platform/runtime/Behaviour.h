@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/runtime/Scheduler.h"
 
 namespace edgeball {
@@ -15,6 +13,7 @@ namespace edgeball {
 class World;
 class Node;
 struct Collider2D;
+class FieldVisitor;
 
 class Behaviour {
 public:
@@ -35,8 +34,10 @@ public:
     // Trigger contacts of colliders whose listener this is.
     virtual void OnTriggerEnter2D(Node& /*other*/) {}
     virtual void OnTriggerStay2D(Node& /*other*/) {}
-    // Writes public state as "Type.field" entries for the automation dump.
-    virtual void DumpFields(nlohmann::json& /*fields*/) const {}
+    // Writes the declared fields for the automation dump (see Contract.h).
+    void DescribeFields(FieldVisitor& out) const {
+        if (describeFields != nullptr) describeFields(*this, out);
+    }
 
     // Removes this object at the end of the frame.
     void Destroy();
@@ -63,6 +64,7 @@ public:
     std::string sceneName;
     std::uint64_t creationOrder = 0;
     std::vector<std::pair<std::string, Node*>> exposed;
+    void (*describeFields)(const Behaviour&, FieldVisitor&) = nullptr;   // set by RegisterContract
 };
 
 }  // namespace edgeball
