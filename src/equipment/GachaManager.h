@@ -200,6 +200,7 @@ private:
         EDGEBALL_FIELD_READ(Gacha1ResultGradeText, DumpText);
         EDGEBALL_FIELD_READ(Gacha11ResultGradeText, DumpText);
         EDGEBALL_FIELD_READ(Gacha55ResultGradeText, DumpText);
+        EDGEBALL_FIELD(LvSliderOriginalPos);
     }
 };
 

@@ -214,6 +214,14 @@ private:
         EDGEBALL_FIELD(costumeSum);
         EDGEBALL_FIELD(criticalPowerPow);
         EDGEBALL_FIELD(criticalProbailityPow);
+        EDGEBALL_FIELD(racketProfiencyNumBuff);
+        EDGEBALL_FIELD(racketExpNumBuff);
+        EDGEBALL_FIELD(costumeProfiencyNumBuff);
+        EDGEBALL_FIELD(costumeExpNumBuff);
+        EDGEBALL_FIELD(racketBuffString);
+        EDGEBALL_FIELD(racketExpBuffString);
+        EDGEBALL_FIELD(costumeBuffString);
+        EDGEBALL_FIELD(costumeExpBuffString);
     }
 };
 

@@ -155,6 +155,13 @@ private:
         EDGEBALL_FIELD_AS(cameraSize, owner.ca ? owner.ca->orthographicSize : 0.0f);
         EDGEBALL_FIELD(isShaking);
         EDGEBALL_FIELD(scoreAlpha);
+        EDGEBALL_FIELD(shakes);
+        EDGEBALL_FIELD(shakeAmount);
+        EDGEBALL_FIELD(decreaseShake);
+        EDGEBALL_FIELD(OriginalPos);
+        EDGEBALL_FIELD(cameraXlimit);
+        EDGEBALL_FIELD(cameraYlimit);
+        EDGEBALL_FIELD(cameraZoomSpeed);
     }
 };
 

@@ -245,6 +245,14 @@ private:
         EDGEBALL_FIELD(opponentLv);
         EDGEBALL_FIELD(opponentDisplayLv);
         EDGEBALL_FIELD_AS(spriteVisible, owner.sr != nullptr && owner.sr->enabled);
+        EDGEBALL_FIELD(nextBallHitPos);
+        EDGEBALL_FIELD(xLimit);
+        EDGEBALL_FIELD(BallWhite);
+        EDGEBALL_FIELD(BallOrange);
+        EDGEBALL_FIELD(startTime);
+        EDGEBALL_FIELD(EdgeTargetPos);
+        EDGEBALL_FIELD(netBallDesti);
+        EDGEBALL_FIELD(nestBallDestiOrigin);
     }
 };
 

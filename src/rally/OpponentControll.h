@@ -50,6 +50,8 @@ private:
         EDGEBALL_FIELD(hitRange);
         EDGEBALL_FIELD(moveSpeed);
         EDGEBALL_FIELD(reactRange);
+        EDGEBALL_FIELD(aniDistance);
+        EDGEBALL_FIELD(moveChangeDistnace);
     }
 };
 

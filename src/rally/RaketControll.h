@@ -96,6 +96,14 @@ private:
         EDGEBALL_FIELD(hitRange);
         EDGEBALL_FIELD(moveSpeed);
         EDGEBALL_FIELD(reactRange);
+        EDGEBALL_FIELD(oneFrameSec);
+        EDGEBALL_FIELD(readyTimeBlock);
+        EDGEBALL_FIELD(readyTimeStroke);
+        EDGEBALL_FIELD(readyTimeCut);
+        EDGEBALL_FIELD(readyTimeDrive);
+        EDGEBALL_FIELD(readyTimeSmash);
+        EDGEBALL_FIELD(aniDistance);
+        EDGEBALL_FIELD(moveChangeDistnace);
     }
 };
 

@@ -69,6 +69,9 @@ private:
         EDGEBALL_FIELD(touchDif);
         EDGEBALL_FIELD(blockCoolTime);
         EDGEBALL_FIELD(isTouch);
+        EDGEBALL_FIELD(swipeSensitivity);
+        EDGEBALL_FIELD(smashSensitivity);
+        EDGEBALL_FIELD(cutSensitivity);
     }
 };
 

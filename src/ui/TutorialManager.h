@@ -155,6 +155,10 @@ private:
         EDGEBALL_FIELD(currentCoachTutorial);
         EDGEBALL_FIELD(gameHelpNum);
         EDGEBALL_FIELD(tutorialMaxLv);
+        EDGEBALL_FIELD(tutorialSting);
+        EDGEBALL_FIELD(howToTutorialString);
+        EDGEBALL_FIELD(tutorialGoalString);
+        EDGEBALL_FIELD(GameHelpString);
     }
 };
 

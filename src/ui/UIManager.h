@@ -266,6 +266,12 @@ private:
         EDGEBALL_FIELD(lastOpenedStorePage);
         EDGEBALL_FIELD_READ(DeuceTextObj, DumpShown);
         EDGEBALL_FIELD_READ(GamePointTextObj, DumpShown);
+        EDGEBALL_FIELD(goldReward);
+        EDGEBALL_FIELD(matchBasicExp);
+        EDGEBALL_FIELD(unit);
+        EDGEBALL_FIELD(ExpOriginalColor);
+        EDGEBALL_FIELD(ExpMaxLvColor);
+        EDGEBALL_FIELD(lvUpValue);
     }
 };
 

@@ -147,6 +147,26 @@ TEST_F(OperationWiring, EveryOperationNameInTheSourceIsBoundOrDumped) {
     for (const std::string& name : literals) EXPECT_TRUE(known.count(name)) << name << " is neither bound nor dumped";
 }
 
+TEST_F(OperationWiring, EveryCallOfTheShippedScriptsIsBound) {
+    // The screenshot tour, the art tour, the command-line tests and the fuzz seeds.
+    const fs::path root = fs::path(EDGEBALL_TEST_DIR) / "..";
+    std::set<std::string> called;
+    for (const char* folder : {"docs", "scripts", "tests", "fuzz/corpus"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".script") continue;
+            std::istringstream lines(ReadFile(entry.path()));
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                std::string command, name;
+                if (words >> command >> name && command == "call") called.insert(name);
+            }
+        }
+    }
+    ASSERT_TRUE(called.count("PanelOnOffManager.PanelOnOff")) << "the scan found the scripts";
+    Run("scene Main\nframes 3\n");
+    for (const std::string& name : called) EXPECT_TRUE(world().operations.Has(name)) << name;
+}
+
 TEST_F(OperationWiring, EveryClipEventCallsAnOperationOfItsCharacter) {
     Run("scene Main\nframes 3\n");
     const CharacterAniDriver* player = world().Find<PlayerAniController>();
