@@ -37,6 +37,9 @@ private:
         EDGEBALL_OPERATION(GetLang);
         EDGEBALL_FIELD_AS(rows, owner.table->str.size());
         EDGEBALL_FIELD_AS(columns, owner.table->Langs.size());
+        EDGEBALL_FIELD_AS(OriginalStr, owner.table->OriginalStr);
+        EDGEBALL_FIELD_AS(str, owner.table->str);
+        EDGEBALL_FIELD_AS(langURL, owner.table->langURL);
     }
 };
 

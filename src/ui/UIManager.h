@@ -259,6 +259,7 @@ private:
         EDGEBALL_FIELD_AS(ResultText, owner.ResultText ? owner.ResultText->text : std::string());
         EDGEBALL_FIELD(isTipTextOn);
         EDGEBALL_FIELD(isFever);
+        EDGEBALL_FIELD(feverBuff);
         EDGEBALL_FIELD(lvTemp);
         EDGEBALL_FIELD(playerLv);
         EDGEBALL_FIELD(lastCoachTip);
