@@ -18,7 +18,6 @@ public:
     void ParticleOn();
     void GachaRollEfxOn();
     void GachaResultEfxOn();
-    // "GachaParticleManager.isParticle": every card adds its flag, in creation order.
 
     Node& card;
     bool isParticle = false;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/Contract.h"
 #include "platform/runtime/Components.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/World.h"
 

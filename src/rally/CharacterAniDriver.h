@@ -29,7 +29,6 @@ public:
     void Update() override;
     // Detaches the animator: it lives on the figure's node, which may outlive this object.
     void OnDestroy() override;
-    // "<Type>.isSwingRaket", "<Type>.clip" and "<Type>.partFrames".
 
     // Calls the operation named by a clip event; an unknown name is logged once.
     void OnAnimationEvent(const AnimationEvent& event);

@@ -4,7 +4,6 @@
 // The state machine (PlayerAni), isSwingRaket, rig, controller and the operations both
 // characters share come from CharacterAniDriver.
 #include "rally/CharacterAniDriver.h"
-#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -19,7 +18,6 @@ public:
     int resultKind = 0;                 // reason code of the last failed shot
 
     void OnDestroy() override;
-    // The shared fields and resultKind.
 
     // The player's impact frame: hits the ball when the rules allow.
     void HitBall();

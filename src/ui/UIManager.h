@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/Contract.h"
 #include "platform/runtime/Components.h"
+#include "platform/runtime/Contract.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
@@ -233,8 +233,6 @@ public:
     bool IsMatchResultPanelShown() const;
     // Gold a won match pays: the gold-for-gems exchange value.
     static double MatchGoldReward();
-    // Registers the result panel's controls (GetReward, GetAdsReward); they act only while
-    // the panel is shown. AdsRewardResult comes from the ad reward dispatcher.
 
 private:
     UIText fallbackResultText;
