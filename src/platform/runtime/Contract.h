@@ -6,7 +6,7 @@
 //         EDGEBALL_OPERATION(CostUpdate);              // "TrainingManager.CostUpdate"
 //         EDGEBALL_OPERATION_IF(SelectTraining, IsKindOpen);
 //         EDGEBALL_FIELD(lvExp);                       // dump key "TrainingManager.lvExp"
-//         EDGEBALL_FIELD_AS(inTitle, owner.InTitle());
+//         EDGEBALL_FIELD_AS(levels, owner.lvExp.size());   // a value of no member
 //     }
 //
 // and its constructor calls RegisterContract(*this). The operation bindings and the dump
