@@ -14,6 +14,8 @@ class World;
 class Node;
 struct Collider2D;
 class FieldVisitor;
+template <class T>
+class OperationBinder;
 
 class Behaviour {
 public:
@@ -50,8 +52,6 @@ public:
     bool IsInvoking(const std::string& name) const;
     void StartCoroutine(const std::string& name, float delay, Scheduler::Routine step);
     void StopCoroutine(const std::string& name) { CancelInvoke(name); }
-    // Registers an operation "Type.name" that controls and scripts can call.
-    void Bind(const std::string& operation, std::function<void(int)> fn);
     // Names a screen object so the automation dump shows it as "Type.name".
     void Expose(const std::string& objectName, Node* node);
 
@@ -65,6 +65,13 @@ public:
     std::uint64_t creationOrder = 0;
     std::vector<std::pair<std::string, Node*>> exposed;
     void (*describeFields)(const Behaviour&, FieldVisitor&) = nullptr;   // set by RegisterContract
+
+private:
+    // Registers an operation "Type.name" that controls and scripts can call; only the
+    // declared operations are bound (see Contract.h).
+    template <class T>
+    friend class OperationBinder;
+    void Bind(const std::string& operation, std::function<void(int)> fn);
 };
 
 }  // namespace edgeball

@@ -118,14 +118,16 @@ public:
     template <class Fn>
     void Operation(std::string_view name, Fn fn) {
         T* self = &owner;
-        owner.Bind(std::string(name), [self, fn](int argument) { Invoke(*self, fn, argument); });
+        Behaviour& behaviour = owner;
+        behaviour.Bind(std::string(name), [self, fn](int argument) { Invoke(*self, fn, argument); });
     }
     // Runs `fn` only when `check` (a member answering bool, given the argument or not)
     // agrees; a `check` answering nothing is a step run first.
     template <class Fn, class Check>
     void Operation(std::string_view name, Fn fn, Check check) {
         T* self = &owner;
-        owner.Bind(std::string(name), [self, fn, check](int argument) {
+        Behaviour& behaviour = owner;
+        behaviour.Bind(std::string(name), [self, fn, check](int argument) {
             if constexpr (std::is_void_v<decltype(Invoke(*self, check, argument))>) {
                 Invoke(*self, check, argument);
                 Invoke(*self, fn, argument);
