@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -240,6 +243,30 @@ TEST_F(DumpTables, EveryTableFieldStartsWithItsValue) {
         const auto texts = List<std::string>(f, key);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 0) << key;
     }
+}
+
+// The dump's format stays with the automation code: game and runtime headers describe their
+// fields through the contract and never include the JSON library.
+TEST(DumpFormat, OnlyTheAutomationHeadersSeeTheJsonLibrary) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(EDGEBALL_TEST_DIR) / ".." / "src";
+    const std::vector<fs::path> allowed = {src / "platform" / "automation", src / "platform" / "Application.h"};
+    int headers = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".h") continue;
+        const fs::path path = entry.path().lexically_normal();
+        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(), [&](const fs::path& a) {
+            const std::string prefix = a.lexically_normal().string();
+            return path.string().compare(0, prefix.size(), prefix) == 0;
+        });
+        if (isAllowed) continue;
+        ++headers;
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("nlohmann"), std::string::npos) << path;
+    }
+    EXPECT_GT(headers, 50) << "the scan found the game's headers";
 }
 
 }  // namespace
