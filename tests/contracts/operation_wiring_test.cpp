@@ -17,6 +17,7 @@
 
 #include "e2e/scripted_game.h"
 #include "platform/runtime/World.h"
+#include "progression/TrainingManager.h"
 #include "rally/AnimationClips.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
@@ -165,6 +166,18 @@ TEST_F(OperationWiring, EveryCallOfTheShippedScriptsIsBound) {
     ASSERT_TRUE(called.count("PanelOnOffManager.PanelOnOff")) << "the scan found the scripts";
     Run("scene Main\nframes 3\n");
     for (const std::string& name : called) EXPECT_TRUE(world().operations.Has(name)) << name;
+}
+
+TEST_F(OperationWiring, ASecondCopyOfAManagerLeavesTheOperationsToTheFirst) {
+    Run("scene Main\nframes 2\n");
+    TrainingManager* live = TrainingManager::instance;
+    ASSERT_NE(live, nullptr);
+    world().Create<TrainingManager>();   // removes itself
+    Run("frames 2\n");
+    ASSERT_EQ(TrainingManager::instance, live);
+    for (const char* name : {"TrainingManager.CostUpdate", "TrainingManager.SelectTraining"})
+        EXPECT_TRUE(world().operations.Has(name)) << name;
+    EXPECT_TRUE(world().operations.Call("TrainingManager.CostUpdate"));
 }
 
 TEST_F(OperationWiring, EveryClipEventCallsAnOperationOfItsCharacter) {

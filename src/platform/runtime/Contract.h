@@ -185,9 +185,11 @@ private:
     FieldVisitor& out;
 };
 
-// Binds the operations T declares and lets the dump list its fields.
+// Binds the operations T declares and lets the dump list its fields. A duplicate that has
+// already removed itself binds nothing, so it cannot take the live object's operations.
 template <class T>
 void RegisterContract(T& owner) {
+    if (owner.dead) return;
     OperationBinder<T> binder(owner);
     T::Declare(binder);
     owner.describeFields = [](const Behaviour& object, FieldVisitor& out) {
