@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "FuzzInput.h"
+#include "platform/automation/FieldsJson.h"
 #include "platform/store/SqliteStore.h"
 #include "profile/DataCtrl.h"
 #include "profile/ItemProperties.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int clamped = key.range.Clamp(value);
         if (clamped < key.range.lo || clamped > key.range.hi) std::abort();
     }
-    (void)profile.DumpProfile();
+    (void)FieldsJson([&profile](FieldVisitor& out) { profile.DumpProfile(out); }).dump();
     profile.gem += 1;
     profile.playTime += 1;
     (void)items.currentCostume.Get();

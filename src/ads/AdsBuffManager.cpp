@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/Implementation.h"
 #include "equipment/GachaManager.h"
 #include "match/GameManager.h"
 #include "match/GameReaders.h"
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -61,8 +58,7 @@ void CountDown(Saved<int>& timer) {
 }  // namespace
 
 AdsBuffManager::AdsBuffManager(World& w) : Behaviour(w, "AdsBuffManager"), SingleInstance(this) {
-    Bind("AdsBtn", [this](int num) { AdsBtn(num); });
-    Bind("AutoOnOff", [this](int) { AutoOnOff(); });
+    RegisterContract(*this);
 }
 
 AdsBuffManager::~AdsBuffManager() = default;
@@ -312,15 +308,6 @@ void AdsBuffManager::UpdatePanel() {
             panel::SetFace(AdsBtnImage[i], BtnYellow);
         }
     }
-}
-
-void AdsBuffManager::DumpFields(nlohmann::json& f) const {
-    f["AdsBuffManager.adsKind"] = adsKind;
-    f["AdsBuffManager.adsGem"] = adsGem;
-    f["AdsBuffManager.adsRecoveryItem"] = adsRecoveryItem;
-    f["AdsBuffManager.isGoldExpBuff"] = isGoldExpBuff;
-    f["AdsBuffManager.adsGoldExpBuff"] = adsGoldExpBuff;
-    EDGEBALL_DUMP(f, AdsBuffManager, adsCoolTimeMax);
 }
 
 }  // namespace edgeball

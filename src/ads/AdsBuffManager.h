@@ -8,10 +8,9 @@
 // costume, shoes, coach, 11 mental items. 0: none pending.
 #include <array>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelNumber.h"
 
@@ -32,7 +31,6 @@ public:
     // UpdateAdsBuff, and UpdatePanel while the panel is open.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Asks for the boost num (1, 2, 3, 4 or 11); refused during its cool-down. Any other num
     // asks for a video of that reward kind without a check.
@@ -86,6 +84,18 @@ private:
     void SetAutoPlay(bool on);
     void EndGoldExpBuff();
     bool IsPanelOpen() const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(AdsBuffManager) {
+        EDGEBALL_OPERATION(AdsBtn);
+        EDGEBALL_OPERATION(AutoOnOff);
+        EDGEBALL_FIELD(adsKind);
+        EDGEBALL_FIELD(adsGem);
+        EDGEBALL_FIELD(adsRecoveryItem);
+        EDGEBALL_FIELD(isGoldExpBuff);
+        EDGEBALL_FIELD(adsGoldExpBuff);
+        EDGEBALL_FIELD(adsCoolTimeMax);
+    }
 };
 
 }  // namespace edgeball

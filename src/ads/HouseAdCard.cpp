@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/Implementation.h"
 #include "platform/Ads.h"
 #include "platform/runtime/Node.h"
@@ -23,6 +21,7 @@ void SetText(Node* node, const std::string& text) {
 }  // namespace
 
 HouseAdCard::HouseAdCard(World& w) : Behaviour(w, "HouseAdCard"), SingleInstance(this) {
+    RegisterContract(*this);
 }
 
 HouseAdCard::~HouseAdCard() = default;
@@ -48,10 +47,5 @@ void HouseAdCard::Update() {
 }
 
 bool HouseAdCard::IsShown() const { return Card != nullptr && Card->activeSelf(); }
-
-void HouseAdCard::DumpFields(nlohmann::json& f) const {
-    f["HouseAdCard.shown"] = IsShown();
-    f["HouseAdCard.countdown"] = CountdownText != nullptr && CountdownText->text ? CountdownText->text->text : "";
-}
 
 }  // namespace edgeball

@@ -2,10 +2,9 @@
 // The house advertisement on screen: while the ad service plays a video that counts down
 // (the desktop's own), a card of the game's look covers the screen with the seconds left,
 // a bar, and a close button that ends it early without a reward.
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -15,7 +14,6 @@ public:
     ~HouseAdCard() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Whether the card is up.
     bool IsShown() const;
@@ -31,6 +29,12 @@ public:
 
 private:
     double startSeconds = 0.0;       // the length of the video on screen
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(HouseAdCard) {
+        EDGEBALL_FIELD_AS(shown, owner.IsShown());
+        EDGEBALL_FIELD_AS(countdown, DumpText(owner.CountdownText));
+    }
 };
 
 }  // namespace edgeball

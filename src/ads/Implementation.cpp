@@ -1,6 +1,5 @@
 #include "ads/Implementation.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "ads/AdsBuffManager.h"
@@ -17,10 +16,7 @@ Implementation::Implementation(World& w) : Behaviour(w, "Implementation"), Singl
         ads = ownService.get();
     }
     ads->Initialize();
-    Bind("ShawBanner", [this](int) { ShawBanner(); });
-    Bind("HideBanner", [this](int) { HideBanner(); });
-    Bind("ShowRewardedVideo", [this](int) { ShowRewardedVideo(); });
-    Bind("CompleteRewardedVideo", [this](int watched) { CompleteRewardedVideo(watched); });
+    RegisterContract(*this);
 }
 
 Implementation::~Implementation() = default;
@@ -66,13 +62,6 @@ void Implementation::CompleteMethod(bool completed) {
 
 void Implementation::CompleteRewardedVideo(int watched) {
     if (!ads->FinishVideo(watched == 1)) spdlog::info("no rewarded video is showing");
-}
-
-void Implementation::DumpFields(nlohmann::json& f) const {
-    f["Implementation.bannerShown"] = ads->BannerShown();
-    f["Implementation.videoShowing"] = ads->VideoShowing();
-    f["Implementation.videosCompleted"] = videosCompleted;
-    f["Implementation.videosClosed"] = videosClosed;
 }
 
 }  // namespace edgeball

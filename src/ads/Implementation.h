@@ -4,10 +4,9 @@
 // reward dispatcher (AdsBuffManager::AdsResult) on the main loop.
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -26,7 +25,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The banner at the bottom, as wide as the screen.
     void ShawBanner();
@@ -46,6 +44,18 @@ public:
 private:
     std::unique_ptr<ScriptedAds> ownService;   // only when the world provides no service
     Ads* ads = nullptr;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(Implementation) {
+        EDGEBALL_OPERATION(ShawBanner);
+        EDGEBALL_OPERATION(HideBanner);
+        EDGEBALL_OPERATION(ShowRewardedVideo);
+        EDGEBALL_OPERATION(CompleteRewardedVideo);
+        EDGEBALL_FIELD_AS(bannerShown, owner.ads->BannerShown());
+        EDGEBALL_FIELD_AS(videoShowing, owner.ads->VideoShowing());
+        EDGEBALL_FIELD(videosCompleted);
+        EDGEBALL_FIELD(videosClosed);
+    }
 };
 
 }  // namespace edgeball

@@ -33,28 +33,13 @@ bool IsKind(int kind) { return kind >= 1 && kind <= GachaManager::kKindCount; }
 }  // namespace
 
 GachaManager::GachaManager(World& w) : Behaviour(w, "GachaManager"), SingleInstance(this) {
-    BindOperations();
+    RegisterContract(*this);
 }
 
 GachaManager::~GachaManager() = default;
 
 void GachaManager::OnDestroy() {
     LeaveInstance();
-}
-
-void GachaManager::BindOperations() {
-    Bind("GachaBtn", [this](int code) { GachaBtn(code); });
-    Bind("GachaHairBtn", [this](int n) { GachaHairBtn(n); });
-    Bind("GachaShirtBtn", [this](int n) { GachaShirtBtn(n); });
-    Bind("GachaPantsBtn", [this](int n) { GachaPantsBtn(n); });
-    Bind("GachaShoseBtn", [this](int n) { GachaShoseBtn(n); });
-    Bind("ReBtn", [this](int n) { ReBtn(n); });
-    Bind("GachaAutoBtn", [this](int) { GachaAutoBtn(); });
-    Bind("GachaResultPanelOff", [this](int) { GachaResultPanelOff(); });
-    Bind("GachaProbabilityPanelOnOff", [this](int) { GachaProbabilityPanelOnOff(); });
-    Bind("AdsGachaBtn", [this](int adsKind) { AdsGachaBtn(adsKind); });
-    Bind("UpdateGachaPanelText", [this](int) { UpdateGachaPanelText(); });
-    Bind("LvSliderPosUpdate", [this](int) { LvSliderPosUpdate(); });
 }
 
 void GachaManager::Start() {

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/World.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelNumber.h"
@@ -39,7 +40,6 @@ public:
     // While the gacha panel is open: UpdatePanel and UpdateAutoGachaCheck; always UpdateLvSlider.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Draws -------------------------------------------------------------------------
     // A paid draw, code = kind x 100 + size. Refused (nothing spent or drawn) after a failed
@@ -167,7 +167,41 @@ private:
     bool PaidDrawAllowed();
     void KindDraw(int kind, int gachaNum);
     void AdsCoolTimeStep();
-    void BindOperations();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(GachaManager) {
+        EDGEBALL_OPERATION(GachaBtn);
+        EDGEBALL_OPERATION(GachaHairBtn);
+        EDGEBALL_OPERATION(GachaShirtBtn);
+        EDGEBALL_OPERATION(GachaPantsBtn);
+        EDGEBALL_OPERATION(GachaShoseBtn);
+        EDGEBALL_OPERATION(ReBtn);
+        EDGEBALL_OPERATION(GachaAutoBtn);
+        EDGEBALL_OPERATION(GachaResultPanelOff);
+        EDGEBALL_OPERATION(GachaProbabilityPanelOnOff);
+        EDGEBALL_OPERATION(AdsGachaBtn);
+        EDGEBALL_OPERATION(UpdateGachaPanelText);
+        EDGEBALL_OPERATION(LvSliderPosUpdate);
+        EDGEBALL_FIELD(gachaKind);
+        EDGEBALL_FIELD(gachaCost);
+        EDGEBALL_FIELD(luckyKind);
+        EDGEBALL_FIELD(gachaNumForRe);
+        EDGEBALL_FIELD(isGachaOpen);
+        EDGEBALL_FIELD(isGachaAuto);
+        EDGEBALL_FIELD(pendingAdsKind);
+        EDGEBALL_FIELD(lvSliderValue);
+        EDGEBALL_FIELD(lvSliderMaxValue);
+        EDGEBALL_FIELD(gachaCostBasic);
+        EDGEBALL_FIELD(adsGachaMaxCoolTime);
+        EDGEBALL_FIELD(gachaLvSum);
+        EDGEBALL_FIELD(grade);
+        EDGEBALL_FIELD(isParticle);
+        EDGEBALL_FIELD(gachaNumForParticle);
+        EDGEBALL_FIELD_READ(Gacha1ResultGradeText, DumpText);
+        EDGEBALL_FIELD_READ(Gacha11ResultGradeText, DumpText);
+        EDGEBALL_FIELD_READ(Gacha55ResultGradeText, DumpText);
+        EDGEBALL_FIELD(LvSliderOriginalPos);
+    }
 };
 
 }  // namespace edgeball

@@ -1,9 +1,6 @@
 // The gacha panel's texts, button faces, probability panel and level slider.
-#include <nlohmann/json.hpp>
-
 #include "equipment/GachaManager.h"
 #include "equipment/ItemManager.h"
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/Node.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -156,27 +153,6 @@ void GachaManager::UpdateLvSlider() {
         lvSliderValue = static_cast<float>(sum - gachaLvSum[At(level - 1)]);
     }
     panel::SetBar(LvSlider, lvSliderValue, lvSliderMaxValue, panel::kExpOriginalColor);
-}
-
-void GachaManager::DumpFields(nlohmann::json& f) const {
-    f["GachaManager.gachaKind"] = gachaKind;
-    f["GachaManager.gachaCost"] = gachaCost;
-    f["GachaManager.luckyKind"] = luckyKind;
-    f["GachaManager.gachaNumForRe"] = gachaNumForRe;
-    f["GachaManager.isGachaOpen"] = isGachaOpen;
-    f["GachaManager.isGachaAuto"] = isGachaAuto;
-    f["GachaManager.pendingAdsKind"] = pendingAdsKind;
-    f["GachaManager.lvSliderValue"] = lvSliderValue;
-    f["GachaManager.lvSliderMaxValue"] = lvSliderMaxValue;
-    EDGEBALL_DUMP(f, GachaManager, gachaCostBasic);
-    EDGEBALL_DUMP(f, GachaManager, adsGachaMaxCoolTime);
-    EDGEBALL_DUMP(f, GachaManager, gachaLvSum);
-    EDGEBALL_DUMP(f, GachaManager, grade);
-    EDGEBALL_DUMP(f, GachaManager, isParticle);
-    EDGEBALL_DUMP(f, GachaManager, gachaNumForParticle);
-    EDGEBALL_DUMP_AS(f, GachaManager, Gacha1ResultGradeText, DumpText);
-    EDGEBALL_DUMP_AS(f, GachaManager, Gacha11ResultGradeText, DumpText);
-    EDGEBALL_DUMP_AS(f, GachaManager, Gacha55ResultGradeText, DumpText);
 }
 
 }  // namespace edgeball

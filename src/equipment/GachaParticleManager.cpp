@@ -1,16 +1,15 @@
 #include "equipment/GachaParticleManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/GachaManager.h"
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "ui/AudioManager.h"
 
 namespace edgeball {
 
-GachaParticleManager::GachaParticleManager(World& w, Node& c) : Behaviour(w, "GachaParticleManager"), card(c) {}
+GachaParticleManager::GachaParticleManager(World& w, Node& c) : Behaviour(w, "GachaParticleManager"), card(c) {
+    RegisterContract(*this);
+}
 
 void GachaParticleManager::ParticleOn() {
     const GachaManager* gacha = GachaManager::instance;
@@ -27,10 +26,6 @@ void GachaParticleManager::GachaRollEfxOn() {
 
 void GachaParticleManager::GachaResultEfxOn() {
     if (AudioManager* audio = AudioManager::instance) audio->PlayGachaEfx(audio->GachaResult);
-}
-
-void GachaParticleManager::DumpFields(nlohmann::json& fields) const {
-    EDGEBALL_DUMP_EACH(fields, GachaParticleManager, isParticle);
 }
 
 }  // namespace edgeball

@@ -2,6 +2,7 @@
 // One result card of the gacha: whether its grade beats the equipped one, and the moments
 // its reveal animation calls (roll sound, result sound, the burst on a better card).
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -17,11 +18,14 @@ public:
     void ParticleOn();
     void GachaRollEfxOn();
     void GachaResultEfxOn();
-    // "GachaParticleManager.isParticle": every card adds its flag, in creation order.
-    void DumpFields(nlohmann::json& fields) const override;
 
     Node& card;
     bool isParticle = false;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(GachaParticleManager) {
+        EDGEBALL_FIELD_EACH(isParticle);
+    }
 };
 
 }  // namespace edgeball

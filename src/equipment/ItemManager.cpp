@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -16,35 +13,13 @@ namespace edgeball {
 ItemManager::ItemManager(World& w) : Behaviour(w, "ItemManager"), SingleInstance(this), ItemProperties(w.store()) {
     // The tables exist before any other object starts: the first ability sum reads them.
     GradeBuffSetting();
-    BindOperations();
+    RegisterContract(*this);
 }
 
 ItemManager::~ItemManager() = default;
 
 void ItemManager::OnDestroy() {
     LeaveInstance();
-}
-
-void ItemManager::BindOperations() {
-    // Controls of the item panel act on the counts the open panel holds.
-    auto panelOp = [this](void (ItemManager::*op)(int)) {
-        return [this, op](int num) {
-            ItemSumGet(currentItemKind);
-            (this->*op)(num);
-        };
-    };
-    Bind("TabChange", [this](int num) { TabChange(num); });
-    Bind("EquipItem", panelOp(&ItemManager::EquipItem));
-    Bind("CombineItem", panelOp(&ItemManager::CombineItem));
-    Bind("IsBtnDownBtn", panelOp(&ItemManager::IsBtnDownBtn));
-    Bind("IsBtnUp", [this](int) { IsBtnUp(); });
-    Bind("RecoveryHpMentalBtn", [this](int kind) { RecoveryHpMentalBtn(kind); });
-    // Recomputations other objects run; scripts may rerun them.
-    Bind("AbilitySum", [this](int) { AbilitySum(); });
-    Bind("ItemFrameOn", [this](int) { ItemFrameOn(); });
-    Bind("AllBoolFalse", [this](int) { AllBoolFalse(); });
-    Bind("PlayerSpriteUpdate", [this](int) { PlayerSpriteUpdate(); });
-    Bind("PlayerDisplaySpriteUpdate", [this](int) { PlayerDisplaySpriteUpdate(); });
 }
 
 void ItemManager::Start() {
@@ -242,48 +217,6 @@ void ItemManager::PlayerDisplaySpriteUpdate() {
                             FigurePart::Rfoot, FigurePart::Lfoot}) {
         FrameOf(displayPlayerFrames, part) = costume;
     }
-}
-
-void ItemManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "ItemManager.";
-    fields[p + "currentItemKind"] = currentItemKind;
-    fields[p + "itemSum"] = itemSum;
-    fields[p + "currentEquipItem"] = currentEquipItem;
-    fields[p + "isBtnDown"] = isBtnDown;
-    fields[p + "btnNum"] = btnNum;
-    fields[p + "itemFrameShown"] = itemFrameShown;
-    fields[p + "InfoText"] = InfoText;
-    fields[p + "NumText"] = NumText;
-    fields[p + "EquipBtnText"] = EquipBtnText;
-    fields[p + "playerFrames"] = playerFrames;
-    fields[p + "displayPlayerFrames"] = displayPlayerFrames;
-    fields[p + "criticalPowerSum"] = criticalPowerSum;
-    fields[p + "criticalProbabilitySum"] = criticalProbabilitySum;
-    fields[p + "playerLvSum"] = playerLvSum;
-    fields[p + "playerLvAverage"] = playerLvAverage;
-    fields[p + "playerMaxHpSum"] = playerMaxHpSum;
-    fields[p + "racketProficiencyBuffSum"] = racketProficiencyBuffSum;
-    fields[p + "costumeProficiencyBuffSum"] = costumeProficiencyBuffSum;
-    fields[p + "racketNumExpBuff"] = racketNumExpBuff;
-    fields[p + "costumeNumExpBuff"] = costumeNumExpBuff;
-    fields[p + "currentRacket"] = static_cast<int>(currentRacket);
-    fields[p + "currentCostume"] = static_cast<int>(currentCostume);
-    fields[p + "currentShose"] = static_cast<int>(currentShose);
-    fields[p + "currentCoach"] = static_cast<int>(currentCoach);
-    EDGEBALL_DUMP(fields, ItemManager, racketBuff);
-    EDGEBALL_DUMP(fields, ItemManager, costumeBuff);
-    EDGEBALL_DUMP(fields, ItemManager, shoseBuff);
-    EDGEBALL_DUMP(fields, ItemManager, coachBuff);
-    EDGEBALL_DUMP(fields, ItemManager, expBuff);
-    EDGEBALL_DUMP(fields, ItemManager, ItemGrade);
-    EDGEBALL_DUMP(fields, ItemManager, gradeColor);
-    EDGEBALL_DUMP(fields, ItemManager, lvColor);
-    EDGEBALL_DUMP(fields, ItemManager, itemNum);
-    EDGEBALL_DUMP(fields, ItemManager, itemEffect);
-    EDGEBALL_DUMP(fields, ItemManager, racketSum);
-    EDGEBALL_DUMP(fields, ItemManager, costumeSum);
-    EDGEBALL_DUMP(fields, ItemManager, criticalPowerPow);
-    EDGEBALL_DUMP(fields, ItemManager, criticalProbailityPow);
 }
 
 }  // namespace edgeball

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 #include "profile/ItemProperties.h"
@@ -33,13 +34,14 @@ public:
     // Panel refresh and hold-to-repeat while the item panel is open.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Inventory and equipment ------------------------------------------------------
     // Loads the counts of one kind into itemSum (shoes and coach: entries 0 to 9 only).
     void ItemSumGet(int itemKind);
     // Saves itemSum back to the kind's counts.
     void ItemSumSet(int itemKind);
+    // The panel's controls act on the counts of the open tab: loads them first.
+    void ReadOpenTab() { ItemSumGet(currentItemKind); }
     // Shows tab num (an item kind).
     void TabChange(int num);
     // Shows the grade rows up to the highest revealed grade.
@@ -160,7 +162,67 @@ private:
     void RowBonusTexts(int grade);
     std::string RowEffectText(int grade) const;
     void AbilityFollowUps();
-    void BindOperations();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(ItemManager) {
+        EDGEBALL_OPERATION(TabChange);
+        EDGEBALL_OPERATION_AFTER(EquipItem, ReadOpenTab);
+        EDGEBALL_OPERATION_AFTER(CombineItem, ReadOpenTab);
+        EDGEBALL_OPERATION_AFTER(IsBtnDownBtn, ReadOpenTab);
+        EDGEBALL_OPERATION(IsBtnUp);
+        EDGEBALL_OPERATION(RecoveryHpMentalBtn);
+        EDGEBALL_OPERATION(AbilitySum);
+        EDGEBALL_OPERATION(ItemFrameOn);
+        EDGEBALL_OPERATION(AllBoolFalse);
+        EDGEBALL_OPERATION(PlayerSpriteUpdate);
+        EDGEBALL_OPERATION(PlayerDisplaySpriteUpdate);
+        EDGEBALL_FIELD(currentItemKind);
+        EDGEBALL_FIELD(itemSum);
+        EDGEBALL_FIELD(currentEquipItem);
+        EDGEBALL_FIELD(isBtnDown);
+        EDGEBALL_FIELD(btnNum);
+        EDGEBALL_FIELD(itemFrameShown);
+        EDGEBALL_FIELD(InfoText);
+        EDGEBALL_FIELD(NumText);
+        EDGEBALL_FIELD(EquipBtnText);
+        EDGEBALL_FIELD(playerFrames);
+        EDGEBALL_FIELD(displayPlayerFrames);
+        EDGEBALL_FIELD(criticalPowerSum);
+        EDGEBALL_FIELD(criticalProbabilitySum);
+        EDGEBALL_FIELD(playerLvSum);
+        EDGEBALL_FIELD(playerLvAverage);
+        EDGEBALL_FIELD(playerMaxHpSum);
+        EDGEBALL_FIELD(racketProficiencyBuffSum);
+        EDGEBALL_FIELD(costumeProficiencyBuffSum);
+        EDGEBALL_FIELD(racketNumExpBuff);
+        EDGEBALL_FIELD(costumeNumExpBuff);
+        EDGEBALL_FIELD_AS(currentRacket, static_cast<int>(owner.currentRacket));
+        EDGEBALL_FIELD_AS(currentCostume, static_cast<int>(owner.currentCostume));
+        EDGEBALL_FIELD_AS(currentShose, static_cast<int>(owner.currentShose));
+        EDGEBALL_FIELD_AS(currentCoach, static_cast<int>(owner.currentCoach));
+        EDGEBALL_FIELD(racketBuff);
+        EDGEBALL_FIELD(costumeBuff);
+        EDGEBALL_FIELD(shoseBuff);
+        EDGEBALL_FIELD(coachBuff);
+        EDGEBALL_FIELD(expBuff);
+        EDGEBALL_FIELD(ItemGrade);
+        EDGEBALL_FIELD(gradeColor);
+        EDGEBALL_FIELD(lvColor);
+        EDGEBALL_FIELD(itemNum);
+        EDGEBALL_FIELD(itemEffect);
+        EDGEBALL_FIELD(racketSum);
+        EDGEBALL_FIELD(costumeSum);
+        EDGEBALL_FIELD(criticalPowerPow);
+        EDGEBALL_FIELD(criticalProbailityPow);
+        EDGEBALL_FIELD(racketProfiencyNumBuff);
+        EDGEBALL_FIELD(racketExpNumBuff);
+        EDGEBALL_FIELD(costumeProfiencyNumBuff);
+        EDGEBALL_FIELD(costumeExpNumBuff);
+        EDGEBALL_FIELD(racketBuffString);
+        EDGEBALL_FIELD(racketExpBuffString);
+        EDGEBALL_FIELD(costumeBuffString);
+        EDGEBALL_FIELD(costumeExpBuffString);
+    }
 };
 
 }  // namespace edgeball

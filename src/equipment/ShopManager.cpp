@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "ads/AdsBuffManager.h"
@@ -67,7 +66,7 @@ int AddSaturated(int value, int add) {
 
 ShopManager::ShopManager(World& w)
     : Behaviour(w, "ShopManager"), SingleInstance(this), purchase(w.services.purchase != nullptr ? w.services.purchase : &DesktopStore()) {
-    BindOperations();
+    RegisterContract(*this);
 }
 
 ShopManager::~ShopManager() = default;
@@ -79,16 +78,6 @@ void ShopManager::OnDestroy() {
         messages->values.erase("ShopManager.purchasedGem");
         messages->values.erase("ShopManager.purchasedGold");
     }
-}
-
-void ShopManager::BindOperations() {
-    Bind("OpenShopPanel", [this](int) { OpenShopPanel(); });
-    Bind("PurchaseGold", [this](int) { PurchaseGold(); });
-    Bind("PurchaseRecoveryItem", [this](int kind) { PurchaseRecoveryItem(kind); });
-    Bind("PurchasePackageItemLvStageCheck", [this](int) { PurchasePackageItemLvStageCheck(); });
-    Bind("BuyOffer", [this](int row) { BuyOffer(row); });
-    Bind("PurchaseGoldCal", [this](int) { PurchaseGoldCal(); });
-    Bind("UpdatePanel", [this](int) { UpdatePanel(); });
 }
 
 void ShopManager::Start() {
@@ -355,15 +344,6 @@ void ShopManager::PurchaseRemoveBanner() {
     if (Implementation* bridge = Implementation::implementation) bridge->HideBanner();
     if (UIManager* ui = UIManager::instance) ui->UpdateBannerPos();
     feedback::Message(kMessageBannerRemoved);
-}
-
-void ShopManager::DumpFields(nlohmann::json& f) const {
-    f["ShopManager.gemToGoldCost"] = gemToGoldCost;
-    f["ShopManager.recoveryItemCost"] = recoveryItemCost;
-    f["ShopManager.purchasedGold"] = purchasedGold;
-    f["ShopManager.purchasedGem"] = purchasedGem;
-    f["ShopManager.pendingOffer"] = pendingOffer;
-    f["ShopManager.storeAvailable"] = purchase != nullptr && purchase->IsAvailable();
 }
 
 }  // namespace edgeball

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelNumber.h"
 
@@ -38,7 +39,6 @@ public:
     // Refreshes the panel while it is shown.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ---------------------------------------------------------------------
     // Opens the shop panel if it is not open; otherwise only plays the panel sound.
@@ -113,7 +113,23 @@ private:
     void FillRowTexts(int t);
     void FillButtonFaces(int t);
     void RegisterMessageValues();
-    void BindOperations();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(ShopManager) {
+        EDGEBALL_OPERATION(OpenShopPanel);
+        EDGEBALL_OPERATION(PurchaseGold);
+        EDGEBALL_OPERATION(PurchaseRecoveryItem);
+        EDGEBALL_OPERATION(PurchasePackageItemLvStageCheck);
+        EDGEBALL_OPERATION(BuyOffer);
+        EDGEBALL_OPERATION(PurchaseGoldCal);
+        EDGEBALL_OPERATION(UpdatePanel);
+        EDGEBALL_FIELD(gemToGoldCost);
+        EDGEBALL_FIELD(recoveryItemCost);
+        EDGEBALL_FIELD(purchasedGold);
+        EDGEBALL_FIELD(purchasedGem);
+        EDGEBALL_FIELD(pendingOffer);
+        EDGEBALL_FIELD_AS(storeAvailable, owner.purchase != nullptr && owner.purchase->IsAvailable());
+    }
 };
 
 }  // namespace edgeball

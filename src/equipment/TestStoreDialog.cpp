@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/ShopManager.h"
 #include "platform/Purchase.h"
 #include "platform/runtime/Node.h"
@@ -21,7 +19,7 @@ void SetText(Node* node, const std::string& text) {
 }  // namespace
 
 TestStoreDialog::TestStoreDialog(World& w) : Behaviour(w, "TestStoreDialog"), SingleInstance(this) {
-    Bind("Confirm", [this](int buy) { Confirm(buy); });
+    RegisterContract(*this);
 }
 
 TestStoreDialog::~TestStoreDialog() = default;
@@ -51,13 +49,12 @@ void TestStoreDialog::Confirm(int buy) {
     if (Dialog != nullptr) Dialog->SetActive(false);
 }
 
-bool TestStoreDialog::IsShown() const { return Dialog != nullptr && Dialog->activeSelf(); }
-
-void TestStoreDialog::DumpFields(nlohmann::json& f) const {
+std::string TestStoreDialog::AwaitedProduct() const {
     const Purchase* store = Store();
     const std::string* product = store != nullptr ? store->AwaitingConfirmation() : nullptr;
-    f["TestStoreDialog.shown"] = IsShown();
-    f["TestStoreDialog.product"] = product != nullptr ? *product : std::string{};
+    return product != nullptr ? *product : std::string();
 }
+
+bool TestStoreDialog::IsShown() const { return Dialog != nullptr && Dialog->activeSelf(); }
 
 }  // namespace edgeball

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "equipment/ItemManager.h"
@@ -50,30 +49,13 @@ void FollowShakingArea(Camera* camera, const Node* area) {
 
 GameManager::GameManager(World& w) : Behaviour(w, "GameManager"), SingleInstance(this) {
     ca = &w.camera;
-    BindOperations();
+    RegisterContract(*this);
 }
 
 GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
     LeaveInstance();
-}
-
-void GameManager::BindOperations() {
-    Bind("GameStartBtn", [this](int) { GameStartBtn(); });
-    Bind("ResetGame", [this](int) { ResetGame(); });
-    Bind("GiveUpBtn", [this](int) { GiveUpBtn(); });
-    Bind("ScoreServeReset", [this](int) { ScoreServeReset(); });
-    Bind("ServeChange", [this](int) { ServeChange(); });
-    Bind("BallUiUpdate", [this](int) { BallUiUpdate(); });
-    Bind("MaxScoreSetting", [this](int) { MaxScoreSetting(); });
-    Bind("FadeOut", [this](int) { FadeOut(); });
-    Bind("AutoBtn", [this](int) { AutoBtn(); });
-    Bind("PointsOnOff", [this](int) { PointsOnOff(); });
-    Bind("TimeScaleBtn", [this](int) { TimeScaleBtn(); });
-    Bind("ResetBtn", [this](int) { ResetBtn(); });
-    Bind("HpMentalFull", [this](int) { HpMentalFull(); });
-    Bind("GemCheck", [this](int) { GemCheck(); });
 }
 
 // ---- Scene start ------------------------------------------------------------------------
@@ -372,23 +354,6 @@ void GameManager::ExitKey() {
     } else if (world.time.timeScale == 0.0f) {
         world.device().Quit();
     }
-}
-
-void GameManager::DumpFields(nlohmann::json& f) const {
-    f["GameManager.PlayerScore"] = PlayerScore;
-    f["GameManager.OpponentScore"] = OpponentScore;
-    f["GameManager.maxScore"] = maxScore;
-    f["GameManager.isTest"] = isTest;
-    f["GameManager.isAuto"] = isAuto;
-    f["GameManager.currentGameNumber"] = currentGameNumber;
-    f["GameManager.isPlayerServe"] = isPlayerServe;
-    f["GameManager.isDuce"] = isDuce;
-    f["GameManager.isMatch"] = isMatch;
-    f["GameManager.isGiveUp"] = isGiveUp;
-    f["GameManager.defaltCameraSize"] = defaltCameraSize;
-    f["GameManager.cameraSize"] = ca ? ca->orthographicSize : 0.0f;
-    f["GameManager.isShaking"] = isShaking;
-    f["GameManager.scoreAlpha"] = scoreAlpha;
 }
 
 }  // namespace edgeball

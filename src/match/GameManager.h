@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 
@@ -71,7 +72,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ---------------------------------------------------------------
     // Starts a match against DataCtrl.currentOpponent (called when the fade covers the screen).
@@ -122,8 +122,46 @@ private:
     void CloseChallengePanel();
     void RecordLevelsBeforeMatch();
     void PrepareOpponent();
-    void BindOperations();
     void ExposeScreenObjects();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(GameManager) {
+        EDGEBALL_OPERATION(GameStartBtn);
+        EDGEBALL_OPERATION(ResetGame);
+        EDGEBALL_OPERATION(GiveUpBtn);
+        EDGEBALL_OPERATION(ScoreServeReset);
+        EDGEBALL_OPERATION(ServeChange);
+        EDGEBALL_OPERATION(BallUiUpdate);
+        EDGEBALL_OPERATION(MaxScoreSetting);
+        EDGEBALL_OPERATION(FadeOut);
+        EDGEBALL_OPERATION(AutoBtn);
+        EDGEBALL_OPERATION(PointsOnOff);
+        EDGEBALL_OPERATION(TimeScaleBtn);
+        EDGEBALL_OPERATION(ResetBtn);
+        EDGEBALL_OPERATION(HpMentalFull);
+        EDGEBALL_OPERATION(GemCheck);
+        EDGEBALL_FIELD(PlayerScore);
+        EDGEBALL_FIELD(OpponentScore);
+        EDGEBALL_FIELD(maxScore);
+        EDGEBALL_FIELD(isTest);
+        EDGEBALL_FIELD(isAuto);
+        EDGEBALL_FIELD(currentGameNumber);
+        EDGEBALL_FIELD(isPlayerServe);
+        EDGEBALL_FIELD(isDuce);
+        EDGEBALL_FIELD(isMatch);
+        EDGEBALL_FIELD(isGiveUp);
+        EDGEBALL_FIELD(defaltCameraSize);
+        EDGEBALL_FIELD_AS(cameraSize, owner.ca ? owner.ca->orthographicSize : 0.0f);
+        EDGEBALL_FIELD(isShaking);
+        EDGEBALL_FIELD(scoreAlpha);
+        EDGEBALL_FIELD(shakes);
+        EDGEBALL_FIELD(shakeAmount);
+        EDGEBALL_FIELD(decreaseShake);
+        EDGEBALL_FIELD(OriginalPos);
+        EDGEBALL_FIELD(cameraXlimit);
+        EDGEBALL_FIELD(cameraYlimit);
+        EDGEBALL_FIELD(cameraZoomSpeed);
+    }
 };
 
 }  // namespace edgeball

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/automation/FieldsJson.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/net/SntpTime.h"
 
@@ -131,12 +132,10 @@ nlohmann::json Application::Dump() const {
     out["frame"] = w.time.frameCount;
     out["scene"] = w.ActiveScene();
     out["timeScale"] = w.time.timeScale;
-    out["profile"] = profileDump ? profileDump() : nlohmann::json::object();
-    nlohmann::json fields = nlohmann::json::object();
+    out["profile"] = FieldsJson(profileDump);
     nlohmann::json objects = nlohmann::json::object();
     for (const auto& b : w.Behaviours()) {
         if (b->dead) continue;
-        b->DumpFields(fields);
         for (const auto& [name, node] : b->exposed) {
             if (!node || node->dead) continue;
             nlohmann::json o;
@@ -150,7 +149,7 @@ nlohmann::json Application::Dump() const {
             objects[b->typeName + "." + name] = std::move(o);
         }
     }
-    out["fields"] = std::move(fields);
+    out["fields"] = FieldsJson(w.Behaviours());
     out["objects"] = std::move(objects);
     return out;
 }

@@ -18,6 +18,8 @@
 
 namespace edgeball {
 
+class FieldVisitor;
+
 struct AppOptions {
     float frameTime = 1.0f / 60.0f;   // fixed step of headless runs and scripts
     std::uint64_t seed = 1;
@@ -52,8 +54,8 @@ public:
     void RequestQuit() { quit = true; }
     float FrameTime() const { return options.frameTime; }
 
-    // Set by the game's wiring: the profile as JSON, and writing a property from text.
-    std::function<nlohmann::json()> profileDump;
+    // Set by the game's wiring: the profile's values, and writing a property from text.
+    std::function<void(FieldVisitor&)> profileDump;
     std::function<bool(const std::string& name, const std::string& value)> setProperty;
 
     // The state dump of the automation interface as one JSON object.

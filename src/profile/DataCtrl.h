@@ -3,8 +3,6 @@
 // written to the store on each access (keys, kinds and defaults in ProfileKeys.h).
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/Device.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SingleInstance.h"
@@ -13,6 +11,8 @@
 #include "profile/Saved.h"
 
 namespace edgeball {
+
+class FieldVisitor;
 
 class DataCtrl : public SingleInstance<DataCtrl> {
 public:
@@ -37,7 +37,7 @@ public:
     // Deletes every key of the store: every property, ItemManager's too, reads its default.
     void ClearProfile();
     // Every profile key, DataCtrl's and ItemManager's, with its current value.
-    nlohmann::json DumpProfile() const;
+    void DumpProfile(FieldVisitor& out) const;
     // Writes one profile key from text (a number for Int, Float and Double keys); false for
     // an unknown key or a text that is not a value of the key's kind.
     bool SetPropertyFromText(std::string_view name, std::string_view text);

@@ -1,7 +1,5 @@
 #include "profile/DataCtrlObject.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/World.h"
 #include "ui/MessageManager.h"
 
@@ -11,6 +9,7 @@ DataCtrlObject::DataCtrlObject(World& w) : Behaviour(w, "DataCtrl"), data(std::m
     data->Register();
     DontDestroyOnLoad();
     data->CreationDuties(w.device(), w.random);
+    RegisterContract(*this);
 }
 
 const char* DataCtrlObject::NotSavingText(int language) {
@@ -39,11 +38,6 @@ void DataCtrlObject::Update() {
     MessageManager::instance->TextOn(NotSavingText(data->Language), {});
     notSavingShown = true;
     ++notSavingNotices;
-}
-
-void DataCtrlObject::DumpFields(nlohmann::json& fields) const {
-    fields["DataCtrl.registered"] = DataCtrl::dataCtrl == data.get();
-    fields["DataCtrl.notSavingNotices"] = notSavingNotices;
 }
 
 }  // namespace edgeball

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "profile/DataCtrl.h"
 
 namespace edgeball {
@@ -14,7 +15,6 @@ public:
     DataCtrl& profile() { return *data; }
     // While the profile cannot be saved, tells the player once (again after saving worked).
     void Update() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The notice in the player's language.
     static const char* NotSavingText(int language);
@@ -23,6 +23,12 @@ public:
 private:
     std::unique_ptr<DataCtrl> data;
     bool notSavingShown = false;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(DataCtrlObject) {
+        EDGEBALL_FIELD_AS(registered, DataCtrl::dataCtrl == owner.data.get());
+        EDGEBALL_FIELD(notSavingNotices);
+    }
 };
 
 }  // namespace edgeball

@@ -1,12 +1,11 @@
-// The profile as JSON for the debug dump, and writing a key from text for scripts.
+// The profile for the debug dump, and writing a key from text for scripts.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/runtime/Contract.h"
 #include "profile/DataCtrl.h"
 #include "profile/DoubleText.h"
 
@@ -30,16 +29,16 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
-nlohmann::json NonFiniteAsJson(double value) { return FormatDouble(value); }
+void WriteNonFinite(FieldVisitor& out, double value) { out.Text(FormatDouble(value)); }
 
-// A float as the JSON number of its shortest text, so 0.3f shows as 0.3.
-nlohmann::json FloatAsJson(float value) {
-    if (!std::isfinite(value)) return NonFiniteAsJson(value);
+// A float as the number of its shortest text, so 0.3f shows as 0.3.
+void WriteFloat(FieldVisitor& out, float value) {
+    if (!std::isfinite(value)) return WriteNonFinite(out, value);
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double widened = 0.0;
     std::from_chars(text, end, widened);
-    return widened;
+    out.Number(widened);
 }
 
 // Length of the valid UTF-8 sequence at text[i], or 0 if none starts there.
@@ -78,22 +77,23 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
-nlohmann::json DoubleAsJson(const KeyValueStore& store, const ProfileKey& key) {
+void WriteDouble(FieldVisitor& out, const KeyValueStore& store, const ProfileKey& key) {
     const std::string text = store.GetString(key.name);
-    if (text.empty()) return key.number;
+    if (text.empty()) return out.Number(key.number);
     const auto value = ParseDouble(text);
-    if (!value) return ValidUtf8(text);  // shown as it is stored
-    return std::isfinite(*value) ? nlohmann::json(*value) : NonFiniteAsJson(*value);
+    if (!value) return out.Text(ValidUtf8(text));  // shown as it is stored
+    if (std::isfinite(*value)) out.Number(*value);
+    else WriteNonFinite(out, *value);
 }
 
-nlohmann::json ValueAsJson(const KeyValueStore& store, const ProfileKey& key) {
+void WriteValue(FieldVisitor& out, const KeyValueStore& store, const ProfileKey& key) {
     switch (key.kind) {
-        case PropertyKind::Int: return key.range.Clamp(store.GetInt(key.name, static_cast<std::int32_t>(key.number)));
-        case PropertyKind::Float: return FloatAsJson(store.GetFloat(key.name, static_cast<float>(key.number)));
-        case PropertyKind::Double: return DoubleAsJson(store, key);
-        case PropertyKind::String: return ValidUtf8(store.GetString(key.name, key.text));
+        case PropertyKind::Int:
+            return out.Int(key.range.Clamp(store.GetInt(key.name, static_cast<std::int32_t>(key.number))));
+        case PropertyKind::Float: return WriteFloat(out, store.GetFloat(key.name, static_cast<float>(key.number)));
+        case PropertyKind::Double: return WriteDouble(out, store, key);
+        case PropertyKind::String: return out.Text(ValidUtf8(store.GetString(key.name, key.text)));
     }
-    return nullptr;
 }
 
 bool SetNumberFromText(KeyValueStore& store, const ProfileKey& key, std::string_view text) {
@@ -111,10 +111,11 @@ bool SetNumberFromText(KeyValueStore& store, const ProfileKey& key, std::string_
 
 }  // namespace
 
-nlohmann::json DataCtrl::DumpProfile() const {
-    nlohmann::json out = nlohmann::json::object();
-    for (const ProfileKey& key : kProfileKeys) out[std::string(key.name)] = ValueAsJson(*store, key);
-    return out;
+void DataCtrl::DumpProfile(FieldVisitor& out) const {
+    for (const ProfileKey& key : kProfileKeys) {
+        out.Field(key.name);
+        WriteValue(out, *store, key);
+    }
 }
 
 bool DataCtrl::SetPropertyFromText(std::string_view name, std::string_view text) {

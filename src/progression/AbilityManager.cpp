@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "match/GameReaders.h"
@@ -24,7 +22,7 @@ bool RallyLive() {
 }  // namespace
 
 AbilityManager::AbilityManager(World& w) : Behaviour(w, "AbilityManager"), SingleInstance(this) {
-    Bind("AbilitySetting", [this](int) { AbilitySetting(); });
+    RegisterContract(*this);
 }
 
 AbilityManager::~AbilityManager() = default;
@@ -98,23 +96,6 @@ void AbilityManager::RecoverOpponent(float dt) {
         opponentHp = std::min(opponentMaxHp, opponentHp + opponentMaxHp * static_cast<double>(recoverPow) * static_cast<double>(dt));
     }
     if (opponentMental < opponentMaxMental) opponentMental = std::min(opponentMaxMental, opponentMental + dt);
-}
-
-void AbilityManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "AbilityManager.";
-    fields[p + "playerMoveSpeed"] = playerMoveSpeed;
-    fields[p + "playerReactRange"] = playerReactRange;
-    fields[p + "playerHitRange"] = playerHitRange;
-    fields[p + "playerBallSpeed"] = playerBallSpeed;
-    fields[p + "opponentMoveSpeed"] = opponentMoveSpeed;
-    fields[p + "opponentReactRange"] = opponentReactRange;
-    fields[p + "opponentHitRange"] = opponentHitRange;
-    fields[p + "opponentBallSpeed"] = opponentBallSpeed;
-    fields[p + "opponentMaxHp"] = opponentMaxHp;
-    fields[p + "opponentHp"] = opponentHp;
-    fields[p + "opponentMaxMental"] = opponentMaxMental;
-    fields[p + "opponentMental"] = opponentMental;
-    fields[p + "recoverPow"] = recoverPow;
 }
 
 }  // namespace edgeball

@@ -3,6 +3,7 @@
 // and mental in a match, and the per-frame recovery of HP and mental.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -19,7 +20,6 @@ public:
     // Recovery: the player first, then the opponent (match only).
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Recomputes every value below from the profile and the opponent ladder, then the ability sum.
     void AbilitySetting();
@@ -43,6 +43,24 @@ public:
 private:
     void RecoverPlayer(float dt);
     void RecoverOpponent(float dt);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(AbilityManager) {
+        EDGEBALL_OPERATION(AbilitySetting);
+        EDGEBALL_FIELD(playerMoveSpeed);
+        EDGEBALL_FIELD(playerReactRange);
+        EDGEBALL_FIELD(playerHitRange);
+        EDGEBALL_FIELD(playerBallSpeed);
+        EDGEBALL_FIELD(opponentMoveSpeed);
+        EDGEBALL_FIELD(opponentReactRange);
+        EDGEBALL_FIELD(opponentHitRange);
+        EDGEBALL_FIELD(opponentBallSpeed);
+        EDGEBALL_FIELD(opponentMaxHp);
+        EDGEBALL_FIELD(opponentHp);
+        EDGEBALL_FIELD(opponentMaxMental);
+        EDGEBALL_FIELD(opponentMental);
+        EDGEBALL_FIELD(recoverPow);
+    }
 };
 
 }  // namespace edgeball

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -76,20 +74,13 @@ std::string PlayTimeText(int seconds, int threshold) {
 }  // namespace
 
 AchieveManager::AchieveManager(World& w) : Behaviour(w, "AchieveManager"), SingleInstance(this) {
-    BindOperations();
+    RegisterContract(*this);
 }
 
 AchieveManager::~AchieveManager() = default;
 
 void AchieveManager::OnDestroy() {
     LeaveInstance();
-}
-
-void AchieveManager::BindOperations() {
-    Bind("GetAchieveRewardBtn", [this](int num) { GetAchieveRewardBtn(num); });
-    Bind("IsAchieveBtnDownBtn", [this](int num) { IsAchieveBtnDownBtn(num); });
-    Bind("IsAchieveBtnUp", [this](int) { IsAchieveBtnUp(); });
-    Bind("UpdatePanel", [this](int) { UpdatePanel(); });
 }
 
 void AchieveManager::Start() {
@@ -127,6 +118,12 @@ int AchieveManager::RewardOf(int num) const {
     if (num == kOpponentTrack) return kOpponentGem;
     if (num == kPlayTimeTrack) return kPlayTimeGem;
     return rewardGem;
+}
+
+std::array<bool, AchieveManager::kTrackCount> AchieveManager::ClaimableTracks() {
+    std::array<bool, kTrackCount> claimable{};
+    for (int t = 0; t < kTrackCount; ++t) claimable[static_cast<std::size_t>(t)] = IsClaimable(t);
+    return claimable;
 }
 
 bool AchieveManager::IsClaimable(int num) {
@@ -220,16 +217,6 @@ void AchieveManager::UpdatePanel() {
 void AchieveManager::SetButtonLabels() {
     for (int t = 0; t < kTrackCount; ++t)
         panel::SetText(BtnText[static_cast<std::size_t>(t)], "x " + std::to_string(RewardOf(t)));
-}
-
-void AchieveManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "AchieveManager.";
-    fields[p + "rewardGem"] = rewardGem;
-    fields[p + "isAchieveBtnDown"] = isAchieveBtnDown;
-    fields[p + "achieveBtnNum"] = achieveBtnNum;
-    nlohmann::json claimable = nlohmann::json::array();
-    for (int t = 0; t < kTrackCount; ++t) claimable.push_back(IsClaimable(t));
-    fields[p + "claimable"] = claimable;
 }
 
 }  // namespace edgeball

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelNumber.h"
 
@@ -35,7 +36,6 @@ public:
     // Panel refresh, then the held claim, while the panel is shown.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ---------------------------------------------------------------------
     // Claims track num: moves its threshold, pays its gems (message 14). Below the threshold
@@ -51,6 +51,7 @@ public:
 
     // Whether track num can be claimed now (false for a number outside 0 to 10).
     static bool IsClaimable(int num);
+    static std::array<bool, kTrackCount> ClaimableTracks();   // IsClaimable of each track
     // Whether any track can be claimed: the attention icon's test.
     static bool AnyClaimable();
     // Gems a claim on track num pays.
@@ -76,7 +77,18 @@ public:
 private:
     bool IsPanelShown() const;
     void SetButtonLabels();
-    void BindOperations();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(AchieveManager) {
+        EDGEBALL_OPERATION(GetAchieveRewardBtn);
+        EDGEBALL_OPERATION(IsAchieveBtnDownBtn);
+        EDGEBALL_OPERATION(IsAchieveBtnUp);
+        EDGEBALL_OPERATION(UpdatePanel);
+        EDGEBALL_FIELD(rewardGem);
+        EDGEBALL_FIELD(isAchieveBtnDown);
+        EDGEBALL_FIELD(achieveBtnNum);
+        EDGEBALL_FIELD_AS(claimable, owner.ClaimableTracks());
+    }
 };
 
 }  // namespace edgeball

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "match/GameReaders.h"
 #include "platform/runtime/Node.h"
@@ -30,9 +28,7 @@ void PanelSound() { feedback::PanelEfx("PanelOnEfx"); }
 }  // namespace
 
 DailyRewardManager::DailyRewardManager(World& w) : Behaviour(w, "DailyRewardManager"), SingleInstance(this) {
-    Bind("DailyRewardPanelOnOff", [this](int) { DailyRewardPanelOnOff(); });
-    Bind("GetRewardBtn", [this](int num) { GetRewardBtn(num); });
-    Bind("UpdateDailyRewardPanelText", [this](int) { UpdateDailyRewardPanelText(); });
+    RegisterContract(*this);
 }
 
 DailyRewardManager::~DailyRewardManager() = default;
@@ -156,12 +152,6 @@ void DailyRewardManager::UpdateDailyRewardPanelText() {
         SetText(DayText[i], std::to_string(dayNumber) + LocalText(entry::kDaySuffix));
         Show(CheckImage[i], dayNumber < next);
     }
-}
-
-void DailyRewardManager::DumpFields(nlohmann::json& fields) const {
-    fields["DailyRewardManager.dailyReward"] = dailyReward;
-    fields["DailyRewardManager.panelShown"] = PanelShown();
-    fields["DailyRewardManager.timeRequests"] = timeRequests;
 }
 
 }  // namespace edgeball

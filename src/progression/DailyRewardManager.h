@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -28,7 +29,6 @@ public:
     // Refreshes the slots while the panel is shown.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations bound to controls ------------------------------------------------
     // Closes the panel, or asks the network for today's date and opens it when the answer
@@ -59,6 +59,16 @@ private:
     static int AttendanceDay();
 
     std::shared_ptr<DailyRewardManager*> self = std::make_shared<DailyRewardManager*>(this);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(DailyRewardManager) {
+        EDGEBALL_OPERATION(DailyRewardPanelOnOff);
+        EDGEBALL_OPERATION(GetRewardBtn);
+        EDGEBALL_OPERATION(UpdateDailyRewardPanelText);
+        EDGEBALL_FIELD(dailyReward);
+        EDGEBALL_FIELD_AS(panelShown, owner.PanelShown());
+        EDGEBALL_FIELD(timeRequests);
+    }
 };
 
 }  // namespace edgeball

@@ -1,6 +1,5 @@
 #include "progression/NetTimeFun.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/World.h"
@@ -27,7 +26,9 @@ int LastRewardDate() {
 
 }  // namespace
 
-NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun"), SingleInstance(this) {}
+NetTimeFun::NetTimeFun(World& w) : Behaviour(w, "NetTimeFun"), SingleInstance(this) {
+    RegisterContract(*this);
+}
 
 NetTimeFun::~NetTimeFun() = default;
 
@@ -81,14 +82,6 @@ bool NetTimeFun::TakeAnswer(const NetworkTimeAnswer& answer) {
     hour = local.hour;
     hasDate = true;
     return true;
-}
-
-void NetTimeFun::DumpFields(nlohmann::json& fields) const {
-    fields["NetTimeFun.year"] = year;
-    fields["NetTimeFun.month"] = month;
-    fields["NetTimeFun.day"] = day;
-    fields["NetTimeFun.hour"] = hour;
-    fields["NetTimeFun.hasDate"] = hasDate;
 }
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 #include "platform/net/NetworkTime.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -18,7 +19,6 @@ public:
     explicit NetTimeFun(World& world);
     ~NetTimeFun() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     using Done = std::function<void(bool ok)>;
     // Asks whether the network is reachable and then, whatever the answer, the current
@@ -43,6 +43,15 @@ public:
 
 private:
     std::shared_ptr<NetTimeFun*> self = std::make_shared<NetTimeFun*>(this);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(NetTimeFun) {
+        EDGEBALL_FIELD(year);
+        EDGEBALL_FIELD(month);
+        EDGEBALL_FIELD(day);
+        EDGEBALL_FIELD(hour);
+        EDGEBALL_FIELD(hasDate);
+    }
 };
 
 }  // namespace edgeball

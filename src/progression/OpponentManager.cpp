@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "match/GameReaders.h"
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -30,13 +28,7 @@ int LadderOpponent() {
 OpponentManager::OpponentManager(World& w) : Behaviour(w, "OpponentManager"), SingleInstance(this) {
     // The ladder exists before any other object starts: the abilities read it at their start.
     OpponentLvSetting();
-    Bind("ChangeStage", [this](int num) { ChangeStage(num); });
-    Bind("SelectOpponent", [this](int num) { SlotBtn(num); });
-    Bind("OpponentLvSetting", [this](int) { OpponentLvSetting(); });
-    Bind("UpdateText", [this](int) { UpdateText(); });
-    Bind("UpdatePanel", [this](int) { UpdatePanel(); });
-    Bind("OpponentSpriteUpdate", [this](int) { OpponentSpriteUpdate(); });
-    Bind("OpponentDisplaySpriteUpdate", [this](int) { OpponentDisplaySpriteUpdate(); });
+    RegisterContract(*this);
 }
 
 OpponentManager::~OpponentManager() = default;
@@ -175,42 +167,5 @@ void OpponentManager::OpponentSpriteUpdate() {
 }
 
 void OpponentManager::OpponentDisplaySpriteUpdate() { displayFrames.fill(LadderOpponent() - 1); }
-
-void OpponentManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "OpponentManager.";
-    fields[p + "serveLv"] = serveLv;
-    fields[p + "blockLv"] = blockLv;
-    fields[p + "cutLv"] = cutLv;
-    fields[p + "strokeLv"] = strokeLv;
-    fields[p + "driveLv"] = driveLv;
-    fields[p + "smashLv"] = smashLv;
-    fields[p + "opponentMaxHp"] = opponentMaxHp;
-    fields[p + "opponentMaxMental"] = opponentMaxMental;
-    fields[p + "OpponentName"] = OpponentName;
-    fields[p + "CurrentStage"] = CurrentStage;
-    fields[p + "availableOpponent"] = availableOpponent;
-    fields[p + "tabShown"] = tabShown;
-    fields[p + "slotLocked"] = slotLocked;
-    fields[p + "slotSelected"] = slotSelected;
-    fields[p + "BtnText"] = BtnText;
-    fields[p + "InfoText"] = InfoText;
-    fields[p + "OpponentSubInfoText"] = OpponentSubInfoText;
-    fields[p + "isChallengePanelRequested"] = isChallengePanelRequested;
-    fields[p + "opponentFrames"] = opponentFrames;
-    fields[p + "displayFrames"] = displayFrames;
-    EDGEBALL_DUMP(fields, OpponentManager, serveLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, blockLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, cutLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, strokeLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, driveLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, smashLvFix);
-    EDGEBALL_DUMP(fields, OpponentManager, initLv);
-    EDGEBALL_DUMP(fields, OpponentManager, amaturePow);
-    EDGEBALL_DUMP(fields, OpponentManager, proPow);
-    EDGEBALL_DUMP(fields, OpponentManager, aiPow);
-    EDGEBALL_DUMP(fields, OpponentManager, heroPow);
-    EDGEBALL_DUMP(fields, OpponentManager, alienPow);
-    EDGEBALL_DUMP(fields, OpponentManager, godPow);
-}
 
 }  // namespace edgeball

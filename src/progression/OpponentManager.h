@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "progression/FigureParts.h"
 
 namespace edgeball {
@@ -23,7 +24,6 @@ public:
     // Generates the ladder, names it, picks the stage of the current opponent, sets the figure.
     void Start() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Generates every opponent's six levels (random spread of +-5 %), HP and mental.
     void OpponentLvSetting();
@@ -101,6 +101,50 @@ private:
     PerOpponent& FixArray(int kind);
     double StageGrowth(int stage) const;
     void GenerateOpponent(int i);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(OpponentManager) {
+        EDGEBALL_OPERATION(ChangeStage);
+        EDGEBALL_OPERATION_AS(SelectOpponent, SlotBtn);
+        EDGEBALL_OPERATION(OpponentLvSetting);
+        EDGEBALL_OPERATION(UpdateText);
+        EDGEBALL_OPERATION(UpdatePanel);
+        EDGEBALL_OPERATION(OpponentSpriteUpdate);
+        EDGEBALL_OPERATION(OpponentDisplaySpriteUpdate);
+        EDGEBALL_FIELD(serveLv);
+        EDGEBALL_FIELD(blockLv);
+        EDGEBALL_FIELD(cutLv);
+        EDGEBALL_FIELD(strokeLv);
+        EDGEBALL_FIELD(driveLv);
+        EDGEBALL_FIELD(smashLv);
+        EDGEBALL_FIELD(serveLvFix);
+        EDGEBALL_FIELD(blockLvFix);
+        EDGEBALL_FIELD(cutLvFix);
+        EDGEBALL_FIELD(strokeLvFix);
+        EDGEBALL_FIELD(driveLvFix);
+        EDGEBALL_FIELD(smashLvFix);
+        EDGEBALL_FIELD(opponentMaxHp);
+        EDGEBALL_FIELD(opponentMaxMental);
+        EDGEBALL_FIELD(OpponentName);
+        EDGEBALL_FIELD(initLv);
+        EDGEBALL_FIELD(CurrentStage);
+        EDGEBALL_FIELD(availableOpponent);
+        EDGEBALL_FIELD(amaturePow);
+        EDGEBALL_FIELD(proPow);
+        EDGEBALL_FIELD(aiPow);
+        EDGEBALL_FIELD(heroPow);
+        EDGEBALL_FIELD(alienPow);
+        EDGEBALL_FIELD(godPow);
+        EDGEBALL_FIELD(tabShown);
+        EDGEBALL_FIELD(slotLocked);
+        EDGEBALL_FIELD(slotSelected);
+        EDGEBALL_FIELD(BtnText);
+        EDGEBALL_FIELD(InfoText);
+        EDGEBALL_FIELD(OpponentSubInfoText);
+        EDGEBALL_FIELD(isChallengePanelRequested);
+        EDGEBALL_FIELD(opponentFrames);
+        EDGEBALL_FIELD(displayFrames);
+    }
 };
 
 }  // namespace edgeball

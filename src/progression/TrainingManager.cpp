@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "equipment/ItemManager.h"
-#include "platform/runtime/DumpField.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/Feedback.h"
@@ -45,23 +43,7 @@ bool TutorialRunsOrCloses() {
 
 TrainingManager::TrainingManager(World& w) : Behaviour(w, "TrainingManager"), SingleInstance(this) {
     LvExpSetting();
-    Bind("PurchaseTraning1Btn", [this](int num) {
-        if (IsKindOpen(kFreeTraining)) PurchaseTraning1Btn(num);  // hidden until Serve opens
-    });
-    Bind("PurchaseTraning1BtnX", [this](int num) { PurchaseTraning1BtnX(num); });
-    Bind("SelectTraining", [this](int num) {
-        if (IsKindOpen(num)) SelectTraining(num);  // a locked row's cover takes the tap
-    });
-    Bind("IsTrainBtnDownBtn", [this](int num) {
-        if (IsKindOpen(kFreeTraining)) IsTrainBtnDownBtn(num);
-    });
-    Bind("IsTrainBtnUp", [this](int) { IsTrainBtnUp(); });
-    // Set-up steps other objects run; scripts may rerun them.
-    Bind("DestiExpSetting", [this](int) { DestiExpSetting(); });
-    Bind("CostUpdate", [this](int) { CostUpdate(); });
-    Bind("GetAttackLvCost", [this](int) { GetAttackLvCost(); });
-    Bind("SliderSetting", [this](int) { SliderSetting(); });
-    Bind("HitKindNameSetting", [this](int) { HitKindNameSetting(); });
+    RegisterContract(*this);
 }
 
 TrainingManager::~TrainingManager() = default;
@@ -203,35 +185,6 @@ bool TrainingManager::IsKindOpen(int kind) const {
         case kFreeTraining: return d.serveLv >= open;
         default: return false;
     }
-}
-
-void TrainingManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "TrainingManager.";
-    fields[p + "currentLv"] = currentLv;
-    fields[p + "currentExp"] = currentExp;
-    fields[p + "destiExp"] = destiExp;
-    fields[p + "destiExp02"] = destiExp02;
-    fields[p + "matchExp"] = matchExp;
-    fields[p + "playerLv"] = playerLv;
-    fields[p + "traning1Cost"] = traning1Cost;
-    fields[p + "attackLv"] = attackLv;
-    fields[p + "attackCost"] = attackCost;
-    fields[p + "gold"] = gold;
-    fields[p + "exp"] = exp;
-    fields[p + "lvTemp"] = lvTemp;
-    fields[p + "traning1Exp"] = traning1Exp;
-    fields[p + "lvUpKind"] = lvUpKind;
-    fields[p + "manualControlRewardBuff"] = manualControlRewardBuff;
-    fields[p + "isTrainBtnDown"] = isTrainBtnDown;
-    fields[p + "trainBtnNum"] = trainBtnNum;
-    fields[p + "HitKindName"] = HitKindName;
-    fields[p + "goldPopText"] = goldPopText;
-    fields[p + "trainingExpPopText"] = trainingExpPopText;
-    fields[p + "kindExpPopText"] = kindExpPopText;
-    fields[p + "isTrainingPanelOpen"] = isTrainingPanelOpen;
-    EDGEBALL_DUMP(fields, TrainingManager, lvExp);
-    EDGEBALL_DUMP(fields, TrainingManager, matchExpTemp);
-    EDGEBALL_DUMP(fields, TrainingManager, LobingString);
 }
 
 }  // namespace edgeball

@@ -9,6 +9,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
 #include "progression/TrainingMode.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -26,7 +27,6 @@ public:
     // ExpIncrease every frame; panel refresh and hold-to-repeat while the training panel is open.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ------------------------------------------------------------------
     // Fills the level curve: lvExp[L] = experience needed to complete level L.
@@ -73,6 +73,7 @@ public:
     // Whether kind `kind` is open in the opening chain (Stroke, Block, Cut, Drive, Smash, Serve);
     // kind 6 (free training) opens with Serve.
     bool IsKindOpen(int kind) const;
+    bool IsGoldTrainingOpen() const { return IsKindOpen(kFreeTraining); }  // opens with Serve
     // The level at which the next kind of the chain opens.
     static int TutorialMaxLv();
     // Experience multiplier of the equipped racket (expBuff + duplicate bonus, single precision).
@@ -126,6 +127,45 @@ public:
 private:
     void ShowExpPop(int kind, double amount);
     void LevelUp(int kind);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(TrainingManager) {
+        EDGEBALL_OPERATION_IF(PurchaseTraning1Btn, IsGoldTrainingOpen);
+        EDGEBALL_OPERATION(PurchaseTraning1BtnX);
+        EDGEBALL_OPERATION_IF(SelectTraining, IsKindOpen);
+        EDGEBALL_OPERATION_IF(IsTrainBtnDownBtn, IsGoldTrainingOpen);
+        EDGEBALL_OPERATION(IsTrainBtnUp);
+        EDGEBALL_OPERATION(DestiExpSetting);
+        EDGEBALL_OPERATION(CostUpdate);
+        EDGEBALL_OPERATION(GetAttackLvCost);
+        EDGEBALL_OPERATION(SliderSetting);
+        EDGEBALL_OPERATION(HitKindNameSetting);
+        EDGEBALL_FIELD(lvExp);
+        EDGEBALL_FIELD(currentLv);
+        EDGEBALL_FIELD(currentExp);
+        EDGEBALL_FIELD(destiExp);
+        EDGEBALL_FIELD(destiExp02);
+        EDGEBALL_FIELD(matchExp);
+        EDGEBALL_FIELD(matchExpTemp);
+        EDGEBALL_FIELD(playerLv);
+        EDGEBALL_FIELD(traning1Cost);
+        EDGEBALL_FIELD(attackLv);
+        EDGEBALL_FIELD(attackCost);
+        EDGEBALL_FIELD(gold);
+        EDGEBALL_FIELD(exp);
+        EDGEBALL_FIELD(lvTemp);
+        EDGEBALL_FIELD(traning1Exp);
+        EDGEBALL_FIELD(lvUpKind);
+        EDGEBALL_FIELD(manualControlRewardBuff);
+        EDGEBALL_FIELD(isTrainBtnDown);
+        EDGEBALL_FIELD(trainBtnNum);
+        EDGEBALL_FIELD(HitKindName);
+        EDGEBALL_FIELD(LobingString);
+        EDGEBALL_FIELD(goldPopText);
+        EDGEBALL_FIELD(trainingExpPopText);
+        EDGEBALL_FIELD(kindExpPopText);
+        EDGEBALL_FIELD(isTrainingPanelOpen);
+    }
 };
 
 }  // namespace edgeball

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -147,7 +148,9 @@ AnimatorTransition AtEnd(const std::string& from, const std::string& to) { retur
 
 }  // namespace
 
-bool ParseAnimatorController(const json& data, AnimatorController& out, std::string& error) {
+bool ParseAnimatorController(std::string_view text, AnimatorController& out, std::string& error) {
+    const json data = json::parse(text, nullptr, false);
+    if (data.is_discarded()) return Fail(error, "the text is not valid JSON");
     AnimatorController result;
     if (!data.is_object()) return Fail(error, "the file must hold an object");
     if (!ReadString(data, "defaultState", result.defaultState)) return Fail(error, "defaultState is missing");
@@ -172,14 +175,11 @@ AnimatorController LoadAnimatorController(const std::string& path, bool endsPoin
         spdlog::warn("animation file {} cannot be read; using the built-in clips", path);
         return FallbackAnimatorController(endsPoints);
     }
-    json data = json::parse(file, nullptr, false);
-    if (data.is_discarded()) {
-        spdlog::warn("animation file {} is not valid JSON; using the built-in clips", path);
-        return FallbackAnimatorController(endsPoints);
-    }
+    std::ostringstream text;
+    text << file.rdbuf();
     AnimatorController controller;
     std::string error;
-    if (!ParseAnimatorController(data, controller, error)) {
+    if (!ParseAnimatorController(text.str(), controller, error)) {
         spdlog::warn("animation file {} rejected: {}; using the built-in clips", path, error);
         return FallbackAnimatorController(endsPoints);
     }

@@ -3,16 +3,16 @@
 // built-in machine to fall back on when a file is missing or malformed.
 #include <array>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "platform/runtime/Animator.h"
 #include "rally/HitKind.h"
 
 namespace edgeball {
 
-// Reads a controller from JSON; false with a reason when a field is missing or wrong.
-bool ParseAnimatorController(const nlohmann::json& data, AnimatorController& out, std::string& error);
+// Reads a controller from the text of a file; false with a reason when the text is no JSON
+// or a field is missing or wrong.
+bool ParseAnimatorController(std::string_view text, AnimatorController& out, std::string& error);
 // Loads a controller file; on any failure logs it and returns the built-in machine.
 // `endsPoints`: the point clips end with GameRestart (the player's machine only).
 AnimatorController LoadAnimatorController(const std::string& path, bool endsPoints);

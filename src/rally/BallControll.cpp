@@ -2,7 +2,6 @@
 // strengths, effects and the automation dump.
 #include "rally/BallControll.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -17,8 +16,7 @@ BallControll::BallControll(World& w, Node& ball) : Behaviour(w, "BallControll"),
     tr = &ball.AddTrail();
     sr = &ball.AddSprite();
     ball.AddCollider().listener = this;
-    Bind("ScreenClick", [this](int) { ScreenClick(); });
-    Bind("ServeTraningGoalPopTextOn", [this](int) { ServeTraningGoalPopTextOn(); });
+    RegisterContract(*this);
 }
 
 BallControll::~BallControll() = default;
@@ -186,53 +184,5 @@ void BallControll::SpawnMentalText(Node* spawnPos, bool mentalIncrease) {
 }
 
 // --- Automation dump -------------------------------------------------------------------
-
-void BallControll::DumpFields(nlohmann::json& f) const {
-    const Vec2 at = transform.position();
-    auto point = [](Vec2 p) { return nlohmann::json::array({p.x, p.y}); };
-    f["BallControll.position"] = point(at);
-    f["BallControll.isStart"] = isStart;
-    f["BallControll.isServe"] = isServe;
-    f["BallControll.isBallBound"] = isBallBound;
-    f["BallControll.isFinish"] = isFinish;
-    f["BallControll.isEdge"] = isEdge;
-    f["BallControll.goingUp"] = goingUp;
-    f["BallControll.hit"] = hit;
-    f["BallControll.progress"] = progress;
-    f["BallControll.duration"] = duration;
-    f["BallControll.arcHeight"] = arcHeight;
-    f["BallControll.hitTime"] = hitTime;
-    f["BallControll.hitDuration"] = hitDuration;
-    f["BallControll.hitPointRandom"] = hitPointRandom;
-    f["BallControll.maxHitCount"] = maxHitCount;
-    f["BallControll.currentHitCouont"] = currentHitCouont;
-    f["BallControll.matchResult"] = matchResult;
-    f["BallControll.targetPos"] = point(targetPos);
-    f["BallControll.startPos"] = point(startPos);
-    f["BallControll.ballLandPos"] = point(ballLandPos);
-    f["BallControll.nextPlayerDesti"] = point(nextPlayerDesti);
-    f["BallControll.playerBallSpeed"] = playerBallSpeed;
-    f["BallControll.opponentBallSpeed"] = opponentBallSpeed;
-    f["BallControll.isNet"] = isNet;
-    f["BallControll.isOut"] = isOut;
-    f["BallControll.isLobing"] = isLobing;
-    f["BallControll.isDecision"] = isDecision;
-    f["BallControll.isOutBallHit"] = isOutBallHit;
-    f["BallControll.isBallOut"] = isBallOut;
-    f["BallControll.isNetBallHit"] = isNetBallHit;
-    f["BallControll.isNetBall"] = isNetBall;
-    f["BallControll.isNetBallFinish"] = isNetBallFinish;
-    f["BallControll.serve"] = serve;
-    f["BallControll.serveTrainingGoal"] = serveTrainingGoal;
-    f["BallControll.isFastServe"] = isFastServe;
-    f["BallControll.isSpinServe"] = isSpinServe;
-    f["BallControll.isCritical"] = isCritical;
-    f["BallControll.criticalBuffTemp"] = criticalBuffTemp;
-    f["BallControll.mentalDamage"] = mentalDamage;
-    f["BallControll.playerLv"] = playerLv;
-    f["BallControll.opponentLv"] = opponentLv;
-    f["BallControll.opponentDisplayLv"] = opponentDisplayLv;
-    f["BallControll.spriteVisible"] = sr != nullptr && sr->enabled;
-}
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/World.h"
@@ -33,7 +34,6 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter2D(Node& other) override;
     void OnTriggerStay2D(Node& other) override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations -----------------------------------------------------------------
     // The hit: decides the shot leaving the racket with stroke hitKind and starts its flight.
@@ -197,6 +197,63 @@ private:
     bool InFever() const;
     double FeverBuff() const;
     int markerCount = 0;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(BallControll) {
+        EDGEBALL_OPERATION_OVERLOAD(ScreenClick, void());
+        EDGEBALL_OPERATION(ServeTraningGoalPopTextOn);
+        EDGEBALL_FIELD_AS(position, owner.transform.position());
+        EDGEBALL_FIELD(isStart);
+        EDGEBALL_FIELD(isServe);
+        EDGEBALL_FIELD(isBallBound);
+        EDGEBALL_FIELD(isFinish);
+        EDGEBALL_FIELD(isEdge);
+        EDGEBALL_FIELD(goingUp);
+        EDGEBALL_FIELD(hit);
+        EDGEBALL_FIELD(progress);
+        EDGEBALL_FIELD(duration);
+        EDGEBALL_FIELD(arcHeight);
+        EDGEBALL_FIELD(hitTime);
+        EDGEBALL_FIELD(hitDuration);
+        EDGEBALL_FIELD(hitPointRandom);
+        EDGEBALL_FIELD(maxHitCount);
+        EDGEBALL_FIELD(currentHitCouont);
+        EDGEBALL_FIELD(matchResult);
+        EDGEBALL_FIELD(targetPos);
+        EDGEBALL_FIELD(startPos);
+        EDGEBALL_FIELD(ballLandPos);
+        EDGEBALL_FIELD(nextPlayerDesti);
+        EDGEBALL_FIELD(playerBallSpeed);
+        EDGEBALL_FIELD(opponentBallSpeed);
+        EDGEBALL_FIELD(isNet);
+        EDGEBALL_FIELD(isOut);
+        EDGEBALL_FIELD(isLobing);
+        EDGEBALL_FIELD(isDecision);
+        EDGEBALL_FIELD(isOutBallHit);
+        EDGEBALL_FIELD(isBallOut);
+        EDGEBALL_FIELD(isNetBallHit);
+        EDGEBALL_FIELD(isNetBall);
+        EDGEBALL_FIELD(isNetBallFinish);
+        EDGEBALL_FIELD(serve);
+        EDGEBALL_FIELD(serveTrainingGoal);
+        EDGEBALL_FIELD(isFastServe);
+        EDGEBALL_FIELD(isSpinServe);
+        EDGEBALL_FIELD(isCritical);
+        EDGEBALL_FIELD(criticalBuffTemp);
+        EDGEBALL_FIELD(mentalDamage);
+        EDGEBALL_FIELD(playerLv);
+        EDGEBALL_FIELD(opponentLv);
+        EDGEBALL_FIELD(opponentDisplayLv);
+        EDGEBALL_FIELD_AS(spriteVisible, owner.sr != nullptr && owner.sr->enabled);
+        EDGEBALL_FIELD(nextBallHitPos);
+        EDGEBALL_FIELD(xLimit);
+        EDGEBALL_FIELD(BallWhite);
+        EDGEBALL_FIELD(BallOrange);
+        EDGEBALL_FIELD(startTime);
+        EDGEBALL_FIELD(EdgeTargetPos);
+        EDGEBALL_FIELD(netBallDesti);
+        EDGEBALL_FIELD(nestBallDestiOrigin);
+    }
 };
 
 }  // namespace edgeball

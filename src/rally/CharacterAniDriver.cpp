@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -102,12 +101,6 @@ void CharacterAniDriver::ServeFromHand() {
     ball.isStart = true;
     ball.HitBall(0);
     if (!ball::IsMatch() && ball::CurrentTraining() == kServeTraining && GameManager::instance) GameManager::instance->currentGameNumber += 1;
-}
-
-void CharacterAniDriver::DumpFields(nlohmann::json& f) const {
-    f[typeName + ".isSwingRaket"] = isSwingRaket;
-    f[typeName + ".clip"] = PlayerAni ? PlayerAni->CurrentClipName() : std::string();
-    if (rig.frames) f[typeName + ".partFrames"] = *rig.frames;
 }
 
 }  // namespace edgeball

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "rally/CharacterRig.h"
 
 namespace edgeball {
@@ -28,8 +29,6 @@ public:
     void Update() override;
     // Detaches the animator: it lives on the figure's node, which may outlive this object.
     void OnDestroy() override;
-    // "<Type>.isSwingRaket", "<Type>.clip" and "<Type>.partFrames".
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Calls the operation named by a clip event; an unknown name is logged once.
     void OnAnimationEvent(const AnimationEvent& event);
@@ -67,6 +66,13 @@ private:
     HandBall handBall;
     Operations events;
     std::set<std::string> unknownEvents;   // names already logged
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(CharacterAniDriver) {
+        EDGEBALL_FIELD(isSwingRaket);
+        EDGEBALL_FIELD_AS(clip, owner.PlayerAni ? owner.PlayerAni->CurrentClipName() : std::string());
+        EDGEBALL_FIELD_AS(partFrames, owner.rig.frames ? std::optional(*owner.rig.frames) : std::nullopt);
+    }
 };
 
 }  // namespace edgeball

@@ -35,6 +35,7 @@ PoseFrames SidePose() {
 
 OpponentAniController::OpponentAniController(World& w, const CharacterRig& figure)
     : CharacterAniDriver(w, "OpponentAniController", figure, "opponent", &BallControll::OpponentAniBallSr), SingleInstance(this) {
+    RegisterContract(*this);
     Attach("opponent.json", false,
            {
                {"HitBall", [this] { HitBall(); }},

@@ -1,7 +1,5 @@
 #include "rally/OpponentControll.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "progression/TrainingMode.h"
@@ -13,7 +11,7 @@
 namespace edgeball {
 
 OpponentControll::OpponentControll(World& w, Node& character) : Behaviour(w, "OpponentControll"), SingleInstance(this), transform(character) {
-    Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
+    RegisterContract(*this);
 }
 
 OpponentControll::~OpponentControll() = default;
@@ -111,16 +109,6 @@ void OpponentControll::Move(float dt) {
 
 void OpponentControll::Step(Vec2 target, float maxDelta) {
     transform.SetPosition(MoveTowards(transform.position(), target, maxDelta));
-}
-
-void OpponentControll::DumpFields(nlohmann::json& f) const {
-    const Vec2 p = transform.position();
-    f["OpponentControll.position"] = {p.x, p.y};
-    f["OpponentControll.originalPos"] = {originalPos.x, originalPos.y};
-    f["OpponentControll.isSwingFarBall"] = isSwingFarBall;
-    f["OpponentControll.hitRange"] = hitRange;
-    f["OpponentControll.moveSpeed"] = moveSpeed;
-    f["OpponentControll.reactRange"] = reactRange;
 }
 
 }  // namespace edgeball

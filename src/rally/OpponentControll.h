@@ -2,6 +2,7 @@
 // The character at the far end (training partner in the lobby, ladder opponent in a match):
 // runs to the meeting point and always swings in time with the stroke chosen for it.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 
@@ -28,7 +29,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Copies reach, speed and reaction distance from the abilities.
     void AbilityUpdate();
@@ -39,6 +39,19 @@ private:
     bool ShouldSwing() const;
     void Move(float dt);
     void Step(Vec2 target, float maxDelta);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(OpponentControll) {
+        EDGEBALL_OPERATION(AbilityUpdate);
+        EDGEBALL_FIELD_AS(position, owner.transform.position());
+        EDGEBALL_FIELD(originalPos);
+        EDGEBALL_FIELD(isSwingFarBall);
+        EDGEBALL_FIELD(hitRange);
+        EDGEBALL_FIELD(moveSpeed);
+        EDGEBALL_FIELD(reactRange);
+        EDGEBALL_FIELD(aniDistance);
+        EDGEBALL_FIELD(moveChangeDistnace);
+    }
 };
 
 }  // namespace edgeball

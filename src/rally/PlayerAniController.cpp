@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "match/GameReaders.h"
@@ -17,6 +16,7 @@ namespace edgeball {
 
 PlayerAniController::PlayerAniController(World& w, const CharacterRig& figure)
     : CharacterAniDriver(w, "PlayerAniController", figure, "player", &BallControll::PlayerAniBallSr), SingleInstance(this) {
+    RegisterContract(*this);
     Attach("player.json", true,
            {
                {"HitBall", [this] { HitBall(); }},
@@ -121,10 +121,5 @@ void PlayerAniController::BodyToFront() {
 void PlayerAniController::PlayerHeadToIdle() { SetFrame(FigurePart::Head, 0); }
 
 void PlayerAniController::HandToFist() { SetFrame(FigurePart::Lhand, 1); }
-
-void PlayerAniController::DumpFields(nlohmann::json& f) const {
-    CharacterAniDriver::DumpFields(f);
-    f["PlayerAniController.resultKind"] = resultKind;
-}
 
 }  // namespace edgeball

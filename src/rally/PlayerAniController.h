@@ -17,8 +17,6 @@ public:
     int resultKind = 0;                 // reason code of the last failed shot
 
     void OnDestroy() override;
-    // The shared fields and resultKind.
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The player's impact frame: hits the ball when the rules allow.
     void HitBall();
@@ -37,6 +35,12 @@ public:
 
 private:
     void MarkReach();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(PlayerAniController) {
+        CharacterAniDriver::Declare(contract);
+        EDGEBALL_FIELD(resultKind);
+    }
 };
 
 }  // namespace edgeball

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -94,8 +93,7 @@ bool InTraining(int training) { return training >= kBlockTraining && training <=
 }  // namespace
 
 RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), SingleInstance(this), transform(character) {
-    Bind("HitDelayTimeSetting", [this](int) { HitDelayTimeSetting(); });
-    Bind("AbilityUpdate", [this](int) { AbilityUpdate(); });
+    RegisterContract(*this);
 }
 
 RaketControll::~RaketControll() = default;
@@ -299,27 +297,6 @@ void RaketControll::Move(float dt) {
 
 void RaketControll::Step(Vec2 target, float maxDelta) {
     transform.SetPosition(MoveTowards(transform.position(), target, maxDelta));
-}
-
-void RaketControll::DumpFields(nlohmann::json& f) const {
-    const Vec2 p = transform.position();
-    f["RaketControll.position"] = {p.x, p.y};
-    f["RaketControll.originalPos"] = {originalPos.x, originalPos.y};
-    f["RaketControll.tipTextBallKind"] = tipTextBallKind;
-    f["RaketControll.readyTime"] = readyTime;
-    f["RaketControll.ballKind"] = ballKind;
-    f["RaketControll.isDriveFight"] = isDriveFight;
-    f["RaketControll.currentBallKind"] = currentBallKind;
-    f["RaketControll.freeTrainingBallKind"] = freeTrainingBallKind;
-    f["RaketControll.easyBall"] = easyBall;
-    f["RaketControll.isSmashAttack"] = isSmashAttack;
-    f["RaketControll.hitKindString"] = hitKindString;
-    f["RaketControll.tapString"] = tapString;
-    f["RaketControll.hitKind"] = hitKind;
-    f["RaketControll.isSwingFarBall"] = isSwingFarBall;
-    f["RaketControll.hitRange"] = hitRange;
-    f["RaketControll.moveSpeed"] = moveSpeed;
-    f["RaketControll.reactRange"] = reactRange;
 }
 
 }  // namespace edgeball

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 
@@ -49,7 +50,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // All four recent kinds = 0 (scene start, rally reset).
     void RecentBallKindInitialize();
@@ -73,6 +73,37 @@ private:
     void PlayerReceivingInLobby();
     void Move(float dt);
     void Step(Vec2 target, float maxDelta);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(RaketControll) {
+        EDGEBALL_OPERATION(HitDelayTimeSetting);
+        EDGEBALL_OPERATION(AbilityUpdate);
+        EDGEBALL_FIELD_AS(position, owner.transform.position());
+        EDGEBALL_FIELD(originalPos);
+        EDGEBALL_FIELD(tipTextBallKind);
+        EDGEBALL_FIELD(readyTime);
+        EDGEBALL_FIELD(ballKind);
+        EDGEBALL_FIELD(isDriveFight);
+        EDGEBALL_FIELD(currentBallKind);
+        EDGEBALL_FIELD(freeTrainingBallKind);
+        EDGEBALL_FIELD(easyBall);
+        EDGEBALL_FIELD(isSmashAttack);
+        EDGEBALL_FIELD(hitKindString);
+        EDGEBALL_FIELD(tapString);
+        EDGEBALL_FIELD(hitKind);
+        EDGEBALL_FIELD(isSwingFarBall);
+        EDGEBALL_FIELD(hitRange);
+        EDGEBALL_FIELD(moveSpeed);
+        EDGEBALL_FIELD(reactRange);
+        EDGEBALL_FIELD(oneFrameSec);
+        EDGEBALL_FIELD(readyTimeBlock);
+        EDGEBALL_FIELD(readyTimeStroke);
+        EDGEBALL_FIELD(readyTimeCut);
+        EDGEBALL_FIELD(readyTimeDrive);
+        EDGEBALL_FIELD(readyTimeSmash);
+        EDGEBALL_FIELD(aniDistance);
+        EDGEBALL_FIELD(moveChangeDistnace);
+    }
 };
 
 }  // namespace edgeball

@@ -50,7 +50,9 @@ AnimationClip Clip(const std::string& name, float length, bool loop, const std::
 
 // --- Landing marker ---------------------------------------------------------------------------
 
-LandingPointManager::LandingPointManager(World& w, Node& n) : Behaviour(w, "LandingPointManager"), node(n) {}
+LandingPointManager::LandingPointManager(World& w, Node& n) : Behaviour(w, "LandingPointManager"), node(n) {
+    RegisterContract(*this);
+}
 
 void LandingPointManager::Start() {
     sr = node.sprite.get();
@@ -73,6 +75,7 @@ void LandingPointManager::Update() {
 DecisionFrameManager::DecisionFrameManager(World& w, Node& n, int kind)
     : Behaviour(w, "DecisionFrameManager"), node(n), decisionKind(kind) {
     node.SetActive(false);  // shown once it is known to be the rally's first call
+    RegisterContract(*this);
 }
 
 const AnimatorController& DecisionFrameManager::Animation() {
@@ -129,6 +132,7 @@ void DecisionFrameManager::Update() {
 // --- Critical text ----------------------------------------------------------------------------
 
 DamageTextManager::DamageTextManager(World& w, Node& n) : Behaviour(w, "DamageTextManager"), SingleInstance(this), node(n) {
+    RegisterContract(*this);
 }
 
 DamageTextManager::~DamageTextManager() = default;
@@ -162,7 +166,9 @@ void DamageTextManager::DestroyObj() { Remove(*this, node); }
 // --- Mental text ------------------------------------------------------------------------------
 
 HpMentalTextManager::HpMentalTextManager(World& w, Node& n, bool increase)
-    : Behaviour(w, "HpMentalTextManager"), node(n), mentalIncrease(increase) {}
+    : Behaviour(w, "HpMentalTextManager"), node(n), mentalIncrease(increase) {
+    RegisterContract(*this);
+}
 
 const AnimatorController& HpMentalTextManager::Animation() {
     static const AnimatorController controller = [] {
@@ -229,7 +235,9 @@ void ParticleManager::Start() {
 
 // --- Test ball --------------------------------------------------------------------------------
 
-BallTest::BallTest(World& w, Node& n) : Behaviour(w, "BallTest"), node(n) {}
+BallTest::BallTest(World& w, Node& n) : Behaviour(w, "BallTest"), node(n) {
+    RegisterContract(*this);
+}
 
 void BallTest::Start() {
     startTime = static_cast<float>(world.time.time);

@@ -5,6 +5,7 @@
 // ball that flies to every click, for tuning the flight.
 #include "platform/runtime/Animator.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 
@@ -26,6 +27,11 @@ public:
     Node& node;
     SpriteRenderer* sr = nullptr;
     float alpha = 1.0f;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(LandingPointManager) {
+        EDGEBALL_FIELD_EACH(alpha);
+    }
 };
 
 // The call of an out (1), net (2) or edge (3) ball; at most one per rally.
@@ -50,6 +56,11 @@ public:
 
 private:
     void KeepInView();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(DecisionFrameManager) {
+        EDGEBALL_FIELD_EACH(decisionKind);
+    }
 };
 
 // "Critical" above the player's head: thrown up and sideways, grows to 3, then shrinks;
@@ -68,6 +79,11 @@ public:
     Rigidbody2D* rb = nullptr;
     UIText* damageText = nullptr;
     bool scaleDown = false;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(DamageTextManager) {
+        EDGEBALL_FIELD_EACH(scaleDown);
+    }
 };
 
 // The change of mental after a point: "-10", "-20" for an edge ball, or "+10".
@@ -90,6 +106,11 @@ public:
 private:
     Node* textNode = nullptr;
     Vec2 textStart;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(HpMentalTextManager) {
+        EDGEBALL_FIELD_EACH(mentalIncrease);
+    }
 };
 
 // A hit effect: removed one second after it starts.
@@ -114,6 +135,15 @@ public:
     float startTime = 0.0f;
     float duration = 1.0f;
     float arcHeight = 0.0f;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(BallTest) {
+        EDGEBALL_FIELD_EACH(startPos);
+        EDGEBALL_FIELD_EACH(targetPos);
+        EDGEBALL_FIELD_EACH(startTime);
+        EDGEBALL_FIELD_EACH(duration);
+        EDGEBALL_FIELD_EACH(arcHeight);
+    }
 };
 
 }  // namespace edgeball

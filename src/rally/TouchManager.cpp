@@ -25,7 +25,9 @@ bool IsPress(const InputEvent& e) {
 
 }  // namespace
 
-TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager"), SingleInstance(this) {}
+TouchManager::TouchManager(World& w) : Behaviour(w, "TouchManager"), SingleInstance(this) {
+    RegisterContract(*this);
+}
 
 TouchManager::~TouchManager() = default;
 
@@ -199,15 +201,6 @@ void TouchManager::KeyboardPlay() {
     else if (down) Gesture(-(cutSensitivity + smashSensitivity) * 0.5f);
     else if (shortDown) Gesture(-(swipeSensitivity + cutSensitivity) * 0.5f);
     if (keys.GetKeyDown("B") || keys.GetKeyDown("RightShift")) SecondaryButton();
-}
-
-void TouchManager::DumpFields(nlohmann::json& f) const {
-    auto point = [](Vec2 p) { return nlohmann::json::array({p.x, p.y}); };
-    f["TouchManager.touchBeganPos"] = point(touchBeganPos);
-    f["TouchManager.touchEndedPos"] = point(touchEndedPos);
-    f["TouchManager.touchDif"] = point(touchDif);
-    f["TouchManager.blockCoolTime"] = blockCoolTime;
-    f["TouchManager.isTouch"] = isTouch;
 }
 
 }  // namespace edgeball

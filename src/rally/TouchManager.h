@@ -7,6 +7,7 @@
 //   B or right Shift: the secondary button. The arrows are test keys in test mode.
 // With one-tap control the pointer is left to the whole-screen control; Space taps it.
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Contract.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SingleInstance.h"
 
@@ -36,7 +37,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // This frame's presses and releases of the pointer (swipe control only).
     void SwipeMouse();
@@ -60,6 +60,18 @@ private:
     void KeyboardPlay();
     int UpSwipeStroke(float length) const;
     int DownSwipeStroke(float length) const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(TouchManager) {
+        EDGEBALL_FIELD(touchBeganPos);
+        EDGEBALL_FIELD(touchEndedPos);
+        EDGEBALL_FIELD(touchDif);
+        EDGEBALL_FIELD(blockCoolTime);
+        EDGEBALL_FIELD(isTouch);
+        EDGEBALL_FIELD(swipeSensitivity);
+        EDGEBALL_FIELD(smashSensitivity);
+        EDGEBALL_FIELD(cutSensitivity);
+    }
 };
 
 }  // namespace edgeball

@@ -1,7 +1,5 @@
 #include "scenes/Game.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Application.h"
 #include "profile/DataCtrl.h"
 #include "scenes/MainScene.h"
@@ -16,7 +14,9 @@ void InstallGame(Application& app, const GameOptions& options) {
         if (options.language >= 0 && DataCtrl::dataCtrl) DataCtrl::dataCtrl->Language = options.language;
     });
     world.RegisterScene("Main", [options](World& w) { BuildMainScene(w, MainSceneOptions{options.testMode}); });
-    app.profileDump = [] { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->DumpProfile() : nlohmann::json::object(); };
+    app.profileDump = [](FieldVisitor& out) {
+        if (DataCtrl::dataCtrl) DataCtrl::dataCtrl->DumpProfile(out);
+    };
     app.setProperty = [](const std::string& name, const std::string& value) {
         return DataCtrl::dataCtrl && DataCtrl::dataCtrl->SetPropertyFromText(name, value);
     };

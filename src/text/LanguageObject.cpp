@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/Paths.h"
@@ -36,10 +35,13 @@ LanguageObject::LanguageObject(World& w) : Behaviour(w, "LanguageManager"), tabl
     if (w.services.settings) table->langURL = w.services.settings->Get(Settings::kLocalizationTableUrl);
     table->currentLanguage = [] { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->Language.Get() : 1; };
     table->refreshStandingTexts = [this] { RefreshStandingTexts(); };
-    Bind("LocalizeChanged", [this](int) { table->LocalizeChanged(); });
-    Bind("GetLang", [this](int) {
-        if (world.services.http) table->GetLang(*world.services.http);
-    });
+    RegisterContract(*this);
+}
+
+void LanguageObject::LocalizeChanged() { table->LocalizeChanged(); }
+
+void LanguageObject::GetLang() {
+    if (world.services.http) table->GetLang(*world.services.http);
 }
 
 void LanguageObject::Start() {
@@ -53,11 +55,6 @@ void LanguageObject::RefreshStandingTexts() {
     } else if (world.ActiveScene() == "Main") {
         for (const char* operation : kMainRefresh) world.operations.Call(operation);
     }
-}
-
-void LanguageObject::DumpFields(nlohmann::json& fields) const {
-    fields["LanguageManager.rows"] = table->str.size();
-    fields["LanguageManager.columns"] = table->Langs.size();
 }
 
 }  // namespace edgeball

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Audio.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -20,6 +18,7 @@ float MusicVolume() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->BGMVolume.
 }  // namespace
 
 AudioManager::AudioManager(World& w) : Behaviour(w, "AudioManager"), SingleInstance(this) {
+    RegisterContract(*this);
     GetScore = {"GetScore01", "GetScore02", "GetScore03", "GetScore04", "GetScore05", "GetScore06"};
     HitTable = {"HitTable01", "HitTable02", "HitTable03"};
     HitBall = {"HitBall01", "HitBall02", "HitBall03", "HitBall04", "HitBall05", "HitBall06"};  // one per hit kind
@@ -92,12 +91,6 @@ void AudioManager::PlayAudienceEfx(const std::string& clip) { Effect(PeopleAudie
 std::string AudioManager::RandomClip(const std::vector<std::string>& clips) {
     if (clips.empty()) return {};
     return clips[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(clips.size())))];
-}
-
-void AudioManager::DumpFields(nlohmann::json& f) const {
-    f["AudioManager.ambientClip"] = ambientClip;
-    f["AudioManager.ambientVolume"] = ambientVolume;
-    f["AudioManager.lastEffect"] = lastEffect;
 }
 
 }  // namespace edgeball

@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -19,7 +20,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Clips --------------------------------------------------------------------
     std::string TitleBGM = "TitleBGM", TrainingBGM = "TrainingBGM", MatchBGM = "MatchBGM",
@@ -73,6 +73,13 @@ public:
 
 private:
     void Effect(Player player, const std::string& clip, float pan = 0.0f);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(AudioManager) {
+        EDGEBALL_FIELD(ambientClip);
+        EDGEBALL_FIELD(ambientVolume);
+        EDGEBALL_FIELD(lastEffect);
+    }
 };
 
 }  // namespace edgeball

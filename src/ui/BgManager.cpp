@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "match/GameReaders.h"
 #include "platform/runtime/World.h"
@@ -28,6 +26,7 @@ void SetShown(Node* node, bool shown) {
 }  // namespace
 
 BgManager::BgManager(World& w) : Behaviour(w, "BgManager"), SingleInstance(this) {
+    RegisterContract(*this);
     for (int stage = 1; stage <= 6; ++stage) {
         BgSprite.push_back("Bg0" + std::to_string(stage));
         TableSprite.push_back("Table0" + std::to_string(stage));
@@ -87,11 +86,5 @@ void BgManager::BgBookSetting() {
 }
 
 bool BgManager::ShowsTrainingBg() const { return BgImage && BgImage->sprite == BgTraning; }
-
-void BgManager::DumpFields(nlohmann::json& f) const {
-    f["BgManager.isAdsBg"] = isAdsBg;
-    f["BgManager.BgImage"] = BgImage ? BgImage->sprite : std::string{};
-    f["BgManager.TableImage"] = TableImage ? TableImage->sprite : std::string{};
-}
 
 }  // namespace edgeball

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -18,7 +19,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     SpriteRenderer* BgImage = nullptr;    // background renderer
     SpriteRenderer* TableImage = nullptr; // table renderer
@@ -39,6 +39,13 @@ public:
     void BgBookSetting();
     // Whether the lobby's training background is shown.
     bool ShowsTrainingBg() const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(BgManager) {
+        EDGEBALL_FIELD(isAdsBg);
+        EDGEBALL_FIELD_AS(BgImage, owner.BgImage ? owner.BgImage->sprite : std::string());
+        EDGEBALL_FIELD_AS(TableImage, owner.TableImage ? owner.TableImage->sprite : std::string());
+    }
 };
 
 }  // namespace edgeball

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
@@ -13,6 +11,7 @@
 namespace edgeball {
 
 FadeOutInManager::FadeOutInManager(World& w, Node& image) : Behaviour(w, "FadeOutInManager"), SingleInstance(this), fadeImage(image) {
+    RegisterContract(*this);
 }
 
 FadeOutInManager::~FadeOutInManager() = default;
@@ -62,11 +61,6 @@ void FadeOutInManager::FadeImageOff() {
     running = false;
     if (UIManager::instance && UIManager::instance->StartTextObj) UIManager::instance->StartTextObj->SetActive(true);
     if (AudioManager::instance) AudioManager::instance->PlayEfx(AudioManager::instance->GameStart);
-}
-
-void FadeOutInManager::DumpFields(nlohmann::json& f) const {
-    f["FadeOutInManager.running"] = running;
-    f["FadeOutInManager.elapsed"] = elapsed;
 }
 
 }  // namespace edgeball

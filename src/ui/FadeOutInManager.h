@@ -3,6 +3,7 @@
 // starts the match while the screen is covered, then clears and hides itself.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -15,7 +16,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // The screen is covered: starts the match and shows how many points win it.
     void GameStart();
@@ -31,6 +31,12 @@ public:
 
 private:
     void SetOpacity(float alpha);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(FadeOutInManager) {
+        EDGEBALL_FIELD(running);
+        EDGEBALL_FIELD(elapsed);
+    }
 };
 
 }  // namespace edgeball

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/runtime/Node.h"
@@ -95,7 +94,8 @@ const std::map<int, Row>& Table() {
 
 MessageManager::MessageManager(World& w, Node* popup, Node* text)
     : Behaviour(w, "MessageManager"), SingleInstance(this), Message(popup), MessageText(text) {
-    Bind("MessageOn", [this](int id) { MessageOn(id); });
+    // One per scene: the newest scene's manager takes over.
+    RegisterContract(*this);
     Expose("Message", Message);
     Expose("MessageText", MessageText);
 }
@@ -182,13 +182,6 @@ void MessageManager::Update() {
     if (!Message || Message->animator || !Message->activeSelf()) return;
     shownFor += world.time.unscaledDeltaTime;
     if (shownFor >= kShowSeconds) Message->SetActive(false);
-}
-
-void MessageManager::DumpFields(nlohmann::json& fields) const {
-    fields["MessageManager.lastMessageKind"] = lastMessageKind;
-    fields["MessageManager.MessageText"] = MessageText && MessageText->text ? MessageText->text->text : "";
-    fields["MessageManager.shown"] = IsShown();
-    fields["MessageManager.shownCount"] = shownCount;
 }
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -25,7 +26,6 @@ public:
     // Shows a text of its own in the pop-up (no id: lastMessageKind becomes 0) with a sound.
     void TextOn(const std::string& text, const std::string& sound);
     void Update() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Live values some messages show ("AdsBuffManager.adsGem", ...), provided by their owners.
     std::map<std::string, std::function<std::string()>> values;
@@ -55,6 +55,15 @@ private:
     // Through the audio manager (it honours the sound option); "" plays nothing.
     void PlaySound(const std::string& clip);
     std::string Value(const std::string& name) const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(MessageManager) {
+        EDGEBALL_OPERATION(MessageOn);
+        EDGEBALL_FIELD(lastMessageKind);
+        EDGEBALL_FIELD_READ(MessageText, DumpText);
+        EDGEBALL_FIELD_AS(shown, owner.IsShown());
+        EDGEBALL_FIELD(shownCount);
+    }
 };
 
 }  // namespace edgeball

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "platform/runtime/World.h"
@@ -59,6 +57,7 @@ std::string FlagSprite(const DataCtrl& d) {
 }  // namespace
 
 MyInfoManager::MyInfoManager(World& w) : Behaviour(w, "MyInfoManager"), SingleInstance(this) {
+    RegisterContract(*this);
 }
 
 MyInfoManager::~MyInfoManager() = default;
@@ -152,15 +151,6 @@ void MyInfoManager::UpdateAbilities() {
     SetText(AbilityText[10], std::to_string(Grade(items.currentRacket) * 5 + 100) + "%");
     SetText(AbilityText[11], std::to_string(d.luck.Get()) + "%");
     SetText(AbilityText[12], "");
-}
-
-void MyInfoManager::DumpFields(nlohmann::json& fields) const {
-    const std::string p = "MyInfoManager.";
-    fields[p + "racketBuffString"] = racketBuffString;
-    fields[p + "costumeBuffString"] = costumeBuffString;
-    fields[p + "racketExpBuffString"] = racketExpBuffString;
-    fields[p + "costumeExpBuffString"] = costumeExpBuffString;
-    fields[p + "hpRecoveryString"] = hpRecoveryString;
 }
 
 }  // namespace edgeball

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -22,7 +23,6 @@ public:
     // Refreshes the panel while it is shown.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Rebuilds every text and picture of the panel.
     void UpdatePanel();
@@ -48,6 +48,15 @@ public:
 private:
     void UpdateEquipment();
     void UpdateAbilities();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(MyInfoManager) {
+        EDGEBALL_FIELD(racketBuffString);
+        EDGEBALL_FIELD(costumeBuffString);
+        EDGEBALL_FIELD(racketExpBuffString);
+        EDGEBALL_FIELD(costumeExpBuffString);
+        EDGEBALL_FIELD(hpRecoveryString);
+    }
 };
 
 }  // namespace edgeball

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "ads/AdsBuffManager.h"
@@ -74,32 +73,13 @@ OptionManager::OptionManager(World& w) : Behaviour(w, "OptionManager"), SingleIn
     } else {
         dataResetCode = kDefaultDataResetCode;
     }
-    BindOperations();
+    RegisterContract(*this);
 }
 
 OptionManager::~OptionManager() = default;
 
 void OptionManager::OnDestroy() {
     LeaveInstance();
-}
-
-void OptionManager::BindOperations() {
-    Bind("OptionPanelOnOff", [this](int) { OptionPanelOnOff(); });
-    Bind("BGMOnOffBtn", [this](int num) { BGMOnOffBtn(num); });
-    Bind("EfxOnOffBtn", [this](int num) { EfxOnOffBtn(num); });
-    Bind("TipTextOnOff", [this](int num) { TipTextOnOff(num); });
-    Bind("ChangeControlKind", [this](int num) { ChangeControlKind(num); });
-    Bind("ChangeTouchKind", [this](int num) { ChangeTouchKind(num); });
-    Bind("SelectLanguage", [this](int num) { SelectLanguage(num); });
-    Bind("UserCodeCheck", [this](int) { UserCodeCheck(); });
-    Bind("CuponApplyBtn", [this](int) { CuponApplyBtn(); });
-    Bind("AdsCouponBtn", [this](int) { AdsCouponBtn(); });
-    Bind("UpdateCouponText", [this](int) { UpdateCouponText(); });
-    Bind("BGMVolumeStep", [this](int step) { BGMVolumeStep(step); });
-    Bind("ExitPanelBtn", [this](int) { ExitPanelBtn(); });
-    Bind("CancleExit", [this](int) { CancleExit(); });
-    Bind("ExitBtn", [this](int) { ExitBtn(); });
-    Bind("ResetDataOn", [this](int) { ResetDataOn(); });
 }
 
 void OptionManager::ExposeObjects() {
@@ -409,14 +389,6 @@ void OptionManager::PanelSound() {
 
 void OptionManager::CheckBoxSound() {
     if (AudioManager* audio = AudioManager::instance) audio->PlayEfx(audio->CheckBox);
-}
-
-void OptionManager::DumpFields(nlohmann::json& f) const {
-    f["OptionManager.isCouponCheck"] = isCouponCheck;
-    f["OptionManager.isAdsCoupon"] = isAdsCoupon;
-    f["OptionManager.savedCoupon"] = savedCoupon;
-    f["OptionManager.couponReward"] = couponReward;
-    f["OptionManager.isCouponFetching"] = isCouponFetching;
 }
 
 }  // namespace edgeball

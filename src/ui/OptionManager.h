@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -67,7 +68,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations bound to controls -----------------------------------------------
     // Closes the panel, or opens it over the lobby (refused in a match, message 15).
@@ -125,7 +125,6 @@ public:
     static std::string ResetInfoLine(const std::string& userName, int paySum, int playTime);
 
 private:
-    void BindOperations();
     void ExposeObjects();
     void ShowCouponLine();
     void UpdateLabels();
@@ -136,6 +135,31 @@ private:
     std::string dataResetCode;
     // Ends with this object, so that a late coupon answer finds nobody to write to.
     std::shared_ptr<OptionManager*> self = std::make_shared<OptionManager*>(this);
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(OptionManager) {
+        EDGEBALL_OPERATION(OptionPanelOnOff);
+        EDGEBALL_OPERATION(BGMOnOffBtn);
+        EDGEBALL_OPERATION(EfxOnOffBtn);
+        EDGEBALL_OPERATION(TipTextOnOff);
+        EDGEBALL_OPERATION(ChangeControlKind);
+        EDGEBALL_OPERATION(ChangeTouchKind);
+        EDGEBALL_OPERATION(SelectLanguage);
+        EDGEBALL_OPERATION(UserCodeCheck);
+        EDGEBALL_OPERATION(CuponApplyBtn);
+        EDGEBALL_OPERATION(AdsCouponBtn);
+        EDGEBALL_OPERATION(UpdateCouponText);
+        EDGEBALL_OPERATION(BGMVolumeStep);
+        EDGEBALL_OPERATION(ExitPanelBtn);
+        EDGEBALL_OPERATION(CancleExit);
+        EDGEBALL_OPERATION(ExitBtn);
+        EDGEBALL_OPERATION(ResetDataOn);
+        EDGEBALL_FIELD(isCouponCheck);
+        EDGEBALL_FIELD(isAdsCoupon);
+        EDGEBALL_FIELD(savedCoupon);
+        EDGEBALL_FIELD(couponReward);
+        EDGEBALL_FIELD(isCouponFetching);
+    }
 };
 
 }  // namespace edgeball

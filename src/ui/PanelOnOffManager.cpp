@@ -1,7 +1,5 @@
 #include "ui/PanelOnOffManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/GachaManager.h"
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
@@ -34,9 +32,7 @@ void PlaceAt(Node* display, const Node* marker) {
 }  // namespace
 
 PanelOnOffManager::PanelOnOffManager(World& w) : Behaviour(w, "PanelOnOffManager"), SingleInstance(this) {
-    Bind("PanelOnOff", [this](int num) { PanelOnOff(num); });
-    Bind("AllPanelOff", [this](int) { AllPanelOff(); });
-    Bind("PlayerDisplayOnOff", [this](int) { PlayerDisplayOnOff(); });
+    RegisterContract(*this);
 }
 
 PanelOnOffManager::~PanelOnOffManager() = default;
@@ -189,14 +185,6 @@ void PanelOnOffManager::UpdateText() {
 void PanelOnOffManager::SyncOwnersOpenFlags() {
     if (TrainingManager::instance) TrainingManager::instance->isTrainingPanelOpen = IsShown(kTrainingPanel);
     if (ItemManager::instance) ItemManager::instance->isItemPanelOpen = IsShown(kItemPanel);
-}
-
-void PanelOnOffManager::DumpFields(nlohmann::json& f) const {
-    f["PanelOnOffManager.openPanel"] = OpenPanel();
-    f["PanelOnOffManager.isStart"] = isStart;
-    nlohmann::json tabs = nlohmann::json::array();
-    for (const Node* tab : BtnImage) tabs.push_back(tab && tab->image ? tab->image->sprite : std::string{});
-    f["PanelOnOffManager.tabs"] = tabs;
 }
 
 }  // namespace edgeball

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "ui/PanelKit.h"
 #include "ui/PanelNumber.h"
 
@@ -35,7 +36,6 @@ public:
     // Opens the challenge panel when the opponent list asked for it.
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // Toggles panel num. The challenge panel is refused while auto play is on (message 31)
     // or the challenge cool-down runs (message 3).
@@ -81,6 +81,16 @@ private:
     void FindTitles();
     void RefreshOpened(int num);
     void SyncOwnersOpenFlags();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(PanelOnOffManager) {
+        EDGEBALL_OPERATION(PanelOnOff);
+        EDGEBALL_OPERATION(AllPanelOff);
+        EDGEBALL_OPERATION(PlayerDisplayOnOff);
+        EDGEBALL_FIELD_AS(openPanel, owner.OpenPanel());
+        EDGEBALL_FIELD(isStart);
+        EDGEBALL_FIELD_AS(tabs, DumpSprite(owner.BtnImage));
+    }
 };
 
 }  // namespace edgeball

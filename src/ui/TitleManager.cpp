@@ -1,7 +1,5 @@
 #include "ui/TitleManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/Node.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
@@ -14,10 +12,7 @@ namespace edgeball {
 
 TitleManager::TitleManager(World& w) : Behaviour(w, "TitleManager"), SingleInstance(this) {
     DontDestroyOnLoad();
-    Bind("ScreenClick", [this](int) { ScreenClick(); });
-    Bind("SelectNation", [this](int n) { SelectNation(n); });
-    Bind("SelectTouchKind", [this](int n) { SelectTouchKind(n); });
-    Bind("OkBtn", [this](int) { OkBtn(); });
+    RegisterContract(*this);
 }
 
 TitleManager::~TitleManager() = default;
@@ -158,10 +153,6 @@ void TitleManager::Update() {
     const int kind = DataCtrl::dataCtrl->touchKind;
     if (Check01) Check01->SetActive(kind == 0);
     if (Check02) Check02->SetActive(kind == 1);
-}
-
-void TitleManager::DumpFields(nlohmann::json& fields) const {
-    fields["TitleManager.inTitle"] = InTitle();
 }
 
 }  // namespace edgeball

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 
 namespace edgeball {
 
@@ -18,7 +19,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void DumpFields(nlohmann::json& fields) const override;
     // Forgets the title's screen objects: the next title attaches its own.
     void OnSceneUnloading() override;
 
@@ -68,6 +68,15 @@ private:
     void TextUpdateOnStart();
     void StartGame();
     bool InTitle() const;
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(TitleManager) {
+        EDGEBALL_OPERATION(ScreenClick);
+        EDGEBALL_OPERATION(SelectNation);
+        EDGEBALL_OPERATION(SelectTouchKind);
+        EDGEBALL_OPERATION(OkBtn);
+        EDGEBALL_FIELD_AS(inTitle, owner.InTitle());
+    }
 };
 
 }  // namespace edgeball

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include <nlohmann/json.hpp>
-
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
 #include "platform/runtime/Markup.h"
@@ -78,25 +76,8 @@ int MouseVariant(int entry) {
 
 TutorialManager::TutorialManager(World& w) : Behaviour(w, "TutorialManager"), SingleInstance(this) {
     CreateTextLists();
-    Bind("TutorialTextOnStart", [this](int) { TutorialTextOnStart(); });
+    RegisterContract(*this);
     // The dialogue box takes the tap; a call while it is hidden would jump into the next block.
-    Bind("NextText", [this](int) {
-        if (Shown(CoachTutorialPanel)) NextText();
-    });
-    Bind("NextTextGeneralFun", [this](int) {
-        if (Shown(CoachTutorialPanel)) NextTextGeneralFun();
-    });
-    Bind("TutorialStringSetting", [this](int) { TutorialStringSetting(); });
-    Bind("UpdateTutorialPanelText", [this](int) { UpdateTutorialPanelText(); });
-    Bind("HowToPanelOn", [this](int) { HowToPanelOn(); });
-    Bind("OkBtn", [this](int) { OkBtn(); });
-    Bind("SkipTutorialPanelOnOff", [this](int) { SkipTutorialPanelOnOff(); });
-    Bind("SkipTutorialBtn", [this](int) {
-        if (IsTutorialRunning()) SkipTutorialBtn();
-    });
-    Bind("GameHelpPanelOnOff", [this](int) { GameHelpPanelOnOff(); });
-    Bind("GameHelpChangeBtn", [this](int num) { GameHelpChangeBtn(num); });
-    Bind("LvUpTutorialText", [this](int) { LvUpTutorialText(); });
 }
 
 TutorialManager::~TutorialManager() = default;
@@ -142,6 +123,8 @@ void TutorialManager::CreateTextLists() {
     tutorialGoalString.assign(kGoalLines, {});
     GameHelpString.assign(kHelpLines, {});
 }
+
+bool TutorialManager::IsCoachTalkShown() const { return Shown(CoachTutorialPanel); }
 
 bool TutorialManager::IsTutorialRunning() const {
     return DataCtrl::dataCtrl != nullptr && DataCtrl::dataCtrl->serveLv < tutorialMaxLv;
@@ -442,14 +425,5 @@ std::string TutorialManager::GameHelpPageText(int num, bool mouseControl) {
 }
 
 // ----- Dump ---------------------------------------------------------------------------------
-
-void TutorialManager::DumpFields(nlohmann::json& f) const {
-    const std::string p = "TutorialManager.";
-    f[p + "m_Text"] = m_Text;
-    f[p + "isTyping"] = isTyping;
-    f[p + "currentCoachTutorial"] = currentCoachTutorial;
-    f[p + "gameHelpNum"] = gameHelpNum;
-    f[p + "tutorialMaxLv"] = tutorialMaxLv;
-}
 
 }  // namespace edgeball

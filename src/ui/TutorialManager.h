@@ -18,6 +18,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "ui/PanelKit.h"
 
 namespace edgeball {
@@ -42,7 +43,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // --- Operations ------------------------------------------------------------------
     // Reloads every text; plays the closing talk again while its gems are due, the intro on a
@@ -79,6 +79,8 @@ public:
 
     // Whether the tutorial is still running (Serve below the tutorial level).
     bool IsTutorialRunning() const;
+    // Whether the coach's dialogue box is shown (its taps move the talk on).
+    bool IsCoachTalkShown() const;
     // The help page text of page num ("" outside 0 to 2).
     static std::string GameHelpPageText(int num, bool mouseControl);
 
@@ -132,6 +134,31 @@ private:
     void SetSkipTexts();
     std::string ServeHowToText(int touch) const;
     std::size_t typedCharacters = 0;      // characters of m_Text the typing routine has shown
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(TutorialManager) {
+        EDGEBALL_OPERATION(TutorialTextOnStart);
+        EDGEBALL_OPERATION_IF(NextText, IsCoachTalkShown);
+        EDGEBALL_OPERATION_IF(NextTextGeneralFun, IsCoachTalkShown);
+        EDGEBALL_OPERATION(TutorialStringSetting);
+        EDGEBALL_OPERATION(UpdateTutorialPanelText);
+        EDGEBALL_OPERATION(HowToPanelOn);
+        EDGEBALL_OPERATION(OkBtn);
+        EDGEBALL_OPERATION(SkipTutorialPanelOnOff);
+        EDGEBALL_OPERATION_IF(SkipTutorialBtn, IsTutorialRunning);
+        EDGEBALL_OPERATION(GameHelpPanelOnOff);
+        EDGEBALL_OPERATION(GameHelpChangeBtn);
+        EDGEBALL_OPERATION(LvUpTutorialText);
+        EDGEBALL_FIELD(m_Text);
+        EDGEBALL_FIELD(isTyping);
+        EDGEBALL_FIELD(currentCoachTutorial);
+        EDGEBALL_FIELD(gameHelpNum);
+        EDGEBALL_FIELD(tutorialMaxLv);
+        EDGEBALL_FIELD(tutorialSting);
+        EDGEBALL_FIELD(howToTutorialString);
+        EDGEBALL_FIELD(tutorialGoalString);
+        EDGEBALL_FIELD(GameHelpString);
+    }
 };
 
 }  // namespace edgeball

@@ -1,7 +1,5 @@
 #include "ui/UIManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "match/GameManager.h"
 #include "match/MatchText.h"
 #include "platform/runtime/World.h"
@@ -12,13 +10,7 @@ namespace edgeball {
 
 UIManager::UIManager(World& w) : Behaviour(w, "UIManager"), SingleInstance(this) {
     ResultText = &fallbackResultText;
-    Bind("MatchResultPanelOnOff", [this](int) { MatchResultPanelOnOff(); });
-    Bind("UpdateText", [this](int) { UpdateText(); });
-    Bind("LvUpInfoPanelOnOff", [this](int) { LvUpInfoPanelOnOff(); });
-    Bind("ReviewRequestPanelOnOff", [this](int) { ReviewRequestPanelOnOff(); });
-    Bind("GoToReviewBtn", [this](int) { GoToReviewBtn(); });
-    Bind("OutBtn", [this](int) { OutBtn(); });
-    BindMatchResultOperations();
+    RegisterContract(*this);
 }
 
 UIManager::~UIManager() = default;
@@ -86,19 +78,6 @@ void UIManager::Update() {
     if (game && game->MatchUI && game->MatchUI->activeSelf()) UpdateScore();
     GoldExpTextDisAppear();
     // lvUpMessageLock is counted down by the routine the match reward starts.
-}
-
-void UIManager::DumpFields(nlohmann::json& f) const {
-    f["UIManager.ResultText"] = ResultText ? ResultText->text : std::string{};
-    f["UIManager.isTipTextOn"] = isTipTextOn;
-    f["UIManager.isFever"] = isFever;
-    f["UIManager.lvTemp"] = lvTemp;
-    f["UIManager.playerLv"] = playerLv;
-    f["UIManager.lastCoachTip"] = lastCoachTip;
-    f["UIManager.lvUpMessageLock"] = lvUpMessageLock;
-    f["UIManager.lastOpenedStorePage"] = lastOpenedStorePage;
-    f["UIManager.DeuceTextObj"] = DeuceTextObj && DeuceTextObj->activeSelf();
-    f["UIManager.GamePointTextObj"] = GamePointTextObj && GamePointTextObj->activeSelf();
 }
 
 }  // namespace edgeball

@@ -11,6 +11,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Components.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/Contract.h"
 #include "text/UnitNumber.h"
 #include "ui/PanelKit.h"
 
@@ -24,7 +25,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void DumpFields(nlohmann::json& fields) const override;
 
     // ===== Numbers ======================================================================
     // A "{0:#0}" digit text in unit form, with the units of the profile's language.
@@ -232,9 +232,6 @@ public:
     bool IsMatchResultPanelShown() const;
     // Gold a won match pays: the gold-for-gems exchange value.
     static double MatchGoldReward();
-    // Registers the result panel's controls (GetReward, GetAdsReward); they act only while
-    // the panel is shown. AdsRewardResult comes from the ad reward dispatcher.
-    void BindMatchResultOperations();
 
 private:
     UIText fallbackResultText;
@@ -245,6 +242,35 @@ private:
     void UpdateKindBar(int kind);
     void UpdateFreeBars();
     void UpdateRecoveryButtons();
+
+    // --- Contract: the operations and dump fields, each named once -------------------
+    EDGEBALL_CONTRACT(UIManager) {
+        EDGEBALL_OPERATION(MatchResultPanelOnOff);
+        EDGEBALL_OPERATION(UpdateText);
+        EDGEBALL_OPERATION(LvUpInfoPanelOnOff);
+        EDGEBALL_OPERATION(ReviewRequestPanelOnOff);
+        EDGEBALL_OPERATION(GoToReviewBtn);
+        EDGEBALL_OPERATION(OutBtn);
+        EDGEBALL_OPERATION_IF(GetReward, IsMatchResultPanelShown);
+        EDGEBALL_OPERATION_IF(GetAdsReward, IsMatchResultPanelShown);
+        EDGEBALL_FIELD_AS(ResultText, owner.ResultText ? owner.ResultText->text : std::string());
+        EDGEBALL_FIELD(isTipTextOn);
+        EDGEBALL_FIELD(isFever);
+        EDGEBALL_FIELD(feverBuff);
+        EDGEBALL_FIELD(lvTemp);
+        EDGEBALL_FIELD(playerLv);
+        EDGEBALL_FIELD(lastCoachTip);
+        EDGEBALL_FIELD(lvUpMessageLock);
+        EDGEBALL_FIELD(lastOpenedStorePage);
+        EDGEBALL_FIELD_READ(DeuceTextObj, DumpShown);
+        EDGEBALL_FIELD_READ(GamePointTextObj, DumpShown);
+        EDGEBALL_FIELD(goldReward);
+        EDGEBALL_FIELD(matchBasicExp);
+        EDGEBALL_FIELD(unit);
+        EDGEBALL_FIELD(ExpOriginalColor);
+        EDGEBALL_FIELD(ExpMaxLvColor);
+        EDGEBALL_FIELD(lvUpValue);
+    }
 };
 
 }  // namespace edgeball

@@ -160,18 +160,8 @@ double UIManager::MatchGoldReward() {
 
 bool UIManager::IsMatchResultPanelShown() const { return MatchResultPanel != nullptr && MatchResultPanel->activeSelf(); }
 
-void UIManager::BindMatchResultOperations() {
-    Bind("GetReward", [this](int) {
-        if (IsMatchResultPanelShown()) GetReward();
-    });
-    Bind("GetAdsReward", [this](int) {
-        if (IsMatchResultPanelShown()) GetAdsReward();
-    });
-}
-
 void UIManager::MatchResultPanelOnOff() {
     if (MatchResultPanel == nullptr) BuildMatchResultPanel(*this);
-    if (!world.operations.Has("UIManager.GetReward")) BindMatchResultOperations();
     Show(GetRewardBtn, false);
     Show(AdsBtn, false);
     Show(OkBtn, false);

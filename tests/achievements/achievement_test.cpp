@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "panels/panel_fixture.h"
+#include "platform/automation/FieldsJson.h"
 #include "progression/AchieveManager.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelKit.h"
@@ -34,7 +35,7 @@ protected:
     void Set(const std::string& key, int value) {
         ASSERT_TRUE(data->SetPropertyFromText(key, std::to_string(value))) << key;
     }
-    int Get(const std::string& key) const { return data->DumpProfile()[key].get<int>(); }
+    int Get(const std::string& key) const { return FieldsJson([this](FieldVisitor& out) { data->DumpProfile(out); })[key].get<int>(); }
 
     const std::string& Info(int track) { return Text(achieve().InfoText[static_cast<std::size_t>(track)]); }
     const std::string& Face(int track) { return achieve().BtnImage[static_cast<std::size_t>(track)]->image->sprite; }

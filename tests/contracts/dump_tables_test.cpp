@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,117 @@ TEST_F(DumpTables, GachaLevelsBoostsAndResultCards) {
         EXPECT_EQ(particles[1 + j], cards[j] != "D") << "a card above the equipped D bursts";
     }
     EXPECT_EQ(List<std::string>(f, "GachaManager.Gacha55ResultGradeText"), std::vector<std::string>(55, ""));
+}
+
+// The fixed values and table sizes each manager starts with, by dump key. A number is
+// compared exactly (single-precision constants widened), a count is a list's length.
+TEST_F(DumpTables, EveryTableFieldStartsWithItsValue) {
+    const json f = Fields();
+    const struct {
+        const char* key;
+        json value;
+    } kValues[] = {
+        {"BallControll.xLimit", static_cast<double>(0.563f)},
+        {"BallControll.BallWhite", {255, 255, 255, 255}},
+        {"BallControll.BallOrange", {255, 208, 0, 255}},
+        {"BallControll.isServe", 0},
+        {"BallControll.matchResult", 0},
+        {"RaketControll.oneFrameSec", static_cast<double>(0.033f)},
+        {"RaketControll.aniDistance", 0.5},
+        {"RaketControll.moveChangeDistnace", 1.0},
+        {"OpponentControll.aniDistance", 0.5},
+        {"OpponentControll.moveChangeDistnace", 1.0},
+        {"TouchManager.swipeSensitivity", 10.0},
+        {"TouchManager.smashSensitivity", 400.0},
+        {"TouchManager.cutSensitivity", 100.0},
+        {"TouchManager.isTouch", false},
+        {"GameManager.shakeAmount", static_cast<double>(0.1f)},
+        {"GameManager.decreaseShake", 0.5},
+        {"GameManager.cameraXlimit", 3.0},
+        {"GameManager.cameraYlimit", 4.0},
+        {"GameManager.cameraZoomSpeed", 2.0},
+        {"GameManager.defaltCameraSize", 11.0},
+        {"GameManager.isMatch", false},
+        {"AbilityManager.playerHitRange", 4.0},
+        {"AbilityManager.playerBallSpeed", 1.0},
+        {"AbilityManager.opponentHitRange", 4.0},
+        {"AbilityManager.opponentBallSpeed", 1.0},
+        {"TrainingManager.manualControlRewardBuff", 3},
+        {"OpponentManager.initLv", 5},
+        {"OpponentManager.availableOpponent", 60},
+        {"ItemManager.itemNum", 19},
+        {"ItemManager.currentItemKind", 0},
+        {"GachaManager.gachaCostBasic", 10},
+        {"GachaManager.adsGachaMaxCoolTime", 600},
+        {"GachaManager.isGachaOpen", false},
+        {"GachaManager.isGachaAuto", false},
+        {"ShopManager.gemToGoldCost", 50},
+        {"ShopManager.recoveryItemCost", 10},
+        {"AdsBuffManager.adsCoolTimeMax", 300},
+        {"AdsBuffManager.adsKind", 0},
+        {"TutorialManager.tutorialMaxLv", 4},
+        {"UIManager.ExpOriginalColor", {0, 232, 255, 255}},
+        {"UIManager.ExpMaxLvColor", {255, 235, 4, 255}},
+        {"BgManager.isAdsBg", false},
+    };
+    for (const auto& c : kValues) {
+        ASSERT_TRUE(f.contains(c.key)) << c.key;
+        EXPECT_EQ(f.at(c.key), c.value) << c.key;
+    }
+
+    const struct {
+        const char* key;
+        std::size_t size;
+    } kSizes[] = {
+        {"TrainingManager.lvExp", 1000},          {"TrainingManager.currentLv", 6},
+        {"TrainingManager.matchExpTemp", 6},      {"TrainingManager.HitKindName", 6},
+        {"BallControll.playerLv", 6},             {"BallControll.opponentLv", 6},
+        {"BallControll.nextBallHitPos", 2},       {"BallControll.EdgeTargetPos", 2},
+        {"RaketControll.ballKind", 4},            {"UIManager.matchBasicExp", 6},
+        {"UIManager.unit", 27},                   {"UIManager.lvUpValue", 6},
+        {"OpponentManager.OpponentName", 60},     {"OpponentManager.opponentMaxHp", 60},
+        {"OpponentManager.opponentMaxMental", 60}, {"OpponentManager.smashLvFix", 60},
+        {"ItemManager.racketBuff", 19},           {"ItemManager.racketProfiencyNumBuff", 19},
+        {"ItemManager.costumeExpNumBuff", 19},    {"ItemManager.itemSum", 19},
+        {"ItemManager.isBtnDown", 19},            {"GachaManager.gachaLvSum", 9},
+        {"GachaManager.grade", 19},               {"GachaManager.LvSliderOriginalPos", 2},
+        {"TutorialManager.tutorialSting", 28},    {"TutorialManager.howToTutorialString", 22},
+        {"TutorialManager.tutorialGoalString", 7}, {"TutorialManager.GameHelpString", 55},
+    };
+    for (const auto& c : kSizes) {
+        ASSERT_TRUE(f.contains(c.key)) << c.key;
+        EXPECT_EQ(f.at(c.key).size(), c.size) << c.key;
+    }
+    // The texts come from the localization table, so none is empty.
+    for (const char* key : {"TutorialManager.tutorialSting", "TutorialManager.howToTutorialString",
+                            "TutorialManager.tutorialGoalString", "TutorialManager.GameHelpString"}) {
+        const auto texts = List<std::string>(f, key);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 0) << key;
+    }
+}
+
+// The dump's format stays with the automation code: game and runtime headers describe their
+// fields through the contract and never include the JSON library.
+TEST(DumpFormat, OnlyTheAutomationHeadersSeeTheJsonLibrary) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(EDGEBALL_TEST_DIR) / ".." / "src";
+    const std::vector<fs::path> allowed = {src / "platform" / "automation", src / "platform" / "Application.h"};
+    int headers = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".h") continue;
+        const fs::path path = entry.path().lexically_normal();
+        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(), [&](const fs::path& a) {
+            const std::string prefix = a.lexically_normal().string();
+            return path.string().compare(0, prefix.size(), prefix) == 0;
+        });
+        if (isAllowed) continue;
+        ++headers;
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("nlohmann"), std::string::npos) << path;
+    }
+    EXPECT_GT(headers, 50) << "the scan found the game's headers";
 }
 
 }  // namespace

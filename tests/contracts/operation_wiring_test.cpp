@@ -17,6 +17,7 @@
 
 #include "e2e/scripted_game.h"
 #include "platform/runtime/World.h"
+#include "progression/TrainingManager.h"
 #include "rally/AnimationClips.h"
 #include "rally/OpponentAniController.h"
 #include "rally/PlayerAniController.h"
@@ -147,6 +148,41 @@ TEST_F(OperationWiring, EveryOperationNameInTheSourceIsBoundOrDumped) {
     for (const std::string& name : literals) EXPECT_TRUE(known.count(name)) << name << " is neither bound nor dumped";
 }
 
+TEST_F(OperationWiring, EveryCallOfTheShippedScriptsIsBound) {
+    // The screenshot tour, the art tour, the command-line tests and the fuzz seeds.
+    const fs::path root = fs::path(EDGEBALL_TEST_DIR) / "..";
+    std::set<std::string> called;
+    for (const char* folder : {"docs", "scripts", "tests", "fuzz/corpus"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".script") continue;
+            std::istringstream lines(ReadFile(entry.path()));
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                std::string command, name;
+                if (words >> command >> name && command == "call") called.insert(name);
+            }
+        }
+    }
+    ASSERT_TRUE(called.count("PanelOnOffManager.PanelOnOff")) << "the scan found the scripts";
+    Run("scene Main\nframes 3\n");
+    for (const std::string& name : called) EXPECT_TRUE(world().operations.Has(name)) << name;
+}
+
+TEST_F(OperationWiring, ASecondCopyOfAManagerTakesTheOperationsAndLeavesNoneDangling) {
+    Run("scene Main\nframes 2\n");
+    ASSERT_NE(TrainingManager::instance, nullptr);
+    TrainingManager& second = world().Create<TrainingManager>();
+    Run("frames 2\n");
+    ASSERT_EQ(TrainingManager::instance, &second);  // the operations and the instance agree
+    for (const char* name : {"TrainingManager.CostUpdate", "TrainingManager.SelectTraining"})
+        EXPECT_TRUE(world().operations.Has(name)) << name;
+    EXPECT_TRUE(world().operations.Call("TrainingManager.CostUpdate"));
+    second.Destroy();
+    Run("frames 2\n");
+    EXPECT_EQ(TrainingManager::instance, nullptr);
+    EXPECT_FALSE(world().operations.Call("TrainingManager.CostUpdate"));  // nothing left to call into
+}
+
 TEST_F(OperationWiring, EveryClipEventCallsAnOperationOfItsCharacter) {
     Run("scene Main\nframes 3\n");
     const CharacterAniDriver* player = world().Find<PlayerAniController>();
@@ -169,7 +205,7 @@ TEST_F(OperationWiring, EveryClipEventCallsAnOperationOfItsCharacter) {
         SCOPED_TRACE(f.file);
         AnimatorController parsed;
         std::string error;
-        ASSERT_TRUE(ParseAnimatorController(nlohmann::json::parse(ReadFile(AnimationAssetPath(f.file))), parsed, error))
+        ASSERT_TRUE(ParseAnimatorController(ReadFile(AnimationAssetPath(f.file)), parsed, error))
             << error;
         int events = 0;
         for (const AnimatorController* controller : {&std::as_const(parsed), &f.driver->controller}) {

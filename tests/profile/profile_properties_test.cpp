@@ -6,6 +6,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/automation/FieldsJson.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/DataCtrl.h"
 #include "profile/ItemProperties.h"
@@ -59,6 +60,10 @@ const char* const kFreshProfile = R"({
 
 class ProfileProperties : public ::testing::Test {
 protected:
+    nlohmann::json Dump() const {
+        return FieldsJson([this](FieldVisitor& out) { data.DumpProfile(out); });
+    }
+
     MemoryStore store;
     DataCtrl data{store};
     ItemProperties items{store};
@@ -66,7 +71,7 @@ protected:
 
 TEST_F(ProfileProperties, FreshProfileReadsEveryDefault) {
     const auto expected = nlohmann::json::parse(kFreshProfile);
-    const auto dump = data.DumpProfile();
+    const auto dump = Dump();
     EXPECT_EQ(dump, expected) << nlohmann::json::diff(expected, dump).dump(1);
 }
 
@@ -86,7 +91,7 @@ TEST_F(ProfileProperties, PropertiesReadTheDefaultsThroughTheirOwnTypes) {
 }
 
 TEST_F(ProfileProperties, ReadingADefaultWritesNothing) {
-    data.DumpProfile();
+    Dump();
     (void)static_cast<double>(data.gold);
     (void)static_cast<int>(data.serveLv);
     EXPECT_FALSE(store.HasPendingChanges());
@@ -133,7 +138,7 @@ TEST_F(ProfileProperties, IntsAreClampedToTheirRangeOnLoadAndOnSetOtherKindsAreN
         SCOPED_TRACE(std::string(c.property.Key()) + " = " + std::to_string(c.written));
         store.SetInt(c.property.Key(), c.written);   // as a saved file may hold it
         EXPECT_EQ(c.property.Get(), c.read);
-        EXPECT_EQ(data.DumpProfile()[std::string(c.property.Key())], c.read);
+        EXPECT_EQ(Dump()[std::string(c.property.Key())], c.read);
         store.DeleteAll();
         c.property = c.written;
         EXPECT_EQ(store.GetInt(c.property.Key()), c.read);
@@ -220,7 +225,7 @@ TEST_F(ProfileProperties, ClearingTheProfileBringsBackEveryDefault) {
     items.racketSumD = 0;
     items.currentRacket = 4;
     data.ClearProfile();
-    EXPECT_EQ(data.DumpProfile(), nlohmann::json::parse(kFreshProfile));
+    EXPECT_EQ(Dump(), nlohmann::json::parse(kFreshProfile));
 }
 
 TEST_F(ProfileProperties, SetFromTextWritesOnlyKnownKeysWithValuesOfTheirKind) {
@@ -245,7 +250,7 @@ TEST_F(ProfileProperties, SetFromTextWritesOnlyKnownKeysWithValuesOfTheirKind) {
     EXPECT_TRUE(data.userName == "Kim Lee");
     EXPECT_EQ(items.racketSumC, 3);
     EXPECT_FALSE(store.HasKey("nosuch"));
-    const auto dump = data.DumpProfile();
+    const auto dump = Dump();
     EXPECT_EQ(dump["gold"], -12.5);
     EXPECT_EQ(dump["BGMVolume"], 0.25);
     EXPECT_EQ(dump["racketSumC"], 3);
@@ -255,7 +260,7 @@ TEST_F(ProfileProperties, DumpShowsOddStoredTextsWithoutFailing) {
     store.SetString("userName", std::string("Kim\xff\xfe", 5));
     store.SetString("gold", "lots");
     data.currentHp = std::numeric_limits<double>::infinity();
-    const auto dump = data.DumpProfile();
+    const auto dump = Dump();
     EXPECT_NO_THROW((void)dump.dump());
     EXPECT_EQ(dump["gold"], "lots");
     EXPECT_EQ(dump["currentHp"], "Infinity");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,10 +44,11 @@ struct Side {
 AnimatorController LoadStrict(const std::string& file) {
     std::ifstream in(AnimationAssetPath(file));
     EXPECT_TRUE(in.good()) << file;
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
     AnimatorController controller;
     std::string error;
-    EXPECT_TRUE(ParseAnimatorController(data, controller, error)) << file << ": " << error;
+    EXPECT_TRUE(ParseAnimatorController(text.str(), controller, error)) << file << ": " << error;
     return controller;
 }
 
@@ -222,12 +224,11 @@ TEST(AnimClipFiles, MalformedControllersAreRejectedWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto data = nlohmann::json::parse(c.text, nullptr, false);
-        ASSERT_FALSE(data.is_discarded());
+        ASSERT_FALSE(nlohmann::json::parse(c.text, nullptr, false).is_discarded());
         AnimatorController out;
         out.defaultState = "untouched";
         std::string error;
-        EXPECT_FALSE(ParseAnimatorController(data, out, error));
+        EXPECT_FALSE(ParseAnimatorController(c.text, out, error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(out.defaultState, "untouched");
     }

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/runtime/Scheduler.h"
 
 namespace edgeball {
@@ -15,6 +13,9 @@ namespace edgeball {
 class World;
 class Node;
 struct Collider2D;
+class FieldVisitor;
+template <class T>
+class OperationBinder;
 
 class Behaviour {
 public:
@@ -35,8 +36,10 @@ public:
     // Trigger contacts of colliders whose listener this is.
     virtual void OnTriggerEnter2D(Node& /*other*/) {}
     virtual void OnTriggerStay2D(Node& /*other*/) {}
-    // Writes public state as "Type.field" entries for the automation dump.
-    virtual void DumpFields(nlohmann::json& /*fields*/) const {}
+    // Writes the declared fields for the automation dump (see Contract.h).
+    void DescribeFields(FieldVisitor& out) const {
+        if (describeFields != nullptr) describeFields(*this, out);
+    }
 
     // Removes this object at the end of the frame.
     void Destroy();
@@ -49,8 +52,6 @@ public:
     bool IsInvoking(const std::string& name) const;
     void StartCoroutine(const std::string& name, float delay, Scheduler::Routine step);
     void StopCoroutine(const std::string& name) { CancelInvoke(name); }
-    // Registers an operation "Type.name" that controls and scripts can call.
-    void Bind(const std::string& operation, std::function<void(int)> fn);
     // Names a screen object so the automation dump shows it as "Type.name".
     void Expose(const std::string& objectName, Node* node);
 
@@ -63,6 +64,14 @@ public:
     std::string sceneName;
     std::uint64_t creationOrder = 0;
     std::vector<std::pair<std::string, Node*>> exposed;
+    void (*describeFields)(const Behaviour&, FieldVisitor&) = nullptr;   // set by RegisterContract
+
+private:
+    // Registers an operation "Type.name" that controls and scripts can call; only the
+    // declared operations are bound (see Contract.h).
+    template <class T>
+    friend class OperationBinder;
+    void Bind(const std::string& operation, std::function<void(int)> fn);
 };
 
 }  // namespace edgeball

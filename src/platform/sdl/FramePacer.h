@@ -11,7 +11,7 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    FramePacer(Clock::duration period, bool vsync) : period(period), vsync(vsync) {}
+    FramePacer(Clock::duration framePeriod, bool waitsForVsync) : period(framePeriod), vsync(waitsForVsync) {}
 
     // The start of the next frame after a present that returned at now (never before now).
     Clock::time_point NextStart(Clock::time_point now);

@@ -141,7 +141,7 @@ LayerCache::Painting SdlPainter::LayerPainting() {
     };
     p.made = [this] { return stretched.Pixels(); };
     p.record = [this](std::vector<StretchCache::Key>* into) { stretched.Record(into); };
-    p.keep = [this](const std::vector<StretchCache::Key>& keys) { stretched.Keep(keys); };
+    p.keep = [this](const std::vector<StretchCache::Key>& kept) { stretched.Keep(kept); };
     return p;
 }
 
