@@ -21,8 +21,6 @@ constexpr float kCornerRadius = 20.0f;
 constexpr double kPrepareBudget = 0.003;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
 constexpr float kDirectBlendArea = 64.0f;
-// Stretched copies from this many output pixels on are kept at their size on a surface target.
-constexpr float kMinStretchedArea = 4096.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -61,12 +59,56 @@ Box SrcBox(const SDL_Rect& r) {
 
 bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
+bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// Runs paint with the texture's tint and blending off, as stretched copies are made, and then
+// sets them back.
+void PaintPlain(SDL_Texture* texture, const std::function<void()>& paint) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    paint();
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+}
+
+// Where the software renderer puts a copy's corner: it cuts the fraction off.
+int Truncated(float v) { return static_cast<int>(v); }
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
     : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r), stretched(r) {
     SDL_RendererInfo info;
     batchOrder = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
+}
+
+void SdlPainter::UseSurfaceTarget(SDL_Surface* surface) {
+    directTarget = surface;
+    texts.KeepPixels(surface != nullptr);
+}
+
+// The surface our own loops draw on: the surface target while no texture is the target.
+SDL_Surface* SdlPainter::DirectSurface() const {
+    return directTarget && !SDL_GetRenderTarget(renderer) ? directTarget : nullptr;
+}
+
+// Lays the part `from` of image at (x, y) over the target, inside the renderer's clip;
+// false when the renderer must draw it instead.
+bool SdlPainter::BlendDirect(const PremultipliedImage& image, const SDL_Rect& from, int x, int y, SDL_Color tint) {
+    SDL_Surface* target = DirectSurface();
+    if (!target || image.Empty()) return false;
+    FlushBatch();
+    SDL_RenderFlush(renderer);  // what is queued lies below
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) SDL_RenderGetClipRect(renderer, &clip);
+    return BlendImage(target, clip, image, from, x, y, tint);
 }
 
 Box SdlPainter::ScreenBox() const {
@@ -279,14 +321,22 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
     for (const Box& band : pieces.bands) FillBox(band, color);
     if (pieces.radius <= 0.0f) return;
     int r = static_cast<int>(pieces.radius);
-    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     FlushBatch();
+    if (const PremultipliedImage* pixels = DirectSurface() ? shapes.ExactPixels(2 * r, 2 * r, color) : nullptr) {
+        bool blended = true;
+        for (int i = 0; i < 4 && blended; ++i) {
+            const Box& corner = pieces.corners[static_cast<std::size_t>(i)];
+            blended = BlendDirect(*pixels, quarters[i], Truncated(corner.x), Truncated(corner.y), {255, 255, 255, 255});
+        }
+        if (blended) return;
+    }
+    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
     if (!disc) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
     }
     SDL_SetTextureAlphaMod(disc, 255);
-    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     for (int i = 0; i < 4; ++i) {
         SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
         SDL_RenderCopyF(renderer, disc, &quarters[i], &dst);
@@ -298,6 +348,9 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     Box snapped = Snapped(box);
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+    if (const PremultipliedImage* pixels = upright && DirectSurface() ? shapes.ExactPixels(w, h, color) : nullptr) {
+        if (BlendDirect(*pixels, {0, 0, w, h}, Truncated(snapped.x), Truncated(snapped.y), {255, 255, 255, 255})) return;
+    }
     if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
         SDL_SetTextureAlphaMod(exact, 255);
         SDL_FRect dst = ToSdlFRect(snapped);
@@ -341,7 +394,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
                             picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
     if (Sliced(picture) && Upright(c.rotationDeg)) {
-        DrawSliced(picture, ToBox(out), fill);
+        DrawSliced(picture, ToBox(out), fill, tint);
         return;
     }
     int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
@@ -359,7 +412,9 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         if (key.w != keptSrc.w || key.h != keptSrc.h) {
             const SDL_Rect whole{0, 0, key.w, key.h};
             auto paint = [&] { SDL_RenderCopy(renderer, picture.texture, &keptSrc, &whole); };
-            if (CopyStretched(picture, key, at, paint)) return;
+            if (CopyStretched(picture, key, at, tint, paint)) return;
+        } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
+            return;
         }
         SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
         return;
@@ -371,7 +426,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
 }
 
 // Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
-void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) {
+void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint) {
     Box src = SrcBox(picture.src);
     if (fill >= 1.0f) {
         Box at = Snapped(box);
@@ -389,7 +444,7 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
                 SDL_RenderCopyF(renderer, picture.texture, &s, &d);
             }
         };
-        if (CopyStretched(picture, key, at, paint)) return;
+        if (CopyStretched(picture, key, at, tint, paint)) return;
     }
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
@@ -401,36 +456,34 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
     if (fill < 1.0f) RestoreClip();
 }
 
-// On the software renderer, a copy stretched the same way frame after frame is stretched once
-// (by paint, into a texture of the output size) and then copied one to one with the
-// picture's tint; false when it is drawn as it is.
-bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at,
+// On a surface target, a copy stretched the same way frame after frame is stretched once (by
+// paint, at the output size, without tint or blending) and then blended one to one with the
+// picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
+// costs more than making it. False when it is drawn as it is.
+bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
                                const std::function<void()>& paint) {
-    if (batchOrder || !directTarget || static_cast<float>(key.w) * static_cast<float>(key.h) < kMinStretchedArea) {
-        return false;
-    }
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(picture.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(picture.texture, &a);
-    SDL_GetTextureBlendMode(picture.texture, &blend);
-    auto copyPlain = [&] {
-        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture.texture, 255);
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-        paint();
-        SDL_SetTextureColorMod(picture.texture, r, g, b);
-        SDL_SetTextureAlphaMod(picture.texture, a);
-        SDL_SetTextureBlendMode(picture.texture, blend);
-    };
-    SDL_Texture* texture = stretched.Get(key, copyPlain);
-    if (!texture) return false;
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, blend);
+    if (!DirectSurface()) return false;
+    auto copyPlain = [&] { PaintPlain(picture.texture, paint); };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, !(picture.opaque && White(tint)));
+    if (!image) return false;
     SDL_Rect dst = ToSdlRect(at);
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    return true;
+    return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
+}
+
+// On a surface target, a translucent or tinted copy at the picture's own size is blended
+// from the picture's premultiplied pixels (kept after the frame it is first seen in); an
+// opaque untinted one is left to SDL's plain copy. False when it is drawn as it is.
+bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
+    if (!DirectSurface() || (picture.opaque && White(tint))) return false;
+    const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
+    const SDL_Rect whole{0, 0, key.w, key.h};
+    auto copyPlain = [&] {
+        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
+    };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, false);
+    if (!image) return false;
+    const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
+    return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);
 }
 
 // Where a text's image goes: aligned in the command's box, centred vertically.
@@ -447,17 +500,25 @@ SDL_FRect SdlPainter::TextPlace(const DrawCommand& c, const TextImage& image) co
 void SdlPainter::DrawText(const DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const TextImage& image = texts.Get(c, viewport.scale);
-    if (!image.texture) return;
+    if (!image.Drawable()) return;
     FlushBatch();
     Rect out = ToOutput(c.rect);
     SDL_FRect dst = TextPlace(c, image);
-    SDL_SetTextureAlphaMod(image.texture, Channel(c.color.a));
+    const Uint8 alpha = Channel(c.color.a);
+    if (Upright(c.rotationDeg) && !image.pixels.Empty() &&
+        BlendDirect(image.pixels, {0, 0, image.width, image.height}, Truncated(dst.x), Truncated(dst.y),
+                    {255, 255, 255, alpha})) {
+        return;
+    }
+    SDL_Texture* texture = texts.Texture(c, viewport.scale);
+    if (!texture) return;
+    SDL_SetTextureAlphaMod(texture, alpha);
     if (Upright(c.rotationDeg)) {
-        SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         return;
     }
     SDL_FPoint pivot{out.center.x - dst.x, out.center.y - dst.y};
-    SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
 }
 
 // Lines in a row (a trail's segments) go to the renderer as one batch of quads.

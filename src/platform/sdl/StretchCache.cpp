@@ -4,8 +4,12 @@ namespace edgeball {
 
 namespace {
 
-// Texture pixels all stretched copies may hold together (32 MB).
+// Pixels all stretched copies may hold together (32 MB).
 constexpr std::size_t kMaxPixels = 8u << 20;
+
+std::size_t AreaOf(const StretchCache::Key& key) {
+    return static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+}
 
 }  // namespace
 
@@ -17,48 +21,47 @@ std::size_t StretchCache::KeyHash::operator()(const Key& k) const {
 
 StretchCache::StretchCache(SDL_Renderer* r) : renderer(r), targets(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
 
-StretchCache::~StretchCache() {
-    for (auto& [key, entry] : entries) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
-}
-
-SDL_Texture* StretchCache::Get(const Key& key, const std::function<void()>& paint) {
+const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<void()>& paint, bool atOnce) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     auto it = entries.find(key);
     if (it == entries.end()) {
-        entries.emplace(key, Entry{});  // seen once: a size that changes every frame is never kept
-        return nullptr;
+        it = entries.emplace(key, Entry{}).first;
+        if (!atOnce) return nullptr;  // seen once: a size that changes every frame is never kept
     }
-    it->second.used = true;
-    if (!it->second.texture) it->second.texture = Make(key, paint);
-    return it->second.texture;
+    Entry& entry = it->second;
+    entry.used = true;
+    if (entry.image.Empty() && pixels + AreaOf(key) <= kMaxPixels) {
+        entry.image = Make(key, paint);
+        pixels += entry.image.Pixels();
+    }
+    return entry.image.Empty() ? nullptr : &entry.image;
 }
 
-SDL_Texture* StretchCache::Make(const Key& key, const std::function<void()>& paint) {
-    const std::size_t size = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
-    if (pixels + size > kMaxPixels) return nullptr;
+// Paints into a texture of the key's size and reads it back.
+PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()>& paint) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-    if (!texture) return nullptr;
+    if (!texture) return {};
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    if (SDL_SetRenderTarget(renderer, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    bool painted = false;
+    if (read && SDL_SetRenderTarget(renderer, texture) == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        paint();
+        painted = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
+        SDL_SetRenderTarget(renderer, before);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    paint();
-    SDL_SetRenderTarget(renderer, before);
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    pixels += size;
-    return texture;
+    SDL_DestroyTexture(texture);
+    PremultipliedImage image = painted ? PremultipliedImage(read) : PremultipliedImage();
+    if (read) SDL_FreeSurface(read);
+    return image;
 }
 
 void StretchCache::EndFrame() {
@@ -68,10 +71,7 @@ void StretchCache::EndFrame() {
             ++it;
             continue;
         }
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            pixels -= static_cast<std::size_t>(it->first.w) * static_cast<std::size_t>(it->first.h);
-        }
+        pixels -= it->second.image.Pixels();
         it = entries.erase(it);
     }
 }

@@ -1,13 +1,17 @@
 #pragma once
-// Stretched copies kept at their exact output size. The software renderer stretches with
-// linear filtering pixel by pixel, many times slower than a plain copy; a picture drawn at
-// the same size frame after frame (a background, a button) is stretched once into a texture
-// of that size and then copied one to one.
+// Stretched copies kept at their exact output size, premultiplied for our own blending on the
+// software renderer. SDL stretches with linear filtering pixel by pixel, many times slower
+// than a plain copy, and a blended stretch (or one with a tint) even goes through a temporary
+// copy of the whole texture it reads: a picture drawn at the same size frame after frame (a
+// background, a button) is stretched once without blending and then blended one to one. The
+// same cache keeps translucent pictures at their own size (a stretch to w x h of src).
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
 
 #include <SDL.h>
+
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace edgeball {
 
@@ -27,14 +31,14 @@ public:
 
     // Draws on renderer, which must outlive the cache.
     explicit StretchCache(SDL_Renderer* renderer);
-    ~StretchCache();
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
     // The stretched picture for key, made by paint (drawing into the whole w x h target, which
-    // starts transparent) when key was asked for in the frame before too; nullptr until then,
-    // when the cache is full or the renderer has no targets.
-    SDL_Texture* Get(const Key& key, const std::function<void()>& paint);
+    // starts transparent, with blending off) at once when atOnce, else when key was asked for
+    // in the frame before too; nullptr until then, when the cache is full or the renderer has
+    // no targets.
+    const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
     // Forgets what was not asked for during the frame that ends.
     void EndFrame();
     std::size_t Pixels() const { return pixels; }
@@ -44,10 +48,10 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        PremultipliedImage image;
         bool used = true;
     };
-    SDL_Texture* Make(const Key& key, const std::function<void()>& paint);
+    PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
 
     SDL_Renderer* renderer;
     bool targets;
