@@ -1,6 +1,7 @@
 #include "platform/sdl/SoftwareBlend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -186,31 +187,46 @@ std::uint32_t Unpremultiplied(std::uint32_t p) {
 
 PremultipliedImage::PremultipliedImage(SDL_Surface* straight) {
     if (!straight || straight->w <= 0 || straight->h <= 0) return;
-    SDL_Surface* source = straight->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? straight
-                              : SDL_ConvertSurfaceFormat(straight, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!source) return;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-        SurfaceLock lock(source);
-        spans.resize(static_cast<std::size_t>(surface->h));
-        opaque = true;
-        for (int y = 0; y < surface->h; ++y) {
-            const std::uint32_t* in = RowOf(source, y);
-            std::uint32_t* out = RowOf(surface, y);
-            Span& span = spans[static_cast<std::size_t>(y)];
-            span = {surface->w, 0};
-            for (int x = 0; x < surface->w; ++x) {
-                out[x] = Premultiplied(in[x]);
-                opaque = opaque && (out[x] >> 24) == 255;
-                if (out[x] == 0) continue;
-                span.begin = std::min(span.begin, x);
-                span.end = x + 1;
-            }
-            if (span.end == 0) span = {0, 0};
-        }
+    *this = Adopt(SDL_ConvertSurfaceFormat(straight, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+PremultipliedImage PremultipliedImage::Adopt(SDL_Surface* straight) {
+    PremultipliedImage image;
+    if (!straight) return image;
+    if (straight->format->format != SDL_PIXELFORMAT_ARGB8888 || straight->w <= 0 || straight->h <= 0 ||
+        SDL_MUSTLOCK(straight)) {
+        SDL_FreeSurface(straight);
+        return image;
     }
-    if (source != straight) SDL_FreeSurface(source);
+    image.surface = straight;
+    image.Premultiply();
+    return image;
+}
+
+// Premultiplies the pixels in place and notes each row's span and longest opaque run.
+void PremultipliedImage::Premultiply() {
+    spans.assign(static_cast<std::size_t>(surface->h), Span{});
+    opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        std::uint32_t* row = RowOf(surface, y);
+        Span span{surface->w, 0, 0, 0};
+        int run = 0;  // opaque pixels ending at x
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = Premultiplied(row[x]);
+            row[x] = p;
+            if (p == 0) {
+                run = 0;
+                continue;
+            }
+            span.begin = std::min(span.begin, x);
+            span.end = x + 1;
+            run = (p >> 24) == 255 ? run + 1 : 0;
+            if (run > span.solidEnd - span.solidBegin) span.solidBegin = x + 1 - run, span.solidEnd = x + 1;
+        }
+        if (span.end == 0) span = Span{};
+        opaque = opaque && span.begin == 0 && span.solidBegin == 0 && span.solidEnd == surface->w;
+        spans[static_cast<std::size_t>(y)] = span;
+    }
 }
 
 PremultipliedImage::~PremultipliedImage() {
@@ -277,7 +293,16 @@ bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedIm
         const PremultipliedImage::Span span = image.RowSpan(sy);
         const int begin = std::max(dst.x + dx, span.begin), end = std::min(dst.x + dst.w + dx, span.end);
         if (begin >= end) continue;
-        OverRow(RowOf(target, ty) + (begin - dx), image.Row(sy) + begin, end - begin, factors);
+        std::uint32_t* out = RowOf(target, ty) + (begin - dx);
+        const std::uint32_t* in = image.Row(sy) + begin;
+        // Untinted, the opaque run is a plain copy.
+        const int solidBegin = factors.identity ? std::clamp(span.solidBegin, begin, end) - begin : end - begin;
+        const int solidEnd = factors.identity ? std::clamp(span.solidEnd, begin, end) - begin : end - begin;
+        OverRow(out, in, solidBegin, factors);
+        if (solidEnd > solidBegin) {
+            std::memcpy(out + solidBegin, in + solidBegin, static_cast<std::size_t>(solidEnd - solidBegin) * 4);
+        }
+        OverRow(out + solidEnd, in + solidEnd, end - begin - solidEnd, factors);
     }
     return true;
 }

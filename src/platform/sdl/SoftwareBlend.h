@@ -16,12 +16,17 @@ namespace edgeball {
 class PremultipliedImage {
 public:
     struct Span {
-        int begin = 0, end = 0;  // pixels [begin, end) of a row may be seen
+        int begin = 0, end = 0;            // pixels [begin, end) of a row may be seen
+        int solidBegin = 0, solidEnd = 0;  // the longest run of fully opaque pixels in it
     };
 
     PremultipliedImage() = default;
-    // Premultiplies a straight-alpha surface of any format SDL can convert; empty on failure.
+    // Premultiplies a copy of a straight-alpha surface of any format SDL can convert; empty
+    // on failure.
     explicit PremultipliedImage(SDL_Surface* straight);
+    // Takes over a straight-alpha ARGB8888 surface and premultiplies it in place (freed on
+    // failure, when the image is empty).
+    static PremultipliedImage Adopt(SDL_Surface* straight);
     ~PremultipliedImage();
     PremultipliedImage(PremultipliedImage&& other) noexcept;
     PremultipliedImage& operator=(PremultipliedImage&& other) noexcept;
@@ -40,6 +45,8 @@ public:
     SDL_Surface* Straight() const;
 
 private:
+    void Premultiply();
+
     SDL_Surface* surface = nullptr;
     std::vector<Span> spans;
     bool opaque = false;

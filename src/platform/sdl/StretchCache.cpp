@@ -59,9 +59,11 @@ PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
     SDL_DestroyTexture(texture);
-    PremultipliedImage image = painted ? PremultipliedImage(read) : PremultipliedImage();
-    if (read) SDL_FreeSurface(read);
-    return image;
+    if (!painted) {
+        if (read) SDL_FreeSurface(read);
+        return {};
+    }
+    return PremultipliedImage::Adopt(read);
 }
 
 void StretchCache::EndFrame() {
