@@ -86,8 +86,8 @@ PremultipliedImage ImageOf(int w, int h, const std::vector<Uint32>& pixels) {
 }
 
 // Each channel: source premultiplied, then times the tint (colour x alpha for colours, alpha for
-// alpha), then plus target x (255 - alpha); every product / 255 rounded to nearest.
-TEST(SoftwareBlend, CopiesRoundEveryProductToTheNearest) {
+// alpha), then plus target x (255 - alpha); every product / 255 rounded down, as SDL rounds.
+TEST(SoftwareBlend, CopiesRoundEveryProductDown) {
     struct Case {
         const char* what;
         Uint32 source;  // straight alpha
@@ -101,10 +101,11 @@ TEST(SoftwareBlend, CopiesRoundEveryProductToTheNearest) {
         {"alpha mod halves white over black", 0xFFFFFFFFu, {255, 255, 255, 128}, 0xFF000000u, 0xFF808080u},
         {"colour mod alone", 0xFFC8C8C8u, {128, 255, 0, 255}, 0xFF000000u, 0xFF64C800u},
         {"alpha mod zero draws nothing", 0xFFFFFFFFu, {255, 255, 255, 0}, 0xFF102030u, 0xFF102030u},
-        {"faintest source still counts", 0x01FFFFFFu, {255, 255, 255, 255}, 0xFF646464u, 0xFF656565u},
+        {"faintest white adds 1, the target keeps 99 of 100", 0x01FFFFFFu, {255, 255, 255, 255}, 0xFF646464u,
+         0xFF646464u},
         {"nearly opaque black lets 1/255 through", 0xFE000000u, {255, 255, 255, 255}, 0xFFFFFFFFu, 0xFF010101u},
-        {"colour and alpha mod together", 0x80FF8000u, {255, 128, 255, 192}, 0xFF202020u, 0xFF742C14u},
-        {"translucent target gains alpha", 0x40204080u, {255, 255, 255, 255}, 0x80808080u, 0xA0687080u},
+        {"colour and alpha mod together", 0x80FF8000u, {255, 128, 255, 192}, 0xFF202020u, 0xFF732B13u},
+        {"translucent target gains alpha", 0x40204080u, {255, 255, 255, 255}, 0x80808080u, 0x9F676F7Fu},
     };
     for (const Case& c : cases) {
         SDL_Surface* target = SurfaceOf(1, 1, {c.target});

@@ -13,14 +13,9 @@ namespace edgeball {
 
 namespace {
 
-// x / 255 rounded down, exact for every product of two bytes (what SDL's fills do).
-constexpr std::uint32_t Div255Floor(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// x / 255 rounded to nearest, exact for every product of two bytes.
-constexpr std::uint32_t Div255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
+// x / 255 rounded down, exact for every product of two bytes. SDL's blitters and fills round
+// every product down, so ours do too: the same picture, not one a shade lighter.
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 bool Blendable(const SDL_Surface* s) {
     return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
@@ -53,20 +48,15 @@ std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu;
 void FillRowScalar(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
     for (int x = 0; x < count; ++x) {
         std::uint32_t p = row[x], out = 0;
-        for (int shift = 0; shift < 32; shift += 8) out |= Div255Floor(Channel(p, shift) * inverse) << shift;
+        for (int shift = 0; shift < 32; shift += 8) out |= Div255(Channel(p, shift) * inverse) << shift;
         row[x] = out + source;  // no channel carries: each stays <= 255
     }
 }
 
 #ifdef EDGEBALL_SSE2
 // x / 255 rounded down in each 16-bit lane (x <= 65025).
-inline __m128i Div255Floor16(__m128i x) {
+inline __m128i Div255x8(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
-}
-
-// x / 255 rounded to nearest in each 16-bit lane (x <= 65025).
-inline __m128i Div255Round16(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 void FillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
@@ -77,8 +67,8 @@ void FillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t
     for (; x + 4 <= count; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(row + x);
         __m128i d = _mm_loadu_si128(at);
-        __m128i lo = _mm_add_epi16(Div255Floor16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)), src);
-        __m128i hi = _mm_add_epi16(Div255Floor16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)), src);
+        __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)), src);
+        __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)), src);
         _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
     }
     FillRowScalar(row + x, count - x, inverse, source);
@@ -127,7 +117,7 @@ void OverRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, cons
 inline __m128i Over16(__m128i s, __m128i d) {
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
     __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return _mm_add_epi16(s, Div255Round16(_mm_mullo_epi16(d, inverse)));
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, inverse)));
 }
 
 template <bool kTinted>
@@ -148,8 +138,8 @@ void OverRowVector(std::uint32_t* dst, const std::uint32_t* src, int count, cons
         }
         __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
         if (kTinted) {
-            lo = Div255Round16(_mm_mullo_epi16(lo, factors));
-            hi = Div255Round16(_mm_mullo_epi16(hi, factors));
+            lo = Div255x8(_mm_mullo_epi16(lo, factors));
+            hi = Div255x8(_mm_mullo_epi16(hi, factors));
         }
         __m128i d = _mm_loadu_si128(at);
         lo = Over16(lo, _mm_unpacklo_epi8(d, zero));
@@ -266,8 +256,8 @@ bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&area, &clip, &r)) return true;
     const std::uint32_t a = color.a, inverse = 255u - a;
-    const std::uint32_t source = a << 24 | Div255Floor(color.r * a) << 16 | Div255Floor(color.g * a) << 8 |
-                                 Div255Floor(color.b * a);  // premultiplied
+    const std::uint32_t source = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 |
+                                 Div255(color.b * a);  // premultiplied
     SurfaceLock lock(surface);
     for (int y = r.y; y < r.y + r.h; ++y) FillRow(RowOf(surface, y) + r.x, r.w, inverse, source);
     return true;
