@@ -173,6 +173,13 @@ std::uint32_t Unpremultiplied(std::uint32_t p) {
     return a << 24 | undo(Channel(p, 16)) << 16 | undo(Channel(p, 8)) << 8 | undo(Channel(p, 0));
 }
 
+// A row with no pixel less than opaque needs no premultiplying (a quick test: vectorized).
+bool AllOpaque(const std::uint32_t* row, int count) {
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (int x = 0; x < count; ++x) all &= row[x];
+    return (all >> 24) == 255;
+}
+
 }  // namespace
 
 PremultipliedImage::PremultipliedImage(SDL_Surface* straight) {
@@ -199,6 +206,11 @@ void PremultipliedImage::Premultiply() {
     opaque = true;
     for (int y = 0; y < surface->h; ++y) {
         std::uint32_t* row = RowOf(surface, y);
+        if (AllOpaque(row, surface->w)) {
+            spans[static_cast<std::size_t>(y)] = Span{0, surface->w, 0, surface->w};
+            continue;
+        }
+        opaque = false;
         Span span{surface->w, 0, 0, 0};
         int run = 0;  // opaque pixels ending at x
         for (int x = 0; x < surface->w; ++x) {
@@ -214,7 +226,6 @@ void PremultipliedImage::Premultiply() {
             if (run > span.solidEnd - span.solidBegin) span.solidBegin = x + 1 - run, span.solidEnd = x + 1;
         }
         if (span.end == 0) span = Span{};
-        opaque = opaque && span.begin == 0 && span.solidBegin == 0 && span.solidEnd == surface->w;
         spans[static_cast<std::size_t>(y)] = span;
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/StretchCache.h"
 
+#include <algorithm>
+
 namespace edgeball {
 
 namespace {
@@ -37,36 +39,58 @@ const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<
     return entry.image.Empty() ? nullptr : &entry.image;
 }
 
-// Paints into a texture of the key's size and reads it back.
+StretchCache::~StretchCache() {
+    if (scratch) SDL_DestroyTexture(scratch);
+}
+
+// A target texture at least w x h, kept while copies are made frame after frame (a new one
+// costs more than the copy: its pixels are fresh memory).
+bool StretchCache::UseScratch(int w, int h) {
+    if (scratch && w <= scratchW && h <= scratchH) return true;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratchW = std::max(w, scratchW);
+    scratchH = std::max(h, scratchH);
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW, scratchH);
+    if (!scratch) scratchW = scratchH = 0;
+    return scratch != nullptr;
+}
+
+// Paints into the scratch texture's corner and reads it back.
 PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()>& paint) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-    if (!texture) return {};
+    madeThisFrame = true;
+    if (!UseScratch(key.w, key.h)) return {};
     SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
     bool painted = false;
-    if (read && SDL_SetRenderTarget(renderer, texture) == 0) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+    if (SDL_SetRenderTarget(renderer, scratch) == 0) {
+        const SDL_Rect corner{0, 0, key.w, key.h};
+        SDL_RenderSetClipRect(renderer, &corner);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, &corner);
         paint();
-        painted = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
+        painted = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
         SDL_SetRenderTarget(renderer, before);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    SDL_DestroyTexture(texture);
     if (!painted) {
-        if (read) SDL_FreeSurface(read);
+        SDL_FreeSurface(read);
         return {};
     }
     return PremultipliedImage::Adopt(read);
 }
 
 void StretchCache::EndFrame() {
+    if (!madeThisFrame && scratch) {
+        SDL_DestroyTexture(scratch);
+        scratch = nullptr;
+        scratchW = scratchH = 0;
+    }
+    madeThisFrame = false;
     for (auto it = entries.begin(); it != entries.end();) {
         if (it->second.used) {
             it->second.used = false;

@@ -31,6 +31,7 @@ public:
 
     // Draws on renderer, which must outlive the cache.
     explicit StretchCache(SDL_Renderer* renderer);
+    ~StretchCache();
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
@@ -39,7 +40,8 @@ public:
     // in the frame before too; nullptr until then, when the cache is full or the renderer has
     // no targets.
     const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
-    // Forgets what was not asked for during the frame that ends.
+    // Forgets what was not asked for during the frame that ends (and the texture copies are
+    // painted in, when none was made).
     void EndFrame();
     std::size_t Pixels() const { return pixels; }
 
@@ -52,11 +54,15 @@ private:
         bool used = true;
     };
     PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
+    bool UseScratch(int w, int h);
 
     SDL_Renderer* renderer;
     bool targets;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t pixels = 0;
+    SDL_Texture* scratch = nullptr;  // copies are painted in its top left corner
+    int scratchW = 0, scratchH = 0;
+    bool madeThisFrame = false;
 };
 
 }  // namespace edgeball
