@@ -158,5 +158,41 @@ TEST(SoftwareBlend, CopiesStayInsideTheClipTheTargetAndThePicture) {
     SDL_FreeSurface(s);
 }
 
+// Quarter turns land every pixel centre on a pixel centre, so the turned picture is the grid
+// turned, exactly; unturned it is the plain copy.
+TEST(SoftwareBlend, TurnedCopiesTurnThePixelGrid) {
+    // 4 x 2: a row of four colours over a row of their halves.
+    const std::vector<Uint32> pixels{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,
+                                     0x80800000u, 0x80008000u, 0x80000080u, 0x80808080u};
+    const PremultipliedImage image = ImageOf(4, 2, pixels);
+    struct Case {
+        double angle;
+        // Where picture pixel (x, y) lands, the picture at (2, 3) turned about (4, 4).
+        int (*toX)(int x, int y);
+        int (*toY)(int x, int y);
+    };
+    const Case cases[] = {
+        {0.0, [](int x, int) { return 2 + x; }, [](int, int y) { return 3 + y; }},
+        {90.0, [](int, int y) { return 4 - y; }, [](int x, int) { return 2 + x; }},
+        {180.0, [](int x, int) { return 5 - x; }, [](int, int y) { return 4 - y; }},
+        {-90.0, [](int, int y) { return 3 + y; }, [](int x, int) { return 5 - x; }},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* turned = SurfaceOf(8, 8, std::vector<Uint32>(64, 0xFF000000u));
+        SDL_Surface* expected = SurfaceOf(8, 8, std::vector<Uint32>(64, 0xFF000000u));
+        ASSERT_TRUE(BlendTurned(turned, {0, 0, 8, 8}, image, {2.0f, 3.0f}, {4.0f, 4.0f}, c.angle, {255, 255, 255, 255}));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) BlendImage(expected, {0, 0, 8, 8}, image, {x, y, 1, 1}, c.toX(x, y), c.toY(x, y), {255, 255, 255, 255});
+        }
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(At(turned, x, y), At(expected, x, y)) << "turned " << c.angle << " at " << x << "," << y;
+            }
+        }
+        SDL_FreeSurface(turned);
+        SDL_FreeSurface(expected);
+    }
+}
+
 }  // namespace
 }  // namespace edgeball

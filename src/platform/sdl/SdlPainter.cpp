@@ -102,13 +102,21 @@ SDL_Surface* SdlPainter::DirectSurface() const {
 // Lays the part `from` of image at (x, y) over the target, inside the renderer's clip;
 // false when the renderer must draw it instead.
 bool SdlPainter::BlendDirect(const PremultipliedImage& image, const SDL_Rect& from, int x, int y, SDL_Color tint) {
+    SDL_Rect clip;
+    SDL_Surface* target = image.Empty() ? nullptr : StartDirect(clip);
+    return target && BlendImage(target, clip, image, from, x, y, tint);
+}
+
+// The surface to draw on directly, once what the renderer has queued (which lies below) is
+// drawn, and the renderer's clip; nullptr when the renderer must draw.
+SDL_Surface* SdlPainter::StartDirect(SDL_Rect& clip) {
     SDL_Surface* target = DirectSurface();
-    if (!target || image.Empty()) return false;
+    if (!target) return nullptr;
     FlushBatch();
-    SDL_RenderFlush(renderer);  // what is queued lies below
-    SDL_Rect clip{0, 0, target->w, target->h};
+    SDL_RenderFlush(renderer);
+    clip = {0, 0, target->w, target->h};
     if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) SDL_RenderGetClipRect(renderer, &clip);
-    return BlendImage(target, clip, image, from, x, y, tint);
+    return target;
 }
 
 Box SdlPainter::ScreenBox() const {
@@ -421,6 +429,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
     }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
     double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
+    if (!c.flipX && fill >= 1.0f && CopyTurned(picture, dst, angle, tint)) return;
     SDL_RenderCopyExF(renderer, picture.texture, &src, &dst, angle, &pivot,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
@@ -484,6 +493,25 @@ bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SD
     if (!image) return false;
     const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
     return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);
+}
+
+// On a surface target, a small turned picture is stretched once to its size (kept while it is
+// drawn at that size, whatever the angle) and turned as it is blended; SDL turns through
+// several temporary copies. False when it is drawn as it is.
+bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint) {
+    constexpr long kMaxTurnedArea = 128 * 1024;
+    const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
+                                static_cast<int>(std::lround(dst.h))};
+    if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
+    const SDL_Rect whole{0, 0, key.w, key.h};
+    auto copyPlain = [&] {
+        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
+    };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, true);
+    SDL_Rect clip;
+    SDL_Surface* target = image ? StartDirect(clip) : nullptr;
+    return target && BlendTurned(target, clip, *image, {dst.x, dst.y}, {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f},
+                                 angle, tint);
 }
 
 // Where a text's image goes: aligned in the command's box, centred vertically.

@@ -72,7 +72,9 @@ private:
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
                        const std::function<void()>& paint);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
+    bool CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint);
     SDL_Surface* DirectSurface() const;
+    SDL_Surface* StartDirect(SDL_Rect& clip);
     bool BlendDirect(const PremultipliedImage& image, const SDL_Rect& from, int x, int y, SDL_Color tint);
     void DrawText(const DrawCommand& c);
     void AddLine(const DrawCommand& c);

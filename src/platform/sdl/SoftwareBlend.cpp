@@ -1,6 +1,7 @@
 #include "platform/sdl/SoftwareBlend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -173,6 +174,25 @@ std::uint32_t Unpremultiplied(std::uint32_t p) {
     return a << 24 | undo(Channel(p, 16)) << 16 | undo(Channel(p, 8)) << 8 | undo(Channel(p, 0));
 }
 
+// The image's pixel at (x, y), clear outside it.
+std::uint32_t PixelOrClear(const PremultipliedImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return 0;
+    return image.Row(y)[x];
+}
+
+// Four premultiplied pixels mixed by weights fx, fy in 1/256 (0 takes the first of a pair).
+std::uint32_t Mix(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                  std::uint32_t fy) {
+    const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sum = Channel(p00, shift) * w00 + Channel(p10, shift) * w10 + Channel(p01, shift) * w01 +
+                                  Channel(p11, shift) * w11;
+        out |= ((sum + 32768) >> 16) << shift;
+    }
+    return out;
+}
+
 // A row with no pixel less than opaque needs no premultiplying (a quick test: vectorized).
 bool AllOpaque(const std::uint32_t* row, int count) {
     std::uint32_t all = 0xFFFFFFFFu;
@@ -304,6 +324,49 @@ bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedIm
             std::memcpy(out + solidBegin, in + solidBegin, static_cast<std::size_t>(solidEnd - solidBegin) * 4);
         }
         OverRow(out + solidEnd, in + solidEnd, end - begin - solidEnd, factors);
+    }
+    return true;
+}
+
+bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
+                 SDL_FPoint pivot, double angleDeg, SDL_Color tint) {
+    if (!Blendable(target)) return false;
+    if (image.Empty() || tint.a == 0 || !std::isfinite(angleDeg)) return true;
+    const double radians = angleDeg * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    // The turned image's bounds.
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (float u : {0.0f, static_cast<float>(image.Width())}) {
+        for (float v : {0.0f, static_cast<float>(image.Height())}) {
+            const float dx = at.x + u - pivot.x, dy = at.y + v - pivot.y;
+            const float x = pivot.x + c * dx - s * dy, y = pivot.y + s * dx + c * dy;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (!(right - left < 1e5f && bottom - top < 1e5f)) return true;
+    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
+                          static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect inside, area;
+    if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&bounds, &inside, &area)) return true;
+    const Factors factors = FactorsOf(tint);
+    SurfaceLock lock(target);
+    for (int ty = area.y; ty < area.y + area.h; ++ty) {
+        std::uint32_t* row = RowOf(target, ty);
+        // Where this row's first pixel centre comes from in the image (turned back), and the step.
+        const float dx = static_cast<float>(area.x) + 0.5f - pivot.x, dy = static_cast<float>(ty) + 0.5f - pivot.y;
+        float u = pivot.x + c * dx + s * dy - at.x - 0.5f, v = pivot.y - s * dx + c * dy - at.y - 0.5f;
+        for (int tx = area.x; tx < area.x + area.w; ++tx, u += c, v -= s) {
+            const float fu = std::floor(u), fv = std::floor(v);
+            const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+            if (x0 < -1 || y0 < -1 || x0 >= image.Width() || y0 >= image.Height()) continue;
+            const auto wx = static_cast<std::uint32_t>(std::lround((u - fu) * 256.0f));
+            const auto wy = static_cast<std::uint32_t>(std::lround((v - fv) * 256.0f));
+            const std::uint32_t p = Mix(PixelOrClear(image, x0, y0), PixelOrClear(image, x0 + 1, y0),
+                                        PixelOrClear(image, x0, y0 + 1), PixelOrClear(image, x0 + 1, y0 + 1), wx, wy);
+            if (p != 0) row[tx] = OverPixel(row[tx], p, factors);
+        }
     }
     return true;
 }

@@ -64,4 +64,11 @@ bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color);
 bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, const SDL_Rect& from,
                 int x, int y, SDL_Color tint);
 
+// Lays image turned by angleDeg (clockwise on screen) about pivot over the target, inside clip:
+// unturned, its top left corner would be at `at` (target pixels, fractions kept). Pixels are
+// sampled linearly between the four nearest (premultiplied, so edges keep their colour) and
+// tinted as by BlendImage. False, with nothing drawn, for other target formats.
+bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
+                 SDL_FPoint pivot, double angleDeg, SDL_Color tint);
+
 }  // namespace edgeball
