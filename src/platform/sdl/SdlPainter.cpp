@@ -137,6 +137,7 @@ void SdlPainter::UpdateViewport() {
 
 void SdlPainter::Prepare(const DrawList& list) {
     toPrepare.clear();
+    stretched.ForgetPrepared();
     for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
         bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
         bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
@@ -156,7 +157,9 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
             texts.Get(c, viewport.scale);
         } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
-            pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
+            if (const Picture* p = pictures.Get(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
+                PrepareSliced(*p, c);
+            }
         }
         toPrepare.pop_back();
     }
@@ -439,21 +442,8 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, 
     Box src = SrcBox(picture.src);
     if (fill >= 1.0f) {
         Box at = Snapped(box);
-        // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
-        std::uint32_t tag = 0;
-        for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
-        tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
-        StretchCache::Key key{picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w),
-                              static_cast<int>(at.h)};
-        auto paint = [&] {
-            for (const SliceCell& cell : NineSliceCells(src, picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
-                if (cell.dst.Empty()) continue;
-                SDL_Rect s = ToSrcRect(cell.src);
-                SDL_FRect d = ToSdlFRect(cell.dst);
-                SDL_RenderCopyF(renderer, picture.texture, &s, &d);
-            }
-        };
-        if (CopyStretched(picture, key, at, tint, paint)) return;
+        auto paint = [&] { PaintSlices(picture, at); };
+        if (CopyStretched(picture, SliceKey(picture, at), at, tint, paint)) return;
     }
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
@@ -463,6 +453,34 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, 
         SDL_RenderCopyF(renderer, picture.texture, &s, &d);
     }
     if (fill < 1.0f) RestoreClip();
+}
+
+// What a nine-slice drawn at `at` is kept as.
+StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) const {
+    // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
+    std::uint32_t tag = 0;
+    for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
+    tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
+    return {picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w), static_cast<int>(at.h)};
+}
+
+// The nine cells of a nine-slice the size of `at`, from the target's top left corner.
+void SdlPainter::PaintSlices(const Picture& picture, const Box& at) {
+    for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
+        if (cell.dst.Empty()) continue;
+        SDL_Rect s = ToSrcRect(cell.src);
+        SDL_FRect d = ToSdlFRect(cell.dst);
+        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+    }
+}
+
+// A nine-slice a scene may show (a panel's face, its buttons) made ahead on a surface target,
+// so that opening the panel does not stretch it first.
+void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
+    if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
+    const Box at = Snapped(ToBox(ToOutput(c.rect)));
+    if (at.Empty() || !std::isfinite(at.w + at.h)) return;
+    stretched.Prepare(SliceKey(picture, at), [&] { PaintPlain(picture.texture, [&] { PaintSlices(picture, at); }); });
 }
 
 // On a surface target, a copy stretched the same way frame after frame is stretched once (by

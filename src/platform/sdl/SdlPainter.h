@@ -69,6 +69,9 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
     void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
+    StretchCache::Key SliceKey(const Picture& picture, const Box& at) const;
+    void PaintSlices(const Picture& picture, const Box& at);
+    void PrepareSliced(const Picture& picture, const DrawCommand& c);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
                        const std::function<void()>& paint);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);

@@ -1,13 +1,15 @@
 #include "platform/sdl/StretchCache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace edgeball {
 
 namespace {
 
-// Pixels all stretched copies may hold together (32 MB).
+// Pixels all stretched copies may hold together (32 MB), and those made ahead (16 MB).
 constexpr std::size_t kMaxPixels = 8u << 20;
+constexpr std::size_t kMaxPreparedPixels = 4u << 20;
 
 std::size_t AreaOf(const StretchCache::Key& key) {
     return static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
@@ -84,6 +86,29 @@ PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()
     return PremultipliedImage::Adopt(read);
 }
 
+void StretchCache::Prepare(const Key& key, const std::function<void()>& paint) {
+    if (!targets || key.w <= 0 || key.h <= 0) return;
+    auto it = entries.find(key);
+    if (it != entries.end() && it->second.prepared) return;
+    const std::size_t area = AreaOf(key);
+    if (preparedPixels + area > kMaxPreparedPixels) return;
+    if (it == entries.end()) {
+        if (pixels + area > kMaxPixels) return;
+        PremultipliedImage image = Make(key, paint);
+        if (image.Empty()) return;
+        pixels += image.Pixels();
+        it = entries.emplace(key, Entry{std::move(image), false, false}).first;
+    }
+    if (it->second.image.Empty()) return;
+    it->second.prepared = true;
+    preparedPixels += it->second.image.Pixels();
+}
+
+void StretchCache::ForgetPrepared() {
+    for (auto& [key, entry] : entries) entry.prepared = false;
+    preparedPixels = 0;
+}
+
 void StretchCache::EndFrame() {
     if (!madeThisFrame && scratch) {
         SDL_DestroyTexture(scratch);
@@ -92,7 +117,7 @@ void StretchCache::EndFrame() {
     }
     madeThisFrame = false;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.used) {
+        if (it->second.used || it->second.prepared) {
             it->second.used = false;
             ++it;
             continue;

@@ -40,8 +40,13 @@ public:
     // in the frame before too; nullptr until then, when the cache is full or the renderer has
     // no targets.
     const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
-    // Forgets what was not asked for during the frame that ends (and the texture copies are
-    // painted in, when none was made).
+    // Makes key's picture ahead (as Get would) and keeps it, asked for or not, until
+    // ForgetPrepared; nothing when prepared pictures fill their share of the cache.
+    void Prepare(const Key& key, const std::function<void()>& paint);
+    // Prepared pictures from now on go when a frame does not ask for them.
+    void ForgetPrepared();
+    // Forgets what was not asked for during the frame that ends, unless prepared (and the
+    // texture copies are painted in, when none was made).
     void EndFrame();
     std::size_t Pixels() const { return pixels; }
 
@@ -52,6 +57,7 @@ private:
     struct Entry {
         PremultipliedImage image;
         bool used = true;
+        bool prepared = false;
     };
     PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
     bool UseScratch(int w, int h);
@@ -60,6 +66,7 @@ private:
     bool targets;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t pixels = 0;
+    std::size_t preparedPixels = 0;
     SDL_Texture* scratch = nullptr;  // copies are painted in its top left corner
     int scratchW = 0, scratchH = 0;
     bool madeThisFrame = false;
