@@ -35,10 +35,10 @@ public:
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // The stretched picture for key, made by paint (drawing into the whole w x h target, which
-    // starts transparent, with blending off) at once when atOnce, else when key was asked for
-    // in the frame before too; nullptr until then, when the cache is full or the renderer has
-    // no targets.
+    // The stretched picture for key, made by paint (copying, without blending or tint, into the
+    // whole w x h target, which starts transparent) at once when atOnce, else when key was
+    // asked for in the frame before too; nullptr until then, when the cache is full or the
+    // renderer has no targets.
     const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
     // Makes key's picture ahead (as Get would) and keeps it, asked for or not, until
     // ForgetPrepared; nothing when prepared pictures fill their share of the cache.
