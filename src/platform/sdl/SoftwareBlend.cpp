@@ -361,10 +361,12 @@ bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedI
             const float fu = std::floor(u), fv = std::floor(v);
             const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
             if (x0 < -1 || y0 < -1 || x0 >= image.Width() || y0 >= image.Height()) continue;
-            const auto wx = static_cast<std::uint32_t>(std::lround((u - fu) * 256.0f));
-            const auto wy = static_cast<std::uint32_t>(std::lround((v - fv) * 256.0f));
-            const std::uint32_t p = Mix(PixelOrClear(image, x0, y0), PixelOrClear(image, x0 + 1, y0),
-                                        PixelOrClear(image, x0, y0 + 1), PixelOrClear(image, x0 + 1, y0 + 1), wx, wy);
+            const std::uint32_t p00 = PixelOrClear(image, x0, y0), p10 = PixelOrClear(image, x0 + 1, y0);
+            const std::uint32_t p01 = PixelOrClear(image, x0, y0 + 1), p11 = PixelOrClear(image, x0 + 1, y0 + 1);
+            if ((p00 | p10 | p01 | p11) == 0) continue;  // the clear margin of a turned box
+            const auto wx = static_cast<std::uint32_t>((u - fu) * 256.0f + 0.5f);
+            const auto wy = static_cast<std::uint32_t>((v - fv) * 256.0f + 0.5f);
+            const std::uint32_t p = Mix(p00, p10, p01, p11, wx, wy);
             if (p != 0) row[tx] = OverPixel(row[tx], p, factors);
         }
     }
