@@ -124,11 +124,13 @@ TEST(SoftwareBlend, WholeRowsMatchPixelByPixel) {
     std::vector<Uint32> source(kWidth), target(kWidth);
     for (int x = 0; x < kWidth; ++x) {
         const auto u = static_cast<Uint32>(x);
-        source[x] = Uint32{alphas[x % 15]} << 24 | ((u * 53u) & 0xFFu) << 16 | ((u * 29u + 7u) & 0xFFu) << 8 | (u * 91u & 0xFFu);
+        source[x] = Uint32{alphas[x % 15]} << 24 | ((u * 53u) & 0xFFu) << 16 | ((u * 29u + 7u) & 0xFFu) << 8 |
+                    (u * 91u & 0xFFu);
         target[x] = 0xFF000000u | ((u * 17u) & 0xFFu) << 16 | ((255u - u * 5u) & 0xFFu) << 8 | ((u * 37u) & 0xFFu);
     }
     const PremultipliedImage image = ImageOf(kWidth, 1, source);
-    for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 100}, SDL_Color{40, 200, 255, 230}}) {
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 100}, {40, 200, 255, 230}};
+    for (SDL_Color tint : tints) {
         SDL_Surface* whole = SurfaceOf(kWidth, 1, target);
         SDL_Surface* single = SurfaceOf(kWidth, 1, target);
         ASSERT_TRUE(BlendImage(whole, {0, 0, kWidth, 1}, image, {0, 0, kWidth, 1}, 0, 0, tint));
@@ -180,9 +182,12 @@ TEST(SoftwareBlend, TurnedCopiesTurnThePixelGrid) {
     for (const Case& c : cases) {
         SDL_Surface* turned = SurfaceOf(8, 8, std::vector<Uint32>(64, 0xFF000000u));
         SDL_Surface* expected = SurfaceOf(8, 8, std::vector<Uint32>(64, 0xFF000000u));
-        ASSERT_TRUE(BlendTurned(turned, {0, 0, 8, 8}, image, {2.0f, 3.0f}, {4.0f, 4.0f}, c.angle, {255, 255, 255, 255}));
+        const SDL_Color untinted{255, 255, 255, 255};
+        ASSERT_TRUE(BlendTurned(turned, {0, 0, 8, 8}, image, {2.0f, 3.0f}, {4.0f, 4.0f}, c.angle, untinted));
         for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < 4; ++x) BlendImage(expected, {0, 0, 8, 8}, image, {x, y, 1, 1}, c.toX(x, y), c.toY(x, y), {255, 255, 255, 255});
+            for (int x = 0; x < 4; ++x) {
+                BlendImage(expected, {0, 0, 8, 8}, image, {x, y, 1, 1}, c.toX(x, y), c.toY(x, y), untinted);
+            }
         }
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {

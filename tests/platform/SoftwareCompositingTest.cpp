@@ -56,7 +56,9 @@ protected:
         list.commands.push_back(c);
         return list.commands.back();
     }
-    void AddSprite(const char* name, Rect rect, Color tint) { Add(DrawCommand::Kind::Sprite, rect, tint).sprite = name; }
+    void AddSprite(const char* name, Rect rect, Color tint) {
+        Add(DrawCommand::Kind::Sprite, rect, tint).sprite = name;
+    }
     void AddText(const char* text, Rect rect, Color color) {
         DrawCommand& c = Add(DrawCommand::Kind::Text, rect, color);
         c.text = text;

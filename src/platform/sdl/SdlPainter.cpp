@@ -360,7 +360,8 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
     if (const PremultipliedImage* pixels = upright && DirectSurface() ? shapes.ExactPixels(w, h, color) : nullptr) {
-        if (BlendDirect(*pixels, {0, 0, w, h}, Truncated(snapped.x), Truncated(snapped.y), {255, 255, 255, 255})) return;
+        const SDL_Color untinted{255, 255, 255, 255};
+        if (BlendDirect(*pixels, {0, 0, w, h}, Truncated(snapped.x), Truncated(snapped.y), untinted)) return;
     }
     if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
         SDL_SetTextureAlphaMod(exact, 255);
@@ -466,7 +467,8 @@ StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) co
 
 // The nine cells of a nine-slice the size of `at`, from the target's top left corner.
 void SdlPainter::PaintSlices(const Picture& picture, const Box& at) {
-    for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
+    const Box whole{0.0f, 0.0f, at.w, at.h};
+    for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, whole, viewport.scale)) {
         if (cell.dst.Empty()) continue;
         SDL_Rect s = ToSrcRect(cell.src);
         SDL_FRect d = ToSdlFRect(cell.dst);

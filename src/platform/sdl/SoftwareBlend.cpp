@@ -105,7 +105,9 @@ std::uint32_t OverPixel(std::uint32_t d, std::uint32_t s, const Factors& f) {
     if (inverse == 0) return s;
     if (inverse == 255) return d;
     std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= (Channel(s, shift) + Div255(Channel(d, shift) * inverse)) << shift;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out |= (Channel(s, shift) + Div255(Channel(d, shift) * inverse)) << shift;
+    }
     return out;
 }
 
