@@ -10,7 +10,9 @@
 // renderer, the software one most of all, copies fastest); only turned shapes and lines are
 // triangles. Pictures with insets are nine-sliced; opaque ones are drawn without blending;
 // draws hidden under a later opaque full-screen draw are skipped; on GPU renderers draws of
-// one texture are brought together where order allows, so SDL sends them as one batch.
+// one texture are brought together where order allows, so SDL sends them as one batch. On a
+// surface target (the software canvas) translucent and tinted copies, texts, discs and small
+// turned pictures are blended by our own loops from premultiplied pixels kept at their size.
 #include <functional>
 #include <memory>
 #include <string>
