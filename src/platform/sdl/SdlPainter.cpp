@@ -21,8 +21,6 @@ constexpr float kCornerRadius = 20.0f;
 constexpr double kPrepareBudget = 0.003;
 // Translucent fills from this many pixels on are blended by our own loop on a surface target.
 constexpr float kDirectBlendArea = 64.0f;
-// Stretched copies from this many output pixels on are kept at their size on a surface target.
-constexpr float kMinStretchedArea = 4096.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -61,12 +59,64 @@ Box SrcBox(const SDL_Rect& r) {
 
 bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3]; }
 
+bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// Runs paint with the texture's tint and blending off, as stretched copies are made, and then
+// sets them back.
+void PaintPlain(SDL_Texture* texture, const std::function<void()>& paint) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    paint();
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+}
+
+// Where the software renderer puts a copy's corner: it cuts the fraction off.
+int Truncated(float v) { return static_cast<int>(v); }
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
     : renderer(r), pictures(r, assetDir + "/art"), texts(r), shapes(r), stretched(r), layers(LayerPainting()) {
     SDL_RendererInfo info;
     batchOrder = SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "software";
+}
+
+void SdlPainter::UseSurfaceTarget(SDL_Surface* surface) {
+    directTarget = surface;
+    texts.KeepPixels(surface != nullptr);
+}
+
+// The surface our own loops draw on: the surface target while no texture is the target.
+SDL_Surface* SdlPainter::DirectSurface() const {
+    return directTarget && !SDL_GetRenderTarget(renderer) ? directTarget : nullptr;
+}
+
+// Lays the part `from` of image at (x, y) over the target, inside the renderer's clip;
+// false when the renderer must draw it instead.
+bool SdlPainter::BlendDirect(const PremultipliedImage& image, const SDL_Rect& from, int x, int y, SDL_Color tint) {
+    SDL_Rect clip;
+    SDL_Surface* target = image.Empty() ? nullptr : StartDirect(clip);
+    return target && BlendImage(target, clip, image, from, x, y, tint);
+}
+
+// The surface to draw on directly, once what the renderer has queued (which lies below) is
+// drawn, and the renderer's clip; nullptr when the renderer must draw.
+SDL_Surface* SdlPainter::StartDirect(SDL_Rect& clip) {
+    SDL_Surface* target = DirectSurface();
+    if (!target) return nullptr;
+    FlushBatch();
+    SDL_RenderFlush(renderer);
+    clip = {0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) SDL_RenderGetClipRect(renderer, &clip);
+    return target;
 }
 
 Box SdlPainter::ScreenBox() const {
@@ -87,6 +137,7 @@ void SdlPainter::UpdateViewport() {
 
 void SdlPainter::Prepare(const DrawList& list) {
     toPrepare.clear();
+    stretched.ForgetPrepared();
     for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
         bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
         bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
@@ -106,7 +157,9 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
             texts.Get(c, viewport.scale);
         } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
-            pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))));
+            if (const Picture* p = pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
+                PrepareSliced(*p, c);
+            }
         }
         toPrepare.pop_back();
     }
@@ -328,14 +381,22 @@ void SdlPainter::FillRounded(const Box& box, SDL_Color color) {
     for (const Box& band : pieces.bands) FillBox(band, color);
     if (pieces.radius <= 0.0f) return;
     int r = static_cast<int>(pieces.radius);
-    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     FlushBatch();
+    if (const PremultipliedImage* pixels = DirectSurface() ? shapes.ExactPixels(2 * r, 2 * r, color) : nullptr) {
+        bool blended = true;
+        for (int i = 0; i < 4 && blended; ++i) {
+            const Box& corner = pieces.corners[static_cast<std::size_t>(i)];
+            blended = BlendDirect(*pixels, quarters[i], Truncated(corner.x), Truncated(corner.y), {255, 255, 255, 255});
+        }
+        if (blended) return;
+    }
+    SDL_Texture* disc = shapes.Exact(2 * r, 2 * r, color);
     if (!disc) {
         for (const Box& corner : pieces.corners) FillBox(corner, color);
         return;
     }
     SDL_SetTextureAlphaMod(disc, 255);
-    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     for (int i = 0; i < 4; ++i) {
         SDL_FRect dst = ToSdlFRect(pieces.corners[static_cast<std::size_t>(i)]);
         SDL_RenderCopyF(renderer, disc, &quarters[i], &dst);
@@ -347,6 +408,10 @@ void SdlPainter::FillEllipse(const Box& box, SDL_Color color, double angle) {
     Box snapped = Snapped(box);
     bool upright = angle == 0.0 || snapped.w == snapped.h;
     int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+    if (const PremultipliedImage* pixels = upright && DirectSurface() ? shapes.ExactPixels(w, h, color) : nullptr) {
+        const SDL_Color untinted{255, 255, 255, 255};
+        if (BlendDirect(*pixels, {0, 0, w, h}, Truncated(snapped.x), Truncated(snapped.y), untinted)) return;
+    }
     if (SDL_Texture* exact = upright ? shapes.Exact(w, h, color) : nullptr) {
         SDL_SetTextureAlphaMod(exact, 255);
         SDL_FRect dst = ToSdlFRect(snapped);
@@ -390,7 +455,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
                             picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
     if (Sliced(picture) && Upright(c.rotationDeg)) {
-        DrawSliced(picture, ToBox(out), fill);
+        DrawSliced(picture, ToBox(out), fill, tint);
         return;
     }
     int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
@@ -408,37 +473,27 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         if (key.w != keptSrc.w || key.h != keptSrc.h) {
             const SDL_Rect whole{0, 0, key.w, key.h};
             auto paint = [&] { SDL_RenderCopy(renderer, picture.texture, &keptSrc, &whole); };
-            if (CopyStretched(picture, key, at, paint)) return;
+            if (CopyStretched(picture, key, at, tint, paint)) return;
+        } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
+            return;
         }
         SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
         return;
     }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
     double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
+    if (!c.flipX && fill >= 1.0f && CopyTurned(picture, dst, angle, tint)) return;
     SDL_RenderCopyExF(renderer, picture.texture, &src, &dst, angle, &pivot,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
-void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) {
+void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint) {
     Box src = SrcBox(picture.src);
     if (fill >= 1.0f) {
         Box at = Snapped(box);
-        // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
-        std::uint32_t tag = 0;
-        for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
-        tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
-        StretchCache::Key key{picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w),
-                              static_cast<int>(at.h)};
-        auto paint = [&] {
-            for (const SliceCell& cell : NineSliceCells(src, picture.slice, {0.0f, 0.0f, at.w, at.h}, viewport.scale)) {
-                if (cell.dst.Empty()) continue;
-                SDL_Rect s = ToSrcRect(cell.src);
-                SDL_FRect d = ToSdlFRect(cell.dst);
-                SDL_RenderCopyF(renderer, picture.texture, &s, &d);
-            }
-        };
-        if (CopyStretched(picture, key, at, paint)) return;
+        auto paint = [&] { PaintSlices(picture, at); };
+        if (CopyStretched(picture, SliceKey(picture, at), at, tint, paint)) return;
     }
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
@@ -450,36 +505,82 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill) 
     if (fill < 1.0f) RestoreClip();
 }
 
-// On the software renderer, a copy stretched the same way frame after frame is stretched once
-// (by paint, into a texture of the output size) and then copied one to one with the
-// picture's tint; false when it is drawn as it is.
-bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at,
-                               const std::function<void()>& paint) {
-    if (batchOrder || !directTarget || static_cast<float>(key.w) * static_cast<float>(key.h) < kMinStretchedArea) {
-        return false;
+// What a nine-slice drawn at `at` is kept as.
+StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) const {
+    // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
+    std::uint32_t tag = 0;
+    for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
+    tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
+    return {picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w), static_cast<int>(at.h)};
+}
+
+// The nine cells of a nine-slice the size of `at`, from the target's top left corner.
+void SdlPainter::PaintSlices(const Picture& picture, const Box& at) {
+    const Box whole{0.0f, 0.0f, at.w, at.h};
+    for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, whole, viewport.scale)) {
+        if (cell.dst.Empty()) continue;
+        SDL_Rect s = ToSrcRect(cell.src);
+        SDL_FRect d = ToSdlFRect(cell.dst);
+        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
     }
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(picture.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(picture.texture, &a);
-    SDL_GetTextureBlendMode(picture.texture, &blend);
-    auto copyPlain = [&] {
-        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture.texture, 255);
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
-        paint();
-        SDL_SetTextureColorMod(picture.texture, r, g, b);
-        SDL_SetTextureAlphaMod(picture.texture, a);
-        SDL_SetTextureBlendMode(picture.texture, blend);
-    };
-    SDL_Texture* texture = stretched.Get(key, copyPlain);
-    if (!texture) return false;
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, blend);
+}
+
+// A nine-slice a scene may show (a panel's face, its buttons) made ahead on a surface target,
+// so that opening the panel does not stretch it first.
+void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
+    if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
+    const Box at = Snapped(ToBox(ToOutput(c.rect)));
+    if (at.Empty() || !std::isfinite(at.w + at.h)) return;
+    stretched.Prepare(SliceKey(picture, at), [&] { PaintPlain(picture.texture, [&] { PaintSlices(picture, at); }); });
+}
+
+// On a surface target, a copy stretched the same way frame after frame is stretched once (by
+// paint, at the output size, without tint or blending) and then blended one to one with the
+// picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
+// costs more than making it. False when it is drawn as it is.
+bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
+                               const std::function<void()>& paint) {
+    if (!DirectSurface()) return false;
+    auto copyPlain = [&] { PaintPlain(picture.texture, paint); };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, !(picture.opaque && White(tint)));
+    if (!image) return false;
     SDL_Rect dst = ToSdlRect(at);
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    return true;
+    return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
+}
+
+// On a surface target, a translucent or tinted copy at the picture's own size is blended
+// from the picture's premultiplied pixels (kept after the frame it is first seen in); an
+// opaque untinted one is left to SDL's plain copy. False when it is drawn as it is.
+bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
+    if (!DirectSurface() || (picture.opaque && White(tint))) return false;
+    const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
+    const SDL_Rect whole{0, 0, key.w, key.h};
+    auto copyPlain = [&] {
+        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
+    };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, false);
+    if (!image) return false;
+    const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
+    return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);
+}
+
+// On a surface target, a small turned picture is stretched once to its size (kept while it is
+// drawn at that size, whatever the angle) and turned as it is blended; SDL turns through
+// several temporary copies. False when it is drawn as it is.
+bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint) {
+    constexpr long kMaxTurnedArea = 128 * 1024;
+    const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
+                                static_cast<int>(std::lround(dst.h))};
+    if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
+    const SDL_Rect whole{0, 0, key.w, key.h};
+    auto copyPlain = [&] {
+        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
+    };
+    const PremultipliedImage* image = stretched.Get(key, copyPlain, true);
+    SDL_Rect clip;
+    SDL_Surface* target = image ? StartDirect(clip) : nullptr;
+    return target && BlendTurned(target, clip, *image, {dst.x, dst.y}, {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f},
+                                 angle, tint);
 }
 
 // Where a text's image goes: aligned in the command's box, centred vertically.
@@ -496,17 +597,25 @@ SDL_FRect SdlPainter::TextPlace(const DrawCommand& c, const TextImage& image) co
 void SdlPainter::DrawText(const DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const TextImage& image = texts.Get(c, viewport.scale);
-    if (!image.texture) return;
+    if (!image.Drawable()) return;
     FlushBatch();
     Rect out = ToOutput(c.rect);
     SDL_FRect dst = TextPlace(c, image);
-    SDL_SetTextureAlphaMod(image.texture, Channel(c.color.a));
+    const Uint8 alpha = Channel(c.color.a);
+    if (Upright(c.rotationDeg) && !image.pixels.Empty() &&
+        BlendDirect(image.pixels, {0, 0, image.width, image.height}, Truncated(dst.x), Truncated(dst.y),
+                    {255, 255, 255, alpha})) {
+        return;
+    }
+    SDL_Texture* texture = texts.Texture(c, viewport.scale);
+    if (!texture) return;
+    SDL_SetTextureAlphaMod(texture, alpha);
     if (Upright(c.rotationDeg)) {
-        SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         return;
     }
     SDL_FPoint pivot{out.center.x - dst.x, out.center.y - dst.y};
-    SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, c.rotationDeg, &pivot, SDL_FLIP_NONE);
 }
 
 // Lines in a row (a trail's segments) go to the renderer as one batch of quads.

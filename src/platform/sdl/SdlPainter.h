@@ -10,7 +10,9 @@
 // renderer, the software one most of all, copies fastest); only turned shapes and lines are
 // triangles. Pictures with insets are nine-sliced; opaque ones are drawn without blending;
 // draws hidden under a later opaque full-screen draw are skipped; on GPU renderers draws of
-// one texture are brought together where order allows, so SDL sends them as one batch.
+// one texture are brought together where order allows, so SDL sends them as one batch. On a
+// surface target (the software canvas) translucent and tinted copies, texts, discs and small
+// turned pictures are blended by our own loops from premultiplied pixels kept at their size.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +47,9 @@ public:
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
 
-    // Drawing goes to this surface through a software renderer: translucent fills may write
-    // its pixels directly.
-    void UseSurfaceTarget(SDL_Surface* surface) { directTarget = surface; }
+    // Drawing goes to this surface through a software renderer: translucent fills and copies
+    // may write its pixels directly (while no texture is the renderer's target).
+    void UseSurfaceTarget(SDL_Surface* surface);
     // Draws of one texture brought together where order allows (on for GPU renderers; off
     // draws the list as it is).
     void UseBatchOrder(bool on) { batchOrder = on; }
@@ -76,9 +78,17 @@ private:
     void DrawUprightShape(const DrawCommand& c, const Box& box, SDL_Color color);
     void DrawSprite(const DrawCommand& c);
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
-    void DrawSliced(const Picture& picture, const Box& box, float fill);
-    bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at,
+    void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
+    StretchCache::Key SliceKey(const Picture& picture, const Box& at) const;
+    void PaintSlices(const Picture& picture, const Box& at);
+    void PrepareSliced(const Picture& picture, const DrawCommand& c);
+    bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
                        const std::function<void()>& paint);
+    bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
+    bool CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint);
+    SDL_Surface* DirectSurface() const;
+    SDL_Surface* StartDirect(SDL_Rect& clip);
+    bool BlendDirect(const PremultipliedImage& image, const SDL_Rect& from, int x, int y, SDL_Color tint);
     void DrawText(const DrawCommand& c);
     void AddLine(const DrawCommand& c);
     void UseBatch(SDL_Texture* texture);

@@ -320,16 +320,14 @@ bool PictureCache::FromAtlas(const std::string& name, Picture& p) {
     return true;
 }
 
-void PictureCache::Warm(const std::string& name, int wantedWidth) {
+const Picture* PictureCache::Warm(const std::string& name, int wantedWidth) {
     FinishDecoded();
     auto it = atlas.find(name);
-    if (it == atlas.end()) {
-        Get(name, wantedWidth);
-        return;
-    }
+    if (it == atlas.end()) return Get(name, wantedWidth);
     AtlasPage& page = pages[static_cast<std::size_t>(it->second.page)];
-    if (page.tried || page.decoding.valid() || page.backdrop) return;
-    page.decoding = DecodeInBackground(page.file);
+    if (page.tried) return Get(name, wantedWidth);  // its page is in memory: no wait
+    if (!page.decoding.valid() && !page.backdrop) page.decoding = DecodeInBackground(page.file);
+    return nullptr;
 }
 
 // Pages decoded in the background become textures here, on the renderer's thread.

@@ -60,7 +60,8 @@ public:
 
     // Gets the picture ready to be drawn without stalling a frame: its atlas page decoded in
     // the background (unless it carries a backdrop); pictures of their own are loaded now.
-    void Warm(const std::string& name, int wantedWidth);
+    // The picture when it is ready to draw already, else nullptr.
+    const Picture* Warm(const std::string& name, int wantedWidth);
     // Takes over pages DecodePagesAhead started, so that asking for one waits for it.
     void Adopt(PageDecodes decodes);
     // The files of the pages loaded so far (paths), in the order they were loaded.

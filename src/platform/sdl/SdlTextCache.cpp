@@ -36,9 +36,7 @@ int PixelFontSize(int logicalSize, float scale) {
 TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
 
 TextCache::~TextCache() {
-    for (Entry& e : entries) {
-        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
-    }
+    for (Entry& e : entries) Destroy(e);
 }
 
 namespace {
@@ -48,6 +46,12 @@ float WrapWidth(const DrawCommand& c, float scale) {
 }
 
 void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+// Pixels an image holds: its texture's and its kept pixels.
+std::size_t Weight(const TextImage& image) {
+    const std::size_t area = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    return (image.texture ? area : 0) + image.pixels.Pixels();
+}
 
 }  // namespace
 
@@ -78,9 +82,29 @@ const TextImage& TextCache::Get(const DrawCommand& command, float scale) {
     probe.text = command.text;
     entries.push_front(Entry{std::move(probe), hash, Rasterize(command, scale)});
     index.emplace(hash, entries.begin());
-    pixels += static_cast<std::size_t>(entries.front().image.width) * static_cast<std::size_t>(entries.front().image.height);
+    pixels += Weight(entries.front().image);
     Evict();
     return entries.front().image;
+}
+
+SDL_Texture* TextCache::Texture(const DrawCommand& command, float scale) {
+    Get(command, scale);  // now the first entry
+    TextImage& image = entries.front().image;
+    if (image.texture || image.pixels.Empty()) return image.texture;
+    if (SDL_Surface* straight = image.pixels.Straight()) {
+        image.texture = SDL_CreateTextureFromSurface(renderer, straight);
+        SDL_FreeSurface(straight);
+    }
+    if (!image.texture) return nullptr;
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    pixels += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    Evict();
+    return entries.front().image.texture;
+}
+
+void TextCache::Destroy(Entry& entry) {
+    if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
+    entry.image.texture = nullptr;
 }
 
 void TextCache::Forget(const Entry& entry) {
@@ -96,8 +120,8 @@ void TextCache::Forget(const Entry& entry) {
 void TextCache::Evict() {
     while (entries.size() > 1 && (entries.size() > kMaxEntries || pixels > kMaxPixels)) {
         Entry& last = entries.back();
-        pixels -= static_cast<std::size_t>(last.image.width) * static_cast<std::size_t>(last.image.height);
-        if (last.image.texture) SDL_DestroyTexture(last.image.texture);
+        pixels -= Weight(last.image);
+        Destroy(last);
         Forget(last);
         entries.pop_back();
     }
@@ -144,9 +168,14 @@ TextImage TextCache::Rasterize(const DrawCommand& command, float scale) {
             SDL_FreeSurface(glyphs);
         }
     }
-    TextImage image{SDL_CreateTextureFromSurface(renderer, surface), w, h};
+    TextImage image{nullptr, w, h, {}};
+    if (keepPixels) {
+        image.pixels = PremultipliedImage(surface);
+    } else {
+        image.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(surface);
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image;
 }
 

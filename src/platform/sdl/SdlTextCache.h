@@ -14,12 +14,15 @@
 
 #include "platform/runtime/DrawList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace edgeball {
 
 struct TextImage {
-    SDL_Texture* texture = nullptr;   // nullptr when there is nothing to draw
+    SDL_Texture* texture = nullptr;   // nullptr when there is nothing to draw, or pixels are kept instead
     int width = 0, height = 0;        // output pixels
+    PremultipliedImage pixels;        // when kept for our own blending
+    bool Drawable() const { return texture || !pixels.Empty(); }
 };
 
 class TextCache {
@@ -32,9 +35,15 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // Texts from now on kept as premultiplied pixels instead of textures (for a surface
+    // target, where we blend them ourselves).
+    void KeepPixels(bool on) { keepPixels = on; }
     // The text of a command at `scale` output pixels per logical pixel, colour alpha left out
     // (the caller applies it); the command's alignment orders the lines inside the image.
     const TextImage& Get(const DrawCommand& command, float scale);
+    // The same text as a texture, made from its pixels when only those are kept (for the
+    // renderer to turn it); nullptr when there is nothing to draw.
+    SDL_Texture* Texture(const DrawCommand& command, float scale);
     std::size_t Size() const { return entries.size(); }
     // Texture pixels held (four bytes each).
     std::size_t Pixels() const { return pixels; }
@@ -59,6 +68,7 @@ private:
     TextImage Rasterize(const DrawCommand& command, float scale);
     void Evict();
     void Forget(const Entry& entry);
+    void Destroy(Entry& entry);
 
     SDL_Renderer* renderer;
     FontSet fonts;
@@ -67,6 +77,7 @@ private:
     std::size_t pixels = 0;
     std::size_t rasterized = 0;
     bool warnedNoFont = false;
+    bool keepPixels = false;
 };
 
 // Output pixel size of a logical font size at a scale, clamped to what the font cache opens.

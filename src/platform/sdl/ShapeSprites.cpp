@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace edgeball {
 
@@ -21,14 +22,8 @@ float Coverage(int x, int y, float rx, float ry) {
     return static_cast<float>(inside) / (kSamples * kSamples);
 }
 
-}  // namespace
-
-ShapeSprites::~ShapeSprites() {
-    for (auto& [size, texture] : exact) SDL_DestroyTexture(texture);
-    if (ellipse) SDL_DestroyTexture(ellipse);
-}
-
-SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode, Uint8 opacity) {
+// An antialiased ellipse of the given colour filling a surface of its size.
+SDL_Surface* EllipseSurface(int width, int height, Uint32 rgb, Uint8 opacity) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     float rx = static_cast<float>(width) * 0.5f, ry = static_cast<float>(height) * 0.5f;
@@ -39,6 +34,21 @@ SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_Sc
             row[x] = (alpha << 24) | rgb;
         }
     }
+    return s;
+}
+
+Uint32 RgbOf(SDL_Color color) { return (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b; }
+
+}  // namespace
+
+ShapeSprites::~ShapeSprites() {
+    for (auto& [size, texture] : exact) SDL_DestroyTexture(texture);
+    if (ellipse) SDL_DestroyTexture(ellipse);
+}
+
+SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_ScaleMode scaleMode, Uint8 opacity) {
+    SDL_Surface* s = EllipseSurface(width, height, rgb, opacity);
+    if (!s) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (texture) {
@@ -48,18 +58,37 @@ SDL_Texture* ShapeSprites::MakeEllipse(int width, int height, Uint32 rgb, SDL_Sc
     return texture;
 }
 
+bool ShapeSprites::Admit(int width, int height, SDL_Color color, ExactKey& key) const {
+    if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide) return false;
+    key = ExactKey{width, height, (Uint32{color.a} << 24) | RgbOf(color)};
+    return true;
+}
+
 SDL_Texture* ShapeSprites::Exact(int width, int height, SDL_Color color) {
-    if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide) return nullptr;
-    Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    auto key = std::tuple{width, height, (Uint32{color.a} << 24) | rgb};
+    ExactKey key;
+    if (!Admit(width, height, color, key)) return nullptr;
     if (auto it = exact.find(key); it != exact.end()) return it->second;
     std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (exact.size() >= kMaxExact || exactPixels + pixels > kMaxExactPixels) return nullptr;
-    SDL_Texture* texture = MakeEllipse(width, height, rgb, SDL_ScaleModeNearest, color.a);
+    if (exact.size() >= kMaxExact || exactArea + pixels > kMaxExactPixels) return nullptr;
+    SDL_Texture* texture = MakeEllipse(width, height, RgbOf(color), SDL_ScaleModeNearest, color.a);
     if (!texture) return nullptr;
     exact.emplace(key, texture);
-    exactPixels += pixels;
+    exactArea += pixels;
     return texture;
+}
+
+const PremultipliedImage* ShapeSprites::ExactPixels(int width, int height, SDL_Color color) {
+    ExactKey key;
+    if (!Admit(width, height, color, key)) return nullptr;
+    if (auto it = exactPixels.find(key); it != exactPixels.end()) return &it->second;
+    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (exactPixels.size() >= kMaxExact || exactArea + pixels > kMaxExactPixels) return nullptr;
+    SDL_Surface* s = EllipseSurface(width, height, RgbOf(color), color.a);
+    PremultipliedImage image(s);
+    if (s) SDL_FreeSurface(s);
+    if (image.Empty()) return nullptr;
+    exactArea += pixels;
+    return &exactPixels.emplace(key, std::move(image)).first->second;
 }
 
 SDL_Texture* ShapeSprites::Ellipse() {

@@ -1,58 +1,377 @@
 #include "platform/sdl/SoftwareBlend.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define EDGEBALL_SSE2 1
+#endif
 
 namespace edgeball {
 
 namespace {
 
-// x / 255 rounded down, exact for every product of two bytes.
+// x / 255 rounded down, exact for every product of two bytes. SDL's blitters and fills round
+// every product down, so ours do too: the same picture, not one a shade lighter.
 constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// The same for two products held in the 16-bit halves of x.
-constexpr std::uint32_t Div255Pair(std::uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+bool Blendable(const SDL_Surface* s) {
+    return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-}  // namespace
+std::uint32_t* RowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
 
-namespace {
+// Locks a surface for the lifetime of the guard when SDL asks for it.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface* s) : surface(SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0 ? s : nullptr) {}
+    ~SurfaceLock() {
+        if (surface) SDL_UnlockSurface(surface);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
 
-#if defined(__clang__)
-#define EDGEBALL_VECTORIZE
+private:
+    SDL_Surface* surface;
+};
+
+std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
+
+// ---- Fills ------------------------------------------------------------------------------
+
+// Every channel (alpha too) becomes source + d * inverse / 255 rounded down; source is the
+// fill colour premultiplied the same way.
+void FillRowScalar(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
+    for (int x = 0; x < count; ++x) {
+        std::uint32_t p = row[x], out = 0;
+        for (int shift = 0; shift < 32; shift += 8) out |= Div255(Channel(p, shift) * inverse) << shift;
+        row[x] = out + source;  // no channel carries: each stays <= 255
+    }
+}
+
+#ifdef EDGEBALL_SSE2
+// x / 255 rounded down in each 16-bit lane (x <= 65025).
+inline __m128i Div255x8(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+}
+
+void FillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        __m128i d = _mm_loadu_si128(at);
+        __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)), src);
+        __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)), src);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+    FillRowScalar(row + x, count - x, inverse, source);
+}
 #else
-#define EDGEBALL_VECTORIZE [[gnu::optimize("O3")]]
+void FillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
+    FillRowScalar(row, count, inverse, source);
+}
 #endif
 
-// One row; written so the compiler turns it into vector code.
-EDGEBALL_VECTORIZE void BlendRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t source) {
-    for (int x = 0; x < count; ++x) {
-        std::uint32_t p = row[x];
-        std::uint32_t redBlue = Div255Pair((p & 0x00FF00FFu) * inverse);
-        std::uint32_t alphaGreen = Div255Pair(((p >> 8) & 0x00FF00FFu) * inverse);
-        row[x] = ((alphaGreen << 8) | redBlue) + source;  // no channel carries: each stays <= 255
+// ---- Copies -----------------------------------------------------------------------------
+
+// A tint as per-channel factors for premultiplied pixels: colour channels by colour x alpha,
+// alpha by alpha (each / 255).
+struct Factors {
+    std::uint32_t b, g, r, a;
+    bool identity;
+};
+
+Factors FactorsOf(SDL_Color tint) {
+    return {Div255(std::uint32_t{tint.b} * tint.a), Div255(std::uint32_t{tint.g} * tint.a),
+            Div255(std::uint32_t{tint.r} * tint.a), tint.a,
+            tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255};
+}
+
+// One premultiplied source pixel, tinted, over one target pixel.
+std::uint32_t OverPixel(std::uint32_t d, std::uint32_t s, const Factors& f) {
+    if (!f.identity) {
+        s = Div255(Channel(s, 0) * f.b) | Div255(Channel(s, 8) * f.g) << 8 | Div255(Channel(s, 16) * f.r) << 16 |
+            Div255(Channel(s, 24) * f.a) << 24;
     }
+    const std::uint32_t inverse = 255u - (s >> 24);
+    if (inverse == 0) return s;
+    if (inverse == 255) return d;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out |= (Channel(s, shift) + Div255(Channel(d, shift) * inverse)) << shift;
+    }
+    return out;
+}
+
+void OverRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, const Factors& f) {
+    for (int x = 0; x < count; ++x) dst[x] = OverPixel(dst[x], src[x], f);
+}
+
+#ifdef EDGEBALL_SSE2
+// Two premultiplied pixels widened to 16-bit lanes over two target pixels.
+inline __m128i Over16(__m128i s, __m128i d) {
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, inverse)));
+}
+
+template <bool kTinted>
+void OverRowVector(std::uint32_t* dst, const std::uint32_t* src, int count, const Factors& f) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i factors = _mm_setr_epi16(
+        static_cast<short>(f.b), static_cast<short>(f.g), static_cast<short>(f.r), static_cast<short>(f.a),
+        static_cast<short>(f.b), static_cast<short>(f.g), static_cast<short>(f.r), static_cast<short>(f.a));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+        auto* at = reinterpret_cast<__m128i*>(dst + x);
+        if (!kTinted && (_mm_movemask_epi8(_mm_cmpeq_epi8(s, ones)) & 0x8888) == 0x8888) {
+            _mm_storeu_si128(at, s);  // all opaque
+            continue;
+        }
+        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+        if (kTinted) {
+            lo = Div255x8(_mm_mullo_epi16(lo, factors));
+            hi = Div255x8(_mm_mullo_epi16(hi, factors));
+        }
+        __m128i d = _mm_loadu_si128(at);
+        lo = Over16(lo, _mm_unpacklo_epi8(d, zero));
+        hi = Over16(hi, _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+    OverRowScalar(dst + x, src + x, count - x, f);
+}
+
+void OverRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Factors& f) {
+    if (f.identity) OverRowVector<false>(dst, src, count, f);
+    else OverRowVector<true>(dst, src, count, f);
+}
+#else
+void OverRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Factors& f) {
+    OverRowScalar(dst, src, count, f);
+}
+#endif
+
+std::uint32_t Premultiplied(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    return a << 24 | Div255(Channel(p, 16) * a) << 16 | Div255(Channel(p, 8) * a) << 8 | Div255(Channel(p, 0) * a);
+}
+
+std::uint32_t Unpremultiplied(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return p;
+    auto undo = [a](std::uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
+    return a << 24 | undo(Channel(p, 16)) << 16 | undo(Channel(p, 8)) << 8 | undo(Channel(p, 0));
+}
+
+// The image's pixel at (x, y), clear outside it.
+std::uint32_t PixelOrClear(const PremultipliedImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return 0;
+    return image.Row(y)[x];
+}
+
+// Four premultiplied pixels mixed by weights fx, fy in 1/256 (0 takes the first of a pair).
+std::uint32_t Mix(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                  std::uint32_t fy) {
+    const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sum = Channel(p00, shift) * w00 + Channel(p10, shift) * w10 + Channel(p01, shift) * w01 +
+                                  Channel(p11, shift) * w11;
+        out |= ((sum + 32768) >> 16) << shift;
+    }
+    return out;
+}
+
+// A row with no pixel less than opaque needs no premultiplying (a quick test: vectorized).
+bool AllOpaque(const std::uint32_t* row, int count) {
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (int x = 0; x < count; ++x) all &= row[x];
+    return (all >> 24) == 255;
 }
 
 }  // namespace
 
-bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color) {
-    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                     surface->format->format != SDL_PIXELFORMAT_RGB888)) {
-        return false;
+PremultipliedImage::PremultipliedImage(SDL_Surface* straight) {
+    if (!straight || straight->w <= 0 || straight->h <= 0) return;
+    *this = Adopt(SDL_ConvertSurfaceFormat(straight, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+PremultipliedImage PremultipliedImage::Adopt(SDL_Surface* straight) {
+    PremultipliedImage image;
+    if (!straight) return image;
+    if (straight->format->format != SDL_PIXELFORMAT_ARGB8888 || straight->w <= 0 || straight->h <= 0 ||
+        SDL_MUSTLOCK(straight)) {
+        SDL_FreeSurface(straight);
+        return image;
     }
+    image.surface = straight;
+    image.Premultiply();
+    return image;
+}
+
+// Premultiplies the pixels in place and notes each row's span and longest opaque run.
+void PremultipliedImage::Premultiply() {
+    spans.assign(static_cast<std::size_t>(surface->h), Span{});
+    opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        std::uint32_t* row = RowOf(surface, y);
+        if (AllOpaque(row, surface->w)) {
+            spans[static_cast<std::size_t>(y)] = Span{0, surface->w, 0, surface->w};
+            continue;
+        }
+        opaque = false;
+        Span span{surface->w, 0, 0, 0};
+        int run = 0;  // opaque pixels ending at x
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = Premultiplied(row[x]);
+            row[x] = p;
+            if (p == 0) {
+                run = 0;
+                continue;
+            }
+            span.begin = std::min(span.begin, x);
+            span.end = x + 1;
+            run = (p >> 24) == 255 ? run + 1 : 0;
+            if (run > span.solidEnd - span.solidBegin) span.solidBegin = x + 1 - run, span.solidEnd = x + 1;
+        }
+        if (span.end == 0) span = Span{};
+        spans[static_cast<std::size_t>(y)] = span;
+    }
+}
+
+PremultipliedImage::~PremultipliedImage() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+PremultipliedImage::PremultipliedImage(PremultipliedImage&& other) noexcept
+    : surface(std::exchange(other.surface, nullptr)), spans(std::move(other.spans)), opaque(other.opaque) {}
+
+PremultipliedImage& PremultipliedImage::operator=(PremultipliedImage&& other) noexcept {
+    if (this != &other) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = std::exchange(other.surface, nullptr);
+        spans = std::move(other.spans);
+        opaque = other.opaque;
+    }
+    return *this;
+}
+
+const std::uint32_t* PremultipliedImage::Row(int y) const { return RowOf(surface, y); }
+
+SDL_Surface* PremultipliedImage::Straight() const {
+    if (!surface) return nullptr;
+    SDL_Surface* straight = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!straight) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        const std::uint32_t* in = RowOf(surface, y);
+        std::uint32_t* out = RowOf(straight, y);
+        for (int x = 0; x < surface->w; ++x) out[x] = Unpremultiplied(in[x]);
+    }
+    return straight;
+}
+
+bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color) {
+    if (!Blendable(surface)) return false;
     SDL_Rect clip{0, 0, surface->w, surface->h};
     SDL_Rect r;
     if (!SDL_IntersectRect(&area, &clip, &r)) return true;
     const std::uint32_t a = color.a, inverse = 255u - a;
-    const std::uint32_t sr = Div255(color.r * a), sg = Div255(color.g * a), sb = Div255(color.b * a);
-    const std::uint32_t source = (a << 24) | (sr << 16) | (sg << 8) | sb;  // premultiplied
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + r.x;
-        BlendRow(row, r.w, inverse, source);
+    const std::uint32_t source = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 |
+                                 Div255(color.b * a);  // premultiplied
+    SurfaceLock lock(surface);
+    for (int y = r.y; y < r.y + r.h; ++y) FillRow(RowOf(surface, y) + r.x, r.w, inverse, source);
+    return true;
+}
+
+bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, const SDL_Rect& from,
+                int x, int y, SDL_Color tint) {
+    if (!Blendable(target)) return false;
+    if (image.Empty() || tint.a == 0) return true;
+    // The source part inside the image, and where it lands.
+    const SDL_Rect whole{0, 0, image.Width(), image.Height()};
+    SDL_Rect src;
+    if (!SDL_IntersectRect(&from, &whole, &src)) return true;
+    SDL_Rect placed{x + src.x - from.x, y + src.y - from.y, src.w, src.h};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    SDL_Rect inside, dst;
+    if (!SDL_IntersectRect(&clip, &bounds, &inside) || !SDL_IntersectRect(&placed, &inside, &dst)) return true;
+    const int dx = src.x - placed.x, dy = src.y - placed.y;  // target to source coordinates
+    const Factors factors = FactorsOf(tint);
+    SurfaceLock lock(target);
+    for (int ty = dst.y; ty < dst.y + dst.h; ++ty) {
+        const int sy = ty + dy;
+        const PremultipliedImage::Span span = image.RowSpan(sy);
+        const int begin = std::max(dst.x + dx, span.begin), end = std::min(dst.x + dst.w + dx, span.end);
+        if (begin >= end) continue;
+        std::uint32_t* out = RowOf(target, ty) + (begin - dx);
+        const std::uint32_t* in = image.Row(sy) + begin;
+        // Untinted, the opaque run is a plain copy.
+        const int solidBegin = factors.identity ? std::clamp(span.solidBegin, begin, end) - begin : end - begin;
+        const int solidEnd = factors.identity ? std::clamp(span.solidEnd, begin, end) - begin : end - begin;
+        OverRow(out, in, solidBegin, factors);
+        if (solidEnd > solidBegin) {
+            std::memcpy(out + solidBegin, in + solidBegin, static_cast<std::size_t>(solidEnd - solidBegin) * 4);
+        }
+        OverRow(out + solidEnd, in + solidEnd, end - begin - solidEnd, factors);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
+                 SDL_FPoint pivot, double angleDeg, SDL_Color tint) {
+    if (!Blendable(target)) return false;
+    if (image.Empty() || tint.a == 0 || !std::isfinite(angleDeg)) return true;
+    const double radians = angleDeg * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    // The turned image's bounds.
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (float u : {0.0f, static_cast<float>(image.Width())}) {
+        for (float v : {0.0f, static_cast<float>(image.Height())}) {
+            const float dx = at.x + u - pivot.x, dy = at.y + v - pivot.y;
+            const float x = pivot.x + c * dx - s * dy, y = pivot.y + s * dx + c * dy;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (!(right - left < 1e5f && bottom - top < 1e5f)) return true;
+    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
+                          static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect inside, area;
+    if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&bounds, &inside, &area)) return true;
+    const Factors factors = FactorsOf(tint);
+    SurfaceLock lock(target);
+    for (int ty = area.y; ty < area.y + area.h; ++ty) {
+        std::uint32_t* row = RowOf(target, ty);
+        // Where this row's first pixel centre comes from in the image (turned back), and the step.
+        const float dx = static_cast<float>(area.x) + 0.5f - pivot.x, dy = static_cast<float>(ty) + 0.5f - pivot.y;
+        float u = pivot.x + c * dx + s * dy - at.x - 0.5f, v = pivot.y - s * dx + c * dy - at.y - 0.5f;
+        for (int tx = area.x; tx < area.x + area.w; ++tx, u += c, v -= s) {
+            const float fu = std::floor(u), fv = std::floor(v);
+            const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+            if (x0 < -1 || y0 < -1 || x0 >= image.Width() || y0 >= image.Height()) continue;
+            const std::uint32_t p00 = PixelOrClear(image, x0, y0), p10 = PixelOrClear(image, x0 + 1, y0);
+            const std::uint32_t p01 = PixelOrClear(image, x0, y0 + 1), p11 = PixelOrClear(image, x0 + 1, y0 + 1);
+            if ((p00 | p10 | p01 | p11) == 0) continue;  // the clear margin of a turned box
+            const auto wx = static_cast<std::uint32_t>((u - fu) * 256.0f + 0.5f);
+            const auto wy = static_cast<std::uint32_t>((v - fv) * 256.0f + 0.5f);
+            const std::uint32_t p = Mix(p00, p10, p01, p11, wx, wy);
+            if (p != 0) row[tx] = OverPixel(row[tx], p, factors);
+        }
+    }
     return true;
 }
 

@@ -1,13 +1,74 @@
 #pragma once
-// A translucent colour laid over part of a 32-bit surface, the same pixels SDL's software
-// renderer gives for a blended fill, several times faster: the software renderer's own
-// blended fill dominates the cost of painting translucent panels.
+// Our own compositing on a 32-bit surface, for the software renderer: SDL's generic blitter
+// handles translucent copies with a colour or alpha mod a pixel at a time with divisions,
+// and blended fills little faster. Pictures are kept premultiplied, so laying one over the
+// target is a multiply and an add per channel, four pixels at a time where SSE2 exists.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include <SDL.h>
 
 namespace edgeball {
 
-// Blends (r, g, b) at alpha a over area (already inside the surface) of an ARGB8888 or
-// XRGB8888 surface; false, with nothing drawn, for any other format.
+// A picture's pixels premultiplied by their alpha (ARGB8888), with the span of each row that
+// is not fully transparent, so blending skips clear borders.
+class PremultipliedImage {
+public:
+    struct Span {
+        int begin = 0, end = 0;            // pixels [begin, end) of a row may be seen
+        int solidBegin = 0, solidEnd = 0;  // the longest run of fully opaque pixels in it
+    };
+
+    PremultipliedImage() = default;
+    // Premultiplies a copy of a straight-alpha surface of any format SDL can convert; empty
+    // on failure.
+    explicit PremultipliedImage(SDL_Surface* straight);
+    // Takes over a straight-alpha ARGB8888 surface and premultiplies it in place (freed on
+    // failure, when the image is empty).
+    static PremultipliedImage Adopt(SDL_Surface* straight);
+    ~PremultipliedImage();
+    PremultipliedImage(PremultipliedImage&& other) noexcept;
+    PremultipliedImage& operator=(PremultipliedImage&& other) noexcept;
+    PremultipliedImage(const PremultipliedImage&) = delete;
+    PremultipliedImage& operator=(const PremultipliedImage&) = delete;
+
+    bool Empty() const { return surface == nullptr; }
+    int Width() const { return surface ? surface->w : 0; }
+    int Height() const { return surface ? surface->h : 0; }
+    std::size_t Pixels() const { return static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()); }
+    // Every pixel fully opaque.
+    bool Opaque() const { return opaque; }
+    const std::uint32_t* Row(int y) const;
+    Span RowSpan(int y) const { return spans[static_cast<std::size_t>(y)]; }
+    // A new straight-alpha copy (for making a texture), nullptr on failure; the caller frees it.
+    SDL_Surface* Straight() const;
+
+private:
+    void Premultiply();
+
+    SDL_Surface* surface = nullptr;
+    std::vector<Span> spans;
+    bool opaque = false;
+};
+
+// Blends (r, g, b) at alpha a over area of an ARGB8888 or XRGB8888 surface, the same pixels
+// SDL's software renderer gives for a blended fill; false, with nothing drawn, for any other
+// format. Only the part inside the surface is touched.
 bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color);
+
+// Lays the part `from` of image with its top left corner at (x, y) over an ARGB8888 or
+// XRGB8888 target ("over" of premultiplied colour), only inside clip and the target. Every
+// source pixel is multiplied by tint first: its colour (a colour mod) and its alpha (an alpha
+// mod). False, with nothing drawn, for other target formats.
+bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, const SDL_Rect& from,
+                int x, int y, SDL_Color tint);
+
+// Lays image turned by angleDeg (clockwise on screen) about pivot over the target, inside clip:
+// unturned, its top left corner would be at `at` (target pixels, fractions kept). Pixels are
+// sampled linearly between the four nearest (premultiplied, so edges keep their colour) and
+// tinted as by BlendImage. False, with nothing drawn, for other target formats.
+bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
+                 SDL_FPoint pivot, double angleDeg, SDL_Color tint);
 
 }  // namespace edgeball

@@ -1,11 +1,19 @@
 #include "platform/sdl/StretchCache.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace edgeball {
 
 namespace {
 
-// Texture pixels all stretched copies may hold together (32 MB).
+// Pixels all stretched copies may hold together (32 MB), and those made ahead (16 MB).
 constexpr std::size_t kMaxPixels = 8u << 20;
+constexpr std::size_t kMaxPreparedPixels = 4u << 20;
+
+std::size_t AreaOf(const StretchCache::Key& key) {
+    return static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+}
 
 }  // namespace
 
@@ -17,49 +25,89 @@ std::size_t StretchCache::KeyHash::operator()(const Key& k) const {
 
 StretchCache::StretchCache(SDL_Renderer* r) : renderer(r), targets(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
 
-StretchCache::~StretchCache() {
-    for (auto& [key, entry] : entries) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
-}
-
-SDL_Texture* StretchCache::Get(const Key& key, const std::function<void()>& paint) {
+const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<void()>& paint, bool atOnce) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     if (recording) recording->push_back(key);
     auto it = entries.find(key);
     if (it == entries.end()) {
-        entries.emplace(key, Entry{});  // seen once: a size that changes every frame is never kept
-        return nullptr;
+        it = entries.emplace(key, Entry{}).first;
+        if (!atOnce) return nullptr;  // seen once: a size that changes every frame is never kept
     }
-    it->second.used = true;
-    if (!it->second.texture) it->second.texture = Make(key, paint);
-    return it->second.texture;
+    Entry& entry = it->second;
+    entry.used = true;
+    if (entry.image.Empty() && pixels + AreaOf(key) <= kMaxPixels) {
+        entry.image = Make(key, paint);
+        pixels += entry.image.Pixels();
+    }
+    return entry.image.Empty() ? nullptr : &entry.image;
 }
 
-SDL_Texture* StretchCache::Make(const Key& key, const std::function<void()>& paint) {
-    const std::size_t size = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
-    if (pixels + size > kMaxPixels) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-    if (!texture) return nullptr;
+StretchCache::~StretchCache() {
+    if (scratch) SDL_DestroyTexture(scratch);
+}
+
+// A target texture at least w x h, kept while copies are made frame after frame (a new one
+// costs more than the copy: its pixels are fresh memory).
+bool StretchCache::UseScratch(int w, int h) {
+    if (scratch && w <= scratchW && h <= scratchH) return true;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratchW = std::max(w, scratchW);
+    scratchH = std::max(h, scratchH);
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW, scratchH);
+    if (!scratch) scratchW = scratchH = 0;
+    return scratch != nullptr;
+}
+
+// Paints into the scratch texture's corner and reads it back.
+PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()>& paint) {
+    madeThisFrame = true;
+    if (!UseScratch(key.w, key.h)) return {};
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    if (SDL_SetRenderTarget(renderer, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    bool painted = false;
+    if (SDL_SetRenderTarget(renderer, scratch) == 0) {
+        const SDL_Rect corner{0, 0, key.w, key.h};
+        SDL_RenderSetClipRect(renderer, &corner);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer, &corner);
+        paint();
+        painted = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
+        SDL_SetRenderTarget(renderer, before);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    paint();
-    SDL_SetRenderTarget(renderer, before);
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    pixels += size;
-    return texture;
+    if (!painted) {
+        SDL_FreeSurface(read);
+        return {};
+    }
+    return PremultipliedImage::Adopt(read);
+}
+
+void StretchCache::Prepare(const Key& key, const std::function<void()>& paint) {
+    if (!targets || key.w <= 0 || key.h <= 0) return;
+    auto it = entries.find(key);
+    if (it != entries.end() && it->second.prepared) return;
+    const std::size_t area = AreaOf(key);
+    if (preparedPixels + area > kMaxPreparedPixels) return;
+    if (it == entries.end()) {
+        if (pixels + area > kMaxPixels) return;
+        PremultipliedImage image = Make(key, paint);
+        if (image.Empty()) return;
+        pixels += image.Pixels();
+        it = entries.emplace(key, Entry{std::move(image), false, false}).first;
+    }
+    if (it->second.image.Empty()) return;
+    it->second.prepared = true;
+    preparedPixels += it->second.image.Pixels();
+}
+
+void StretchCache::ForgetPrepared() {
+    for (auto& [key, entry] : entries) entry.prepared = false;
+    preparedPixels = 0;
 }
 
 void StretchCache::Keep(const std::vector<Key>& keys) {
@@ -70,16 +118,19 @@ void StretchCache::Keep(const std::vector<Key>& keys) {
 }
 
 void StretchCache::EndFrame() {
+    if (!madeThisFrame && scratch) {
+        SDL_DestroyTexture(scratch);
+        scratch = nullptr;
+        scratchW = scratchH = 0;
+    }
+    madeThisFrame = false;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.used) {
+        if (it->second.used || it->second.prepared) {
             it->second.used = false;
             ++it;
             continue;
         }
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            pixels -= static_cast<std::size_t>(it->first.w) * static_cast<std::size_t>(it->first.h);
-        }
+        pixels -= it->second.image.Pixels();
         it = entries.erase(it);
     }
 }

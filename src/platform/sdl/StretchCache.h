@@ -1,14 +1,18 @@
 #pragma once
-// Stretched copies kept at their exact output size. The software renderer stretches with
-// linear filtering pixel by pixel, many times slower than a plain copy; a picture drawn at
-// the same size frame after frame (a background, a button) is stretched once into a texture
-// of that size and then copied one to one.
+// Stretched copies kept at their exact output size, premultiplied for our own blending on the
+// software renderer. SDL stretches with linear filtering pixel by pixel, many times slower
+// than a plain copy, and a blended stretch (or one with a tint) even goes through a temporary
+// copy of the whole texture it reads: a picture drawn at the same size frame after frame (a
+// background, a button) is stretched once without blending and then blended one to one. The
+// same cache keeps translucent pictures at their own size (a stretch to w x h of src).
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace edgeball {
 
@@ -32,11 +36,18 @@ public:
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // The stretched picture for key, made by paint (drawing into the whole w x h target, which
-    // starts transparent) when key was asked for in the frame before too; nullptr until then,
-    // when the cache is full or the renderer has no targets.
-    SDL_Texture* Get(const Key& key, const std::function<void()>& paint);
-    // Forgets what was not asked for during the frame that ends.
+    // The stretched picture for key, made by paint (copying, without blending or tint, into the
+    // whole w x h target, which starts transparent) at once when atOnce, else when key was
+    // asked for in the frame before too; nullptr until then, when the cache is full or the
+    // renderer has no targets.
+    const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
+    // Makes key's picture ahead (as Get would) and keeps it, asked for or not, until
+    // ForgetPrepared; nothing when prepared pictures fill their share of the cache.
+    void Prepare(const Key& key, const std::function<void()>& paint);
+    // Prepared pictures from now on go when a frame does not ask for them.
+    void ForgetPrepared();
+    // Forgets what was not asked for during the frame that ends, unless prepared (and the
+    // texture copies are painted in, when none was made).
     void EndFrame();
     // Adds the keys asked for from now on to *into (nullptr: no longer).
     void Record(std::vector<Key>* into) { recording = into; }
@@ -49,16 +60,22 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        PremultipliedImage image;
         bool used = true;
+        bool prepared = false;
     };
-    SDL_Texture* Make(const Key& key, const std::function<void()>& paint);
+    PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
+    bool UseScratch(int w, int h);
 
     SDL_Renderer* renderer;
     bool targets;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t pixels = 0;
     std::vector<Key>* recording = nullptr;
+    std::size_t preparedPixels = 0;
+    SDL_Texture* scratch = nullptr;  // copies are painted in its top left corner
+    int scratchW = 0, scratchH = 0;
+    bool madeThisFrame = false;
 };
 
 }  // namespace edgeball
