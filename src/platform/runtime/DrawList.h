@@ -32,9 +32,11 @@ struct DrawCommand {
 struct DrawList {
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
-    // Empties the list, keeping the commands' storage for the next frame's Add.
+    // Empties the list, keeping the commands' storage for the next frame's Add. The spare
+    // commands are taken back first to last, so a frame like the last one finds each text
+    // already in a buffer of its size.
     void Clear() {
-        for (DrawCommand& c : commands) spare.push_back(std::move(c));
+        for (auto c = commands.rbegin(); c != commands.rend(); ++c) spare.push_back(std::move(*c));
         commands.clear();
     }
     // A command of that kind with default fields at the end, in a cleared command's storage.
