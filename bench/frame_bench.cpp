@@ -64,7 +64,8 @@ std::unique_ptr<Application> GameAt(bool match) {
     return app;
 }
 
-// Step and draw list of one frame; `allocations_per_frame` counts the heap allocations.
+// Step and draw list of one frame; `allocations_per_frame` counts the heap allocations,
+// `allocating_frames` the share of frames with any.
 void FrameLogic(benchmark::State& state, bool match) {
     auto app = GameAt(match);
     World& world = app->world();
@@ -75,14 +76,21 @@ void FrameLogic(benchmark::State& state, bool match) {
         world.BuildDrawList(list);
     }
     long before = heapAllocations.load();
+    long allocatingFrames = 0;
     for (auto _ : state) {
+        const long frameStart = heapAllocations.load(std::memory_order_relaxed);
         world.Step(dt);
         world.BuildDrawList(list);
         benchmark::DoNotOptimize(list.commands.data());
+        if (heapAllocations.load(std::memory_order_relaxed) != frameStart) ++allocatingFrames;
     }
     long allocations = heapAllocations.load() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    // Frames that allocate at all: the rally's events (a bounce's marker, a point's texts)
+    // build new objects; every other frame allocates nothing.
+    state.counters["allocating_frames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["percent_of_16.7ms"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * 16.7e-5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

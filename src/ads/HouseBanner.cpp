@@ -26,8 +26,12 @@ void HouseBanner::Update() {
         shownBoost = (shownBoost + 1) % static_cast<int>(kBoostNames.size());
     }
     if (BannerText == nullptr) return;
-    BannerText->AddText().text = HouseTextOf(HouseText::BannerLead) + "  " +
-                                 LocalText(kBoostNames[static_cast<std::size_t>(shownBoost)]) + "  >";
+    thread_local std::string line;   // composed in place: the banner allocates nothing per frame
+    line.assign(HouseTextViewOf(HouseText::BannerLead));
+    line += "  ";
+    line += LocalText(kBoostNames[static_cast<std::size_t>(shownBoost)]);
+    line += "  >";
+    BannerText->AddText().text = line;
 }
 
 }  // namespace edgeball

@@ -1,5 +1,6 @@
 #include "profile/DoubleText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -120,18 +121,21 @@ bool AppendExponent(std::string_view exponent, std::string& out) {
 
 }  // namespace
 
-std::string FormatDouble(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                      kSignificantDigits);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
+DoubleChars FormatDoubleChars(double value) {
+    DoubleChars out;
+    auto put = [&out](std::string_view text) { out.size = text.copy(out.text, sizeof out.text); };
+    if (std::isnan(value)) put("NaN");
+    else if (std::isinf(value)) put(value > 0 ? "Infinity" : "-Infinity");
+    else {
+        const auto result = std::to_chars(out.text, out.text + sizeof out.text, value, std::chars_format::general,
+                                          kSignificantDigits);
+        out.size = static_cast<std::size_t>(result.ptr - out.text);
+        std::replace(out.text, out.text + out.size, 'e', 'E');
     }
-    return text;
+    return out;
 }
+
+std::string FormatDouble(double value) { return std::string(FormatDoubleChars(value).view()); }
 
 std::optional<double> ParseDouble(std::string_view text) {
     std::string_view body = Trim(text);

@@ -10,6 +10,13 @@ namespace edgeball {
 // Exponent form ("1.5E+20", "1E-05") when the decimal exponent is >= 15 or <= -5.
 // NaN and infinities are written "NaN", "Infinity" and "-Infinity".
 std::string FormatDouble(double value);
+// The same text in place, for writes that must not allocate.
+struct DoubleChars {
+    char text[32] = {};
+    std::size_t size = 0;
+    std::string_view view() const { return {text, size}; }
+};
+DoubleChars FormatDoubleChars(double value);
 
 // Reads a number with optional surrounding white space, sign, group separators,
 // "." or "," as decimal separator and an exponent. When both "." and "," appear the

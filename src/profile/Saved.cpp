@@ -7,7 +7,8 @@
 namespace edgeball {
 
 double ReadSavedDouble(const KeyValueStore& store, std::string_view key, double def, bool& reported) {
-    const std::string text = store.GetString(key);
+    thread_local std::string text;   // kept from read to read: a frame's reads allocate nothing
+    store.GetStringInto(key, {}, text);
     if (text.empty() && !store.HasKey(key)) return def;
     if (const auto value = ParseDouble(text)) return *value;
     if (!reported) {
@@ -18,7 +19,7 @@ double ReadSavedDouble(const KeyValueStore& store, std::string_view key, double 
 }
 
 void WriteSavedDouble(KeyValueStore& store, std::string_view key, double value) {
-    store.SetString(key, FormatDouble(value));
+    store.SetString(key, FormatDoubleChars(value).view());
 }
 
 }  // namespace edgeball

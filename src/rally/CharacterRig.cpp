@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/Animator.h"
@@ -76,11 +77,6 @@ const PartLayout& LayoutOf(FigurePart part) {
     return kLayout[0];
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // The racket's place: the far figure's is turned half round (it plays towards the player).
 Vec2 Facing(const CharacterRig& rig, Vec2 local) { return rig.mirrored ? Vec2{-local.x, -local.y} : local; }
@@ -281,8 +277,21 @@ CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 positi
     return rig;
 }
 
+void WritePartSpriteName(std::string& out, const std::string& setPrefix, FigurePart part, int frame) {
+    out.assign(setPrefix);
+    out += '_';
+    for (char c : kFigurePartNames[static_cast<std::size_t>(part)])
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += '_';
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, frame).ptr;
+    out.append(digits, end);
+}
+
 std::string PartSpriteName(const std::string& setPrefix, FigurePart part, int frame) {
-    return setPrefix + "_" + Lower(kFigurePartNames[static_cast<std::size_t>(part)]) + "_" + std::to_string(frame);
+    std::string name;
+    WritePartSpriteName(name, setPrefix, part, frame);
+    return name;
 }
 
 void TakeAnimatorFrames(CharacterRig& rig, const Animator& animator) {
@@ -303,7 +312,7 @@ void ApplyFrames(const CharacterRig& rig) {
         Node* node = rig.Part(layout.part);
         if (!node || !node->sprite) continue;
         const int frame = FrameOf(*rig.frames, layout.part);
-        node->sprite->sprite = PartSpriteName(rig.setPrefix, layout.part, frame);
+        WritePartSpriteName(node->sprite->sprite, rig.setPrefix, layout.part, frame);
     }
 }
 

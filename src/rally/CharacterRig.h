@@ -52,6 +52,8 @@ CharacterRig BuildCharacter(World& world, const CharacterLook& look, Vec2 positi
 
 // The sprite name of a part's frame: "<prefix>_<part in lower case>_<frame>".
 std::string PartSpriteName(const std::string& setPrefix, FigurePart part, int frame);
+// The same written over `out`, whose buffer is reused.
+void WritePartSpriteName(std::string& out, const std::string& setPrefix, FigurePart part, int frame);
 // Takes the frame keys the animator has applied since the last call into the frames array.
 void TakeAnimatorFrames(CharacterRig& rig, const Animator& animator);
 // Shows each part's current frame (sprite name and shape look).

@@ -403,7 +403,7 @@ public:
         for (int i = 0; i < kFigurePartCount; ++i) {
             Node* part = parts[static_cast<std::size_t>(i)];
             const int frame = frames ? (*frames)[static_cast<std::size_t>(i)] : 0;
-            if (part && part->image) part->image->sprite = PartSpriteName(prefix, static_cast<FigurePart>(i), frame);
+            if (part && part->image) WritePartSpriteName(part->image->sprite, prefix, static_cast<FigurePart>(i), frame);
         }
     }
 

@@ -47,15 +47,23 @@ constexpr std::array<Row, 9> kTexts{{
 
 }  // namespace
 
-std::string HouseTextIn(HouseText text, int language) {
+namespace {
+
+std::string_view HouseTextViewIn(HouseText text, int language) {
     const auto row = static_cast<std::size_t>(text);
     if (row >= kTexts.size()) return {};
     const int column = language >= 0 && language < kLanguages ? language : kEnglish;
     return kTexts[row][static_cast<std::size_t>(column)];
 }
 
-std::string HouseTextOf(HouseText text) {
-    return HouseTextIn(text, DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->Language) : kEnglish);
+}  // namespace
+
+std::string HouseTextIn(HouseText text, int language) { return std::string(HouseTextViewIn(text, language)); }
+
+std::string_view HouseTextViewOf(HouseText text) {
+    return HouseTextViewIn(text, DataCtrl::dataCtrl != nullptr ? static_cast<int>(DataCtrl::dataCtrl->Language) : kEnglish);
 }
+
+std::string HouseTextOf(HouseText text) { return std::string(HouseTextViewOf(text)); }
 
 }  // namespace edgeball

@@ -3,6 +3,7 @@
 // answers and the test store's dialog) in the ten languages, in the language order of the
 // text table. They live beside the game, not in the shared table a fetch may replace.
 #include <string>
+#include <string_view>
 
 namespace edgeball {
 
@@ -22,5 +23,7 @@ enum class HouseText {
 std::string HouseTextIn(HouseText text, int language);
 // The text in the profile's language.
 std::string HouseTextOf(HouseText text);
+// The text in the profile's language, without a copy.
+std::string_view HouseTextViewOf(HouseText text);
 
 }  // namespace edgeball

@@ -1,6 +1,7 @@
 #include "text/NumberFormat.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace edgeball {
@@ -13,10 +14,36 @@ constexpr int kFloatDigits = 7;
 // dropped is the true one and not a rounded one.
 constexpr int kPrintedDigits = 40;
 
+// The digits of a Decimal, in place: a number is formatted without touching the heap.
+class Digits {
+public:
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    char operator[](std::size_t i) const { return text[i]; }
+    char& back() { return text[length - 1]; }
+    void pop_back() { --length; }
+    void resize(std::size_t n) { length = std::min(n, length); }   // only ever shortens
+    void append(std::string_view more) {
+        const std::size_t n = std::min(more.size(), kCapacity - length);
+        more.copy(text + length, n);
+        length += n;
+    }
+    Digits& operator=(std::string_view one) {
+        length = 0;
+        append(one);
+        return *this;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = kPrintedDigits;
+    char text[kCapacity] = {};
+    std::size_t length = 0;
+};
+
 // |value| = 0.digits x 10^pointPos; digits holds no leading zero and is empty for zero.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    Digits digits;
     int pointPos = 0;
 };
 
@@ -44,8 +71,7 @@ Decimal ToDecimal(double value, int significant) {
                                       std::chars_format::scientific, kPrintedDigits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t ePos = text.find('e');
-    d.digits.reserve(kPrintedDigits);
-    d.digits += text[0];
+    d.digits.append(text.substr(0, 1));
     d.digits.append(text.substr(2, ePos - 2));
     std::string_view exponentText = text.substr(ePos + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);

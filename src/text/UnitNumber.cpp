@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "profile/DataCtrl.h"
 #include "text/NumberFormat.h"
@@ -37,13 +36,13 @@ std::string ChangeNumber(std::string_view digits, const UnitList& unit) {
     // Groups of four from the right; the top group keeps the 1 to 4 digits that remain.
     // Past the last unit every digit above it stays in the top group, so the value reads true.
     constexpr std::size_t kTopUnit = kUnitCount - 1;
-    std::vector<std::string_view> groups;
-    while (digits.size() >= 5 && groups.size() < kTopUnit) {
-        groups.push_back(digits.substr(digits.size() - 4));
+    std::array<std::string_view, kUnitCount> groups;
+    std::size_t top = 0;
+    while (digits.size() >= 5 && top < kTopUnit) {
+        groups[top++] = digits.substr(digits.size() - 4);
         digits.remove_suffix(4);
     }
-    groups.push_back(digits);
-    const std::size_t top = groups.size() - 1;
+    groups[top] = digits;
     if (top == 0) return GroupDigits(groups[0], false);
     std::string out = GroupDigits(groups[top], true);
     out += unit[top];
@@ -62,7 +61,7 @@ public:
     const std::string& Get(double amount, int language) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &amount, sizeof bits);
-        Slot& slot = slots[(bits ^ (bits >> 29) ^ static_cast<std::uint64_t>(language) * 0x9E3779B1u) % kSlots];
+        Slot& slot = slots[SlotOf(bits, language)];
         if (!slot.used || slot.bits != bits || slot.language != language) {
             slot = {bits, language, true, ChangeNumber(FormatWhole(amount), language)};
         }
@@ -71,6 +70,14 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 64;
+    // Whole amounts differ only in their high bits: every bit is mixed into the slot.
+    static std::size_t SlotOf(std::uint64_t bits, int language) {
+        std::uint64_t h = bits ^ (static_cast<std::uint64_t>(language) << 7);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h % kSlots);
+    }
     struct Slot {
         std::uint64_t bits = 0;
         int language = 0;

@@ -1,6 +1,7 @@
 // The per-frame HUD: labels, counters, gauges, training bars, score bar, reward numbers,
 // the challenge cool-down, the banner layouts, the coach comment and the tip line.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -55,10 +56,24 @@ double LvExpAt(const TrainingManager& training, int level) {
     return training.lvExp[static_cast<std::size_t>(level)];
 }
 
-std::string KindName(int kind) {
+const std::string& KindName(int kind) {
+    static const std::string none;
     const TrainingManager* training = TrainingManager::instance;
-    if (training == nullptr || !hit_kind::Valid(kind)) return {};
+    if (training == nullptr || !hit_kind::Valid(kind)) return none;
     return training->HitKindName[static_cast<std::size_t>(kind)];
+}
+
+// A label composed in place: the same buffer every time, so per-frame labels allocate
+// nothing once it has grown to fit them.
+std::string& EmptyLine() {
+    thread_local std::string line;
+    line.clear();
+    return line;
+}
+
+void AppendNumber(std::string& line, int number) {
+    char digits[16];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 double LvSum(int kind) {
@@ -137,7 +152,10 @@ void UIManager::ChallengeCoolDownStep() {
     if (d == nullptr || !(d->challengeRemainTime > 0)) return;
     d->challengeRemainTime -= 1;
     const int remain = d->challengeRemainTime;
-    SetText(BtnText[kChallengeBtn], std::to_string(remain % 60) + LocalText(entry::kSecondsSuffix));
+    std::string& line = EmptyLine();
+    AppendNumber(line, remain % 60);
+    line += LocalText(entry::kSecondsSuffix);
+    SetText(BtnText[kChallengeBtn], line);
     if (remain <= 0) {
         d->challengeRemainTime = 0;
         SetText(BtnText[kChallengeBtn], LocalText(entry::kChallenge));
@@ -225,23 +243,34 @@ void UIManager::UpdateRecoveryButtons() {
     const int hp = d->recoveryHpItem;
     const int mental = d->recoveryMentalItem;
     Show(RecoverHpBtn, hp >= 1);
-    if (hp >= 1) SetText(RecoverHpNumText, "x" + FormatGrouped(static_cast<double>(hp)));
+    if (hp >= 1) SetText(RecoverHpNumText, EmptyLine().append("x").append(FormatGrouped(static_cast<double>(hp))));
     Show(RecoverMentalBtn, mental >= 1);
-    if (mental >= 1) SetText(RecoverMentalNumText, "x" + FormatGrouped(static_cast<double>(mental)));
+    if (mental >= 1) SetText(RecoverMentalNumText, EmptyLine().append("x").append(FormatGrouped(static_cast<double>(mental))));
 }
 
 void UIManager::UpdateKindBar(int kind) {
     DataCtrl& d = *DataCtrl::dataCtrl;
     const int level = hit_kind::Lv(d, kind);
-    SetText(TrainingKindText, KindName(kind) + " Lv." + std::to_string(level) + " / " + LocalText(entry::kPower) + " " +
-                                  Amount(LvSum(kind)));
+    std::string& line = EmptyLine();
+    line += KindName(kind);
+    line += " Lv.";
+    AppendNumber(line, level);
+    line += " / ";
+    line += LocalText(entry::kPower);
+    line += ' ';
+    line += Amount(LvSum(kind));
+    SetText(TrainingKindText, line);
     const TrainingManager* training = TrainingManager::instance;
     if (training == nullptr) return;
     const double exp = hit_kind::Exp(d, kind);
     const double need = LvExpAt(*training, level);
     SetGauge(TrainingExpSlider, exp, need);
     if (exp < need) {
-        SetText(TrainingExpText, Amount(exp) + " / " + Amount(need));
+        std::string& progress = EmptyLine();
+        progress += Amount(exp);
+        progress += " / ";
+        progress += Amount(need);
+        SetText(TrainingExpText, progress);
     } else {
         SetText(TrainingExpText, LocalText(entry::kMax));
         if (TrainingExpSliderFillImage) TrainingExpSliderFillImage->color = ExpMaxLvColor;
@@ -256,7 +285,11 @@ void UIManager::UpdateFreeBars() {
         const int level = training->currentLv[i];
         const double exp = training->currentExp[i];
         const double need = LvExpAt(*training, level);
-        SetText(ExpNameText[i], training->HitKindName[i] + " Lv." + std::to_string(level));
+        std::string& line = EmptyLine();
+        line += training->HitKindName[i];
+        line += " Lv.";
+        AppendNumber(line, level);
+        SetText(ExpNameText[i], line);
         SetText(ExpLvText[i], Amount(LvSum(static_cast<int>(i))));
         SetGauge(ExpSlider[i], exp, need);
         if (FreeTrainingExpSliderFillImage[i])

@@ -89,6 +89,43 @@ TEST(Scheduler, CallArmedWhileRunningWaitsForTheNextCheck) {
     EXPECT_EQ(inner, 1);
 }
 
+// What a running routine does to its own key: the step that runs is the one that was armed,
+// and what it leaves behind (nothing, a new call, its next step) is what runs after.
+struct OwnKeyCase {
+    const char* name;
+    int action;                      // 0 repeats, 1 cancels itself, 2 cancels its target, 3 re-arms its key
+    std::vector<std::string> fired;  // over three due checks, 1 s apart
+};
+
+class SchedulerOwnKey : public ::testing::TestWithParam<OwnKeyCase> {};
+
+TEST_P(SchedulerOwnKey, RoutineChangingItsOwnKeyRunsWhatItLeft) {
+    Scheduler s;
+    int key = 0;
+    std::vector<std::string> fired;
+    const int action = GetParam().action;
+    // A long name and a capture-heavy step: neither fits in place, both must survive the run.
+    const std::string name = "a routine with a rather long name";
+    const std::string label(40, 'r');
+    s.StartRoutine(&key, name, 1.0f, [&, label, action] {
+        fired.push_back(label.substr(0, 1));
+        if (action == 1) s.Cancel(&key, name);
+        if (action == 2) s.CancelAll(&key);
+        if (action == 3) s.Invoke(&key, name, 1.0f, [&] { fired.push_back("new"); });
+        return 1.0f;
+    });
+    for (double now : {1.0, 2.0, 3.0}) s.RunDue(now);
+    EXPECT_EQ(fired, GetParam().fired);
+    EXPECT_EQ(s.IsScheduled(&key, name), action == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SchedulerOwnKey,
+                         ::testing::Values(OwnKeyCase{"repeats", 0, {"r", "r", "r"}},
+                                           OwnKeyCase{"cancels_itself", 1, {"r"}},
+                                           OwnKeyCase{"cancels_its_target", 2, {"r"}},
+                                           OwnKeyCase{"rearms_its_key", 3, {"r", "new"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(Scheduler, RemovedObjectsLoseTheirCalls) {
     World world(Services{});
     Probe& probe = world.Create<Probe>();

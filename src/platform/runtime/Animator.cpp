@@ -23,7 +23,24 @@ float Animator::NormalizedTime() const {
 
 void Animator::Play(const std::string& next) { Enter(next); }
 
+void Animator::RaiseTrigger(const std::string& name, bool raised) {
+    for (auto& [known, set] : triggers) {
+        if (known == name) {
+            set = raised;
+            return;
+        }
+    }
+    if (raised) triggers.emplace_back(name, true);
+}
+
+bool Animator::TriggerRaised(const std::string& name) const {
+    for (const auto& [known, set] : triggers)
+        if (known == name) return set;
+    return false;
+}
+
 void Animator::Enter(const std::string& next) {
+    ++enteredCount;
     state = next;
     stateTime = 0.0f;
     justEntered = true;
@@ -35,11 +52,19 @@ void Animator::FireRange(const AnimationClip& clip, float from, float to, bool i
     for (const AnimationEvent& e : clip.events) {
         bool after = includeFrom ? e.time >= from : e.time > from;
         if (after && e.time <= to) {
-            // Copy: the handler may switch states and invalidate the clip's storage.
-            AnimationEvent copy = e;
-            const std::string before = state;
-            onEvent(copy);
-            if (state != before || justEntered) return;  // handler moved the machine on
+            // Copy: the handler may switch states and invalidate the clip's storage. The copy
+            // reuses one buffer, unless a handler fires events of this animator again.
+            const std::uint64_t before = enteredCount;
+            if (firingDepth > 0) {
+                const AnimationEvent copy = e;
+                onEvent(copy);
+            } else {
+                firing = e;
+                ++firingDepth;
+                onEvent(firing);
+                --firingDepth;
+            }
+            if (enteredCount != before || justEntered) return;  // handler moved the machine on
         }
     }
 }
@@ -53,7 +78,7 @@ void Animator::ApplyFrames(const AnimationClip& clip, float t) {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         switch (c.kind) {
-        case AnimatorCondition::Kind::Trigger: if (!triggers.count(c.parameter)) return false; break;
+        case AnimatorCondition::Kind::Trigger: if (!TriggerRaised(c.parameter)) return false; break;
         case AnimatorCondition::Kind::IfTrue: if (!GetBool(c.parameter)) return false; break;
         case AnimatorCondition::Kind::IfFalse: if (GetBool(c.parameter)) return false; break;
         }
@@ -63,7 +88,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
-        if (c.kind == AnimatorCondition::Kind::Trigger) triggers.erase(c.parameter);
+        if (c.kind == AnimatorCondition::Kind::Trigger) RaiseTrigger(c.parameter, false);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Animation state machines as data: clips with events at set times and frame-indexed
 // body-part sprites, transitions on triggers, booleans and clip ends.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace edgeball {
@@ -57,8 +59,8 @@ public:
     // Called for every event whose time falls in the step; sees the event's clip too.
     std::function<void(const AnimationEvent&)> onEvent;
 
-    void SetTrigger(const std::string& name) { triggers.insert(name); }
-    void ResetTrigger(const std::string& name) { triggers.erase(name); }
+    void SetTrigger(const std::string& name) { RaiseTrigger(name, true); }
+    void ResetTrigger(const std::string& name) { RaiseTrigger(name, false); }
     void SetBool(const std::string& name, bool value) { bools[name] = value; }
     bool GetBool(const std::string& name) const;
     // Jumps to a state from its start.
@@ -82,11 +84,18 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ConsumeTriggers(const AnimatorTransition& t);
     const AnimationClip* CurrentClip() const;
+    void RaiseTrigger(const std::string& name, bool raised);
+    bool TriggerRaised(const std::string& name) const;
 
     std::string state;
     float stateTime = 0.0f;
     bool justEntered = false;
-    std::set<std::string> triggers;
+    std::uint64_t enteredCount = 0;   // states entered so far: an event handler that moves on shows here
+    // Every trigger named so far and whether it is set: setting and consuming one allocates
+    // nothing after its first use.
+    std::vector<std::pair<std::string, bool>> triggers;
+    AnimationEvent firing;            // the event being handled, copied (the handler may change clips)
+    int firingDepth = 0;
     std::map<std::string, bool> bools;
     std::map<std::string, int> partFrames;
 };

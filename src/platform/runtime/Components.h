@@ -1,9 +1,11 @@
 #pragma once
 // The parts a scene object can carry: renderers, physics, UI widgets. Plain data, read
 // and written by the game each frame; the runtime draws them and runs their physics.
-#include <deque>
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/Math.h"
@@ -24,6 +26,38 @@ struct SpriteRenderer {
     ShapeKind shape = ShapeKind::Rect;  // drawn when the picture is missing or empty
 };
 
+// A first-in first-out row that keeps its storage: a trail adding a point and dropping its
+// oldest every frame allocates nothing once it has grown to its length.
+template <class T> class Ring {
+public:
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const T& operator[](std::size_t i) const { return slots[(head + i) % slots.size()]; }
+    const T& front() const { return slots[head]; }
+    const T& back() const { return (*this)[count - 1]; }
+    void push_back(const T& value) {
+        if (count == slots.size()) Grow();
+        slots[(head + count) % slots.size()] = value;
+        ++count;
+    }
+    void pop_front() {
+        head = (head + 1) % slots.size();
+        --count;
+    }
+    void clear() { head = count = 0; }
+
+private:
+    void Grow() {
+        std::vector<T> bigger(std::max<std::size_t>(8, slots.size() * 2));
+        for (std::size_t i = 0; i < count; ++i) bigger[i] = (*this)[i];
+        slots.swap(bigger);
+        head = 0;
+    }
+    std::vector<T> slots;
+    std::size_t head = 0;
+    std::size_t count = 0;
+};
+
 // A fading line behind a moving object.
 struct TrailRenderer {
     float time = 0.2f;                // seconds a point lives
@@ -32,7 +66,7 @@ struct TrailRenderer {
     bool emitting = true;
     int sortingOrder = 0;
     struct Point { Vec2 position; double born; };
-    std::deque<Point> points;
+    Ring<Point> points;
     void Clear() { points.clear(); }
 };
 

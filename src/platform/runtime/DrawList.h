@@ -32,31 +32,34 @@ struct DrawCommand {
 struct DrawList {
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
-    // Empties the list, keeping the commands' storage for the next frame's Add.
+    // Empties the list, keeping the commands' text buffers for the next frame's Add. They are
+    // taken back first to last, so a frame like the last one finds each text already in a
+    // buffer of its size.
     void Clear() {
-        for (DrawCommand& c : commands) spare.push_back(std::move(c));
+        for (auto c = commands.rbegin(); c != commands.rend(); ++c)
+            spare.push_back({std::move(c->text), std::move(c->sprite)});
         commands.clear();
     }
-    // A command of that kind with default fields at the end, in a cleared command's storage.
+    // A command of that kind with default fields at the end, its texts in a cleared
+    // command's buffers.
     DrawCommand& Add(DrawCommand::Kind kind) {
-        if (spare.empty()) {
-            commands.emplace_back().kind = kind;
-            return commands.back();
-        }
-        DrawCommand& c = commands.emplace_back(std::move(spare.back()));
-        spare.pop_back();
-        std::string text = std::move(c.text), sprite = std::move(c.sprite);
-        c = DrawCommand{};
+        DrawCommand& c = commands.emplace_back();
         c.kind = kind;
-        c.text = std::move(text);
-        c.text.clear();
-        c.sprite = std::move(sprite);
-        c.sprite.clear();
+        if (!spare.empty()) {
+            c.text = std::move(spare.back().text);
+            c.text.clear();
+            c.sprite = std::move(spare.back().sprite);
+            c.sprite.clear();
+            spare.pop_back();
+        }
         return c;
     }
 
 private:
-    std::vector<DrawCommand> spare;
+    struct Buffers {
+        std::string text, sprite;
+    };
+    std::vector<Buffers> spare;
 };
 
 // Turns a draw list into pixels. SDL implements it for the window and for off-screen images.

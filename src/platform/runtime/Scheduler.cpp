@@ -5,7 +5,10 @@
 namespace edgeball {
 
 void Scheduler::StartRoutine(const void* target, const std::string& name, float delay, Routine step) {
-    entries[Key{target, name}] = Entry{current + std::max(0.0f, delay), nextOrder++, std::move(step)};
+    Entry entry{current + std::max(0.0f, delay), nextOrder++, std::move(step)};
+    auto it = entries.find(KeyLess::View{target, name});
+    if (it != entries.end()) it->second = std::move(entry);
+    else entries.emplace(Key{target, name}, std::move(entry));
 }
 
 void Scheduler::Invoke(const void* target, const std::string& name, float delay, std::function<void()> fn) {
@@ -17,7 +20,10 @@ void Scheduler::InvokeRepeating(const void* target, const std::string& name, flo
     StartRoutine(target, name, delay, [fn = std::move(fn), interval]() { fn(); return interval; });
 }
 
-void Scheduler::Cancel(const void* target, const std::string& name) { entries.erase(Key{target, name}); }
+void Scheduler::Cancel(const void* target, const std::string& name) {
+    auto it = entries.find(KeyLess::View{target, name});
+    if (it != entries.end()) entries.erase(it);
+}
 
 void Scheduler::CancelAll(const void* target) {
     for (auto it = entries.begin(); it != entries.end();) {
@@ -27,7 +33,7 @@ void Scheduler::CancelAll(const void* target) {
 }
 
 bool Scheduler::IsScheduled(const void* target, const std::string& name) const {
-    return entries.count(Key{target, name}) > 0;
+    return entries.find(KeyLess::View{target, name}) != entries.end();
 }
 
 void Scheduler::RunDue(double now) {
@@ -35,7 +41,7 @@ void Scheduler::RunDue(double now) {
     // behind (a long frame) catches up, but never more than kMaxCatchUp steps per frame.
     constexpr int kMaxCatchUp = 64;
     const std::uint64_t armedBefore = nextOrder;
-    std::map<Key, int> runs;
+    const std::uint64_t pass = ++passes;
     for (;;) {
         auto best = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -45,18 +51,24 @@ void Scheduler::RunDue(double now) {
                 (e.due == best->second.due && e.order < best->second.order)) best = it;
         }
         if (best == entries.end()) break;
-        Key key = best->first;
-        const std::uint64_t order = best->second.order;
-        const double due = best->second.due;
-        if (++runs[key] > kMaxCatchUp) { best->second.due = now + 1e-9; continue; }
-        Routine step = best->second.step;  // the step may cancel or re-arm its own key
+        Entry& entry = best->second;
+        if (entry.runPass != pass) entry.runPass = pass, entry.runs = 0;
+        if (++entry.runs > kMaxCatchUp) { entry.due = now + 1e-9; continue; }
+        const void* target = best->first.target;
+        runningName = best->first.name;
+        const std::uint64_t order = entry.order;
+        const double due = entry.due;
+        Routine step = std::move(entry.step);  // the step may cancel or re-arm its own key
         current = due;
         float wait = step();
         current = now;
-        auto it = entries.find(key);
+        auto it = entries.find(KeyLess::View{target, runningName});
         if (it == entries.end() || it->second.order != order) continue;  // cancelled or re-armed
         if (wait < 0.0f) entries.erase(it);
-        else it->second.due = wait > 0.0f ? due + wait : now + 1e-9;
+        else {
+            it->second.step = std::move(step);
+            it->second.due = wait > 0.0f ? due + wait : now + 1e-9;
+        }
     }
     current = now;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace edgeball {
@@ -37,16 +39,27 @@ private:
     struct Key {
         const void* target;
         std::string name;
-        bool operator<(const Key& o) const { return target != o.target ? target < o.target : name < o.name; }
+    };
+    // Orders keys, and finds one by (target, name) without building a Key.
+    struct KeyLess {
+        using is_transparent = void;
+        using View = std::pair<const void*, std::string_view>;
+        static View Of(const Key& k) { return {k.target, k.name}; }
+        static View Of(const View& v) { return v; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const { return Of(a) < Of(b); }
     };
     struct Entry {
         double due = 0.0;
         std::uint64_t order = 0;   // generation: a re-armed key invalidates its old runs
         Routine step;
+        std::uint64_t runPass = 0; // the RunDue call that counted `runs`
+        int runs = 0;              // steps run by that call
     };
-    std::map<Key, Entry> entries;
+    std::map<Key, Entry, KeyLess> entries;
     double current = 0.0;
     std::uint64_t nextOrder = 1;
+    std::uint64_t passes = 0;
+    std::string runningName;   // the key of the running step, kept without a fresh allocation
 };
 
 }  // namespace edgeball

@@ -144,7 +144,7 @@ void World::UpdateNodes(float dt) {
     const std::size_t count = nodes.size();
     for (std::size_t i = 0; i < count; ++i) {
         Node* n = nodes[i].get();
-        if (!n->activeInHierarchy()) continue;
+        if ((!n->animator && !n->trail && !n->particles) || !n->activeInHierarchy()) continue;
         if (n->animator) n->animator->Update(dt);
         if (n->trail) {
             auto& pts = n->trail->points;
@@ -221,29 +221,77 @@ bool Overlap(const Collider2D& ca, Vec2 pa, const Collider2D& cb, Vec2 pb) {
 
 }  // namespace
 
-// Every collider's centre and bounding box once, pairs whose boxes miss skipped before the
-// exact test; contacts of the previous step are a sorted list, reused from step to step.
+// Every collider's centre and bounding box once; a sweep along x finds the pairs whose boxes
+// meet, and only those get the exact test. Listeners hear of contacts in node order, as if
+// every pair had been tried. Contacts of the previous step are a sorted list.
 void World::TriggerContacts() {
     contactBodies.clear();
     for (auto& n : nodes) {
         if (!n->collider || !n->collider->enabled || !n->activeInHierarchy()) continue;
         contactBodies.push_back({n.get(), n->position() + n->collider->offset, HalfExtents(*n->collider)});
     }
+    FindCandidatePairs();
     contactsNow.clear();
-    for (const ContactBody& a : contactBodies) {
-        Behaviour* listener = a.node->collider->listener;
-        if (!listener || listener->dead) continue;
-        for (const ContactBody& b : contactBodies) {
-            if (a.node == b.node || !BoxesMeet(a.centre, a.half, b.centre, b.half)) continue;
-            if (!Overlap(*a.node->collider, a.centre, *b.node->collider, b.centre)) continue;
-            Contact key{a.node, b.node};
-            contactsNow.push_back(key);
-            if (std::binary_search(overlaps.begin(), overlaps.end(), key)) listener->OnTriggerStay2D(*b.node);
-            else listener->OnTriggerEnter2D(*b.node);
+    std::size_t current = contactBodies.size();
+    Behaviour* listener = nullptr;
+    for (const auto& [ai, bi] : candidatePairs) {
+        const ContactBody& a = contactBodies[ai];
+        const ContactBody& b = contactBodies[bi];
+        if (ai != current) {
+            current = ai;
+            listener = a.node->collider->listener;
+            if (listener && listener->dead) listener = nullptr;
         }
+        if (!listener || !Overlap(*a.node->collider, a.centre, *b.node->collider, b.centre)) continue;
+        Contact key{a.node, b.node};
+        contactsNow.push_back(key);
+        if (std::binary_search(overlaps.begin(), overlaps.end(), key)) listener->OnTriggerStay2D(*b.node);
+        else listener->OnTriggerEnter2D(*b.node);
     }
     std::sort(contactsNow.begin(), contactsNow.end());
     overlaps.swap(contactsNow);
+}
+
+// Both orders of every pair of bodies whose boxes meet, sorted by (listener, other) index.
+// Bodies whose boxes are not finite (or of negative size) cannot be swept; they are tried
+// against every body.
+void World::FindCandidatePairs() {
+    candidatePairs.clear();
+    sweepOrder.clear();
+    auto left = [this](std::size_t i) { return contactBodies[i].centre.x - contactBodies[i].half.x; };
+    auto right = [this](std::size_t i) { return contactBodies[i].centre.x + contactBodies[i].half.x; };
+    auto sweepable = [&](std::size_t i) {
+        return std::isfinite(left(i)) && std::isfinite(right(i)) && contactBodies[i].half.x >= 0.0f;
+    };
+    auto tryPair = [this](std::size_t i, std::size_t j) {
+        const ContactBody& a = contactBodies[i];
+        const ContactBody& b = contactBodies[j];
+        if (!BoxesMeet(a.centre, a.half, b.centre, b.half)) return;
+        candidatePairs.emplace_back(i, j);
+        candidatePairs.emplace_back(j, i);
+    };
+    // The edges and the exact test round; the sweep reaches this far past an edge so that it
+    // never misses a pair the exact test would take.
+    float extent = 0.0f;
+    for (std::size_t i = 0; i < contactBodies.size(); ++i) {
+        if (!sweepable(i)) continue;
+        sweepOrder.push_back(i);
+        extent = std::max(extent, std::fabs(contactBodies[i].centre.x) + std::fabs(contactBodies[i].half.x));
+    }
+    const float slack = 1e-5f * extent + 1e-6f;
+    for (std::size_t i = 0; i < contactBodies.size(); ++i) {
+        if (sweepable(i)) continue;
+        for (std::size_t j = 0; j < contactBodies.size(); ++j) {
+            if (j != i && (sweepable(j) || j > i)) tryPair(i, j);
+        }
+    }
+    std::sort(sweepOrder.begin(), sweepOrder.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+    for (std::size_t k = 0; k < sweepOrder.size(); ++k) {
+        const float reach = right(sweepOrder[k]) + slack;
+        for (std::size_t m = k + 1; m < sweepOrder.size() && left(sweepOrder[m]) <= reach; ++m)
+            tryPair(sweepOrder[k], sweepOrder[m]);
+    }
+    std::sort(candidatePairs.begin(), candidatePairs.end());
 }
 
 void World::Sweep() {

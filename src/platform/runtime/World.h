@@ -136,6 +136,7 @@ private:
     void UpdateNodes(float dt);
     void PhysicsSteps(float dt);
     void TriggerContacts();
+    void FindCandidatePairs();
     void DispatchPointer();
     void DispatchText();
     void Sweep();
@@ -163,6 +164,10 @@ private:
     std::vector<Contact> overlaps;      // contacts at the last physics step, sorted
     std::vector<Contact> contactsNow;
     std::vector<ContactBody> contactBodies;
+    // Broad phase, reused from step to step: bodies by their left edge, and the (listener,
+    // other) index pairs whose boxes may meet, in the order the listeners hear of them.
+    std::vector<std::size_t> sweepOrder;
+    std::vector<std::pair<std::size_t, std::size_t>> candidatePairs;
     // Reused by every frame's draw list (kept between frames so it allocates nothing).
     mutable std::vector<DrawItem> drawItems;
     mutable std::vector<const Node*> uiRoots;

@@ -15,6 +15,10 @@ public:
     virtual std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const = 0;
     virtual float GetFloat(std::string_view key, float def = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
+    // GetString written over `out`, whose buffer is reused.
+    virtual void GetStringInto(std::string_view key, std::string_view def, std::string& out) const {
+        out = GetString(key, def);
+    }
 
     // Typed writes into the working copy; they reach disk at the next Flush.
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;

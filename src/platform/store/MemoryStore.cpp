@@ -10,6 +10,10 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view def) c
     return values.GetString(key, def);
 }
 
+void MemoryStore::GetStringInto(std::string_view key, std::string_view def, std::string& out) const {
+    values.GetStringInto(key, def, out);
+}
+
 void MemoryStore::SetInt(std::string_view key, std::int32_t value) { values.SetInt(key, value); }
 
 void MemoryStore::SetFloat(std::string_view key, float value) { values.SetFloat(key, value); }

@@ -49,6 +49,10 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view def) c
     return values.GetString(key, def);
 }
 
+void SqliteStore::GetStringInto(std::string_view key, std::string_view def, std::string& out) const {
+    values.GetStringInto(key, def, out);
+}
+
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) { values.SetInt(key, value); }
 
 void SqliteStore::SetFloat(std::string_view key, float value) { values.SetFloat(key, value); }

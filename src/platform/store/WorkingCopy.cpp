@@ -34,6 +34,12 @@ std::string WorkingCopy::GetString(std::string_view key, std::string_view def) c
     return s ? *s : std::string(def);
 }
 
+void WorkingCopy::GetStringInto(std::string_view key, std::string_view def, std::string& out) const {
+    const auto* value = Find(key);
+    const auto* s = value ? std::get_if<std::string>(value) : nullptr;
+    out.assign(s ? std::string_view(*s) : def);
+}
+
 template <typename T, typename Same>
 void WorkingCopy::Put(std::string_view key, T&& value, Same same) {
     auto it = values.find(key);

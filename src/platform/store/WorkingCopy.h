@@ -27,6 +27,7 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t def) const;
     float GetFloat(std::string_view key, float def) const;
     std::string GetString(std::string_view key, std::string_view def) const;
+    void GetStringInto(std::string_view key, std::string_view def, std::string& out) const;
     // Writes a value; a write that changes nothing (same kind, same bits) is not recorded.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
