@@ -4,10 +4,12 @@
 // times that fill alone).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
@@ -186,10 +188,13 @@ void BM_FirstFramePanel(benchmark::State& state) {
         if (fill == 0.0) fill = FillSeconds(*canvas);
         game.app->world().BuildPreparationList(list);  // what a scene load warms
         canvas->GetPainter().Prepare(list);
-        for (int i = 0; i < kLobbyFrames; ++i) {  // a second in the lobby before the player opens a panel
+        // A second in the lobby before the player opens a panel. Pages decode on other threads
+        // meanwhile; the frames here run faster than a second, so they go on until that is done.
+        for (int i = 0; i < kLobbyFrames || canvas->GetPainter().Preparing(); ++i) {
             game.Frame();
             game.Build(list);
             canvas->GetPainter().Paint(list);
+            if (i >= kLobbyFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         game.Run(OpenPanel(n));
         game.Frame();

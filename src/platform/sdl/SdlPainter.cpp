@@ -137,6 +137,7 @@ void SdlPainter::UpdateViewport() {
 
 void SdlPainter::Prepare(const DrawList& list) {
     toPrepare.clear();
+    afterDecoding.clear();
     stretched.ForgetPrepared();
     for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
         bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
@@ -146,7 +147,9 @@ void SdlPainter::Prepare(const DrawList& list) {
 }
 
 bool SdlPainter::PrepareSome(double budgetSeconds) {
-    if (toPrepare.empty()) return true;
+    pictures.FinishOneDecoded();
+    if (toPrepare.empty() && !pictures.Decoding()) std::swap(toPrepare, afterDecoding);
+    if (toPrepare.empty()) return afterDecoding.empty() && !pictures.Decoding();
     UpdateViewport();
     if (viewport.scale <= 0.0f) return false;
     auto start = std::chrono::steady_clock::now();
@@ -159,11 +162,13 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
             if (const Picture* p = pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
                 PrepareSliced(*p, c);
+            } else if (pictures.Decoding(c.sprite)) {
+                afterDecoding.push_back(c);  // its page is on the way: prepared once it is here
             }
         }
         toPrepare.pop_back();
     }
-    return toPrepare.empty();
+    return toPrepare.empty() && afterDecoding.empty() && !pictures.Decoding();
 }
 
 // How the layer cache paints: with this painter, on its surface target.

@@ -42,8 +42,11 @@ public:
     // Queues the pictures and texts of list to be loaded and rasterized without drawing
     // them, a few milliseconds' worth after each paint so that no frame stalls.
     void Prepare(const DrawList& list) override;
-    // Works through the queue for at most budgetSeconds; true when it is empty.
+    // Works through the queue for at most budgetSeconds, and makes at most one page decoded in
+    // the background a texture; true when nothing is left to prepare.
     bool PrepareSome(double budgetSeconds);
+    // Whether something queued by Prepare is still to be made ready.
+    bool Preparing() const { return !toPrepare.empty() || !afterDecoding.empty() || pictures.Decoding(); }
     // Writes the target as it is now; call after Paint and before a window's present.
     bool SavePng(const std::string& path) override;
 
@@ -111,7 +114,8 @@ private:
     TextCache texts;
     ShapeSprites shapes;
     StretchCache stretched;
-    std::vector<DrawCommand> toPrepare;   // texts and sprites, taken from the back
+    std::vector<DrawCommand> toPrepare;      // texts and sprites, taken from the back
+    std::vector<DrawCommand> afterDecoding;  // sprites whose page was still being decoded
     bool batchOrder = false;
     BatchOrder batching;
     std::vector<DrawKey> keys;

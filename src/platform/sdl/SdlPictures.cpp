@@ -46,6 +46,8 @@ bool HasManifest(const std::filesystem::path& dir) { return FileExists((dir / "m
 
 // A picture drawn opaque over this share of the logical screen or more is a scene's backdrop.
 constexpr float kBackdropShare = 0.4f;
+// A page whose pictures are this share of backdrops or more is a backdrop page.
+constexpr double kBackdropPageShare = 0.6;
 constexpr float kScreenArea = 1080.0f * 1920.0f;
 
 bool Backdrop(int w, int h, float scale, bool opaque) {
@@ -268,10 +270,15 @@ void PictureCache::LoadManifest(const std::string& folder) {
                 place.src.h <= 0) {
                 continue;
             }
-            if (Backdrop(place.src.w, place.src.h, place.scale, place.opaque))
-                pages[static_cast<std::size_t>(place.page)].backdrop = true;
+            AtlasPage& at = pages[static_cast<std::size_t>(place.page)];
+            const double area = static_cast<double>(place.src.w) * place.src.h;
+            at.usedArea += area;
+            if (Backdrop(place.src.w, place.src.h, place.scale, place.opaque)) at.backdropArea += area;
             atlas[name] = place;
         }
+        // A page that is mostly one scene's backdrop waits for that scene; one that also holds
+        // much else (the interface page with the title's backdrop) is warmed like any other.
+        for (AtlasPage& page : pages) page.backdrop = page.backdropArea > kBackdropPageShare * page.usedArea;
     } catch (const nlohmann::json::exception& e) {
         spdlog::warn("atlas manifest in {} is malformed ({}); loading pictures one by one", folder, e.what());
         pages.clear();
@@ -335,6 +342,22 @@ void PictureCache::FinishDecoded() {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i].tried && Ready(pages[i].decoding)) PageTexture(static_cast<int>(i));
     }
+}
+
+bool PictureCache::FinishOneDecoded() {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].tried || !Ready(pages[i].decoding)) continue;
+        PageTexture(static_cast<int>(i));
+        return true;
+    }
+    return false;
+}
+
+bool PictureCache::Decoding(const std::string& name) const {
+    auto decoding = [](const AtlasPage& page) { return !page.tried && page.decoding.valid(); };
+    if (name.empty()) return std::any_of(pages.begin(), pages.end(), decoding);
+    auto it = atlas.find(name);
+    return it != atlas.end() && decoding(pages[static_cast<std::size_t>(it->second.page)]);
 }
 
 void PictureCache::Adopt(PageDecodes decodes) {

@@ -62,6 +62,11 @@ public:
     // the background (unless it carries a backdrop); pictures of their own are loaded now.
     // The picture when it is ready to draw already, else nullptr.
     const Picture* Warm(const std::string& name, int wantedWidth);
+    // Makes one page decoded in the background a texture (a few milliseconds of this thread,
+    // so at most one a frame); false when none was waiting.
+    bool FinishOneDecoded();
+    // Whether the page of name (or of any picture, when name is empty) is being decoded.
+    bool Decoding(const std::string& name = {}) const;
     // Takes over pages DecodePagesAhead started, so that asking for one waits for it.
     void Adopt(PageDecodes decodes);
     // The files of the pages loaded so far (paths), in the order they were loaded.
@@ -76,6 +81,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false;
         bool backdrop = false;
+        double usedArea = 0.0, backdropArea = 0.0;  // of its pictures, in texture pixels
         std::future<SDL_Surface*> decoding;   // valid while decoded in the background
     };
     struct AtlasPlace {
