@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/runtime/FloatChars.h"
+
 namespace edgeball {
 
 namespace {
@@ -124,7 +126,7 @@ std::string FormatDouble(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                       kSignificantDigits);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
@@ -138,7 +140,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     // Plain text such as FormatDouble writes needs no rewriting: a number that the standard
     // reader takes whole is read the same way by the rules below.
     double plain = 0.0;
-    const auto quick = std::from_chars(body.data(), body.data() + body.size(), plain, std::chars_format::general);
+    const auto quick = FloatFromChars(body.data(), body.data() + body.size(), plain);
     if (quick.ec == std::errc{} && quick.ptr == body.data() + body.size() && !body.empty() &&
         (IsDigit(body.back()) || body.back() == '.')) {
         return plain;
@@ -163,7 +165,7 @@ std::optional<double> ParseDouble(std::string_view text) {
 
     double value = 0.0;
     const char* end = clean.data() + clean.size();
-    const auto result = std::from_chars(clean.data(), end, value, std::chars_format::general);
+    const auto result = FloatFromChars(clean.data(), end, value);
     if (result.ec == std::errc::result_out_of_range && result.ptr == end) return LargestWritten(clean);
     if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return value;

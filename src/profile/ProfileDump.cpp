@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/FloatChars.h"
 #include "profile/DataCtrl.h"
 #include "profile/DoubleText.h"
 
@@ -36,9 +37,9 @@ nlohmann::json NonFiniteAsJson(double value) { return FormatDouble(value); }
 nlohmann::json FloatAsJson(float value) {
     if (!std::isfinite(value)) return NonFiniteAsJson(value);
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = FloatToChars(text, text + sizeof text, value).ptr;
     double widened = 0.0;
-    std::from_chars(text, end, widened);
+    FloatFromChars(text, end, widened);
     return widened;
 }
 

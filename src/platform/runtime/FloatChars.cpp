@@ -1,4 +1,4 @@
-#include "text/FloatChars.h"
+#include "platform/runtime/FloatChars.h"
 
 #include <cmath>
 #include <cstdint>

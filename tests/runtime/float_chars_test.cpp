@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "text/FloatChars.h"
+#include "platform/runtime/FloatChars.h"
 
 // The portable conversions must give the standard library's texts and values exactly; this
 // compares them side by side where the standard ones exist (libstdc++).
