@@ -2,13 +2,19 @@
 # scripts/web-deps.sh builds, the same sources as the desktop but for the platform parts
 # that have web counterparts in src/platform/web, and a static site in build/web/site.
 set(EDGEBALL_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH "Libraries built by scripts/web-deps.sh")
-set(EDGEBALL_WEB_ATLAS ${CMAKE_SOURCE_DIR}/build/release/atlas CACHE PATH "Atlases baked by a desktop build")
+# The atlases baked by a desktop build (the bake is a desktop program): the release build's,
+# else the test build's.
+set(EDGEBALL_WEB_ATLAS_DEFAULT ${CMAKE_SOURCE_DIR}/build/release/atlas)
+if(NOT EXISTS ${EDGEBALL_WEB_ATLAS_DEFAULT}/manifest.json AND EXISTS ${CMAKE_SOURCE_DIR}/build/test/atlas/manifest.json)
+  set(EDGEBALL_WEB_ATLAS_DEFAULT ${CMAKE_SOURCE_DIR}/build/test/atlas)
+endif()
+set(EDGEBALL_WEB_ATLAS ${EDGEBALL_WEB_ATLAS_DEFAULT} CACHE PATH "Atlases baked by a desktop build")
 set(EDGEBALL_BUILD_DATE "20261224" CACHE STRING "Build date, yyyymmdd")
 if(NOT EXISTS ${EDGEBALL_WEB_PREFIX}/.built)
   message(FATAL_ERROR "No web libraries in ${EDGEBALL_WEB_PREFIX}: run scripts/web-deps.sh first")
 endif()
 if(NOT EXISTS ${EDGEBALL_WEB_ATLAS}/manifest.json)
-  message(FATAL_ERROR "No baked atlases in ${EDGEBALL_WEB_ATLAS}: build the release preset first")
+  message(FATAL_ERROR "No baked atlases in ${EDGEBALL_WEB_ATLAS}: build the release (or test) preset first")
 endif()
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)

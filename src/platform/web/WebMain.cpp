@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -132,6 +133,13 @@ EMSCRIPTEN_KEEPALIVE void edgeball_text(const char* utf8) {
 
 // Keys a phone's keyboard sends as edits: 0 erases the last character, 1 is Enter.
 EMSCRIPTEN_KEEPALIVE void edgeball_key(int which) { PushKey(which == 0 ? SDLK_BACKSPACE : SDLK_RETURN); }
+
+// The automation interface's state dump (scene, profile, fields) as JSON, for the browser test.
+EMSCRIPTEN_KEEPALIVE const char* edgeball_state() {
+    static std::string text;
+    text = app ? app->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
+    return text.c_str();
+}
 
 }  // extern "C"
 
