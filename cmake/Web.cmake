@@ -67,10 +67,11 @@ set(WEB_PRELOAD
   "${WEB_FONT_DIR}@/assets/fonts")
 set(WEB_LINK_OPTIONS -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-  --exclude-file "*/raster/*")
+  # SDL's audio needs these two JS helpers; a file keeps their '$' away from the shell.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
+  "SHELL:--exclude-file '*/raster/*'")
 foreach(item ${WEB_PRELOAD})
-  list(APPEND WEB_LINK_OPTIONS --preload-file ${item})
+  list(APPEND WEB_LINK_OPTIONS "SHELL:--preload-file ${item}")   # SHELL: keeps the repeated flag
 endforeach()
 target_link_options(edgeball PRIVATE ${WEB_LINK_OPTIONS})
 file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS assets/sound/* assets/text/* assets/settings/* assets/anim/*

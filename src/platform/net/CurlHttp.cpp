@@ -5,10 +5,6 @@
 
 namespace edgeball {
 
-bool IsFetchableUrl(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
-
 struct CurlHttp::Transfer {
     Callback done;
     HttpAnswer answer;
