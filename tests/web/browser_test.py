@@ -116,7 +116,7 @@ def wait_for(what, check, seconds=60.0):
 
 
 def state(driver):
-    return json.loads(driver.js("return Module.UTF8ToString(Module.ccall('edgeball_state', 'number', [], []));"))
+    return json.loads(driver.js("return Module.ccall('edgeball_state', 'string', [], []);"))
 
 
 def wait_scene(driver, name, seconds=60.0):
@@ -153,7 +153,7 @@ def play(driver, url, shots):
     driver.tap(960, 1700)                     # skip the tutorial ...
     time.sleep(1.0)
     driver.tap(340, 1060)                     # ... yes
-    wait_scene(driver, "Lobby")
+    wait_scene(driver, "Main")
     time.sleep(1.5)
     driver.tap(540, 1300)                     # serve: a rally with the training partner
     gold = wait_for("gold from the rally", lambda: state(driver)["profile"].get("gold", 0) > 0, 30)
@@ -175,13 +175,15 @@ def play(driver, url, shots):
     if shots:
         wait_scene(driver, "Title")
         driver.tap(540, 960)
-        wait_scene(driver, "Lobby")
+        wait_scene(driver, "Main")
         time.sleep(1.5)
-        driver.tap(540, 1580)                 # Challenge: a match
-        wait_for("a match", lambda: state(driver).get("scene") not in ("Lobby", "Title"), 30)
+        driver.tap(540, 1580)                 # Challenge ...
+        time.sleep(1.5)
+        driver.tap(388, 1350)                 # ... against the first opponent
+        wait_for("a match", lambda: state(driver)["fields"].get("GameManager.isMatch"), 30)
         time.sleep(4.0)
-        driver.tap(540, 1300)
-        time.sleep(1.5)
+        driver.tap(540, 1300)                 # serve
+        time.sleep(1.0)
         driver.screenshot(os.path.join(shots, "match.png"))
 
 
