@@ -55,6 +55,13 @@ EM_JS(void, ShowKeyboard, (int typing), {
     if (Module.onTyping) Module.onTyping(!!typing);
 });
 
+// The interface language asked for in the address (?lang=0 to 9), or -1 for the profile's.
+EM_JS(int, LanguageFromAddress, (), {
+    const asked = new URLSearchParams(location.search).get("lang");
+    const n = asked === null ? -1 : parseInt(asked, 10);
+    return n >= 0 && n <= 9 ? n : -1;
+});
+
 // Tells the page the first frame is on screen (the end of the load time it measures).
 EM_JS(void, FirstFrameShown, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -103,7 +110,9 @@ EMSCRIPTEN_KEEPALIVE void edgeball_start() {
         return;
     }
     app = std::make_unique<Application>(AppOptions{}, std::move(backend), std::move(store), std::move(settings));
-    InstallGame(*app, GameOptions{});
+    GameOptions game;
+    game.language = LanguageFromAddress();
+    InstallGame(*app, game);
     emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
 }
 
