@@ -57,9 +57,26 @@ add_custom_command(
 add_custom_target(edgeball_web_fonts DEPENDS ${WEB_FONT_DIR}/cjk.otf ${WEB_FONT_DIR}/latin.ttf)
 add_dependencies(edgeball edgeball_web_fonts)
 
+# The atlas pages in palettes for the download (pngquant), or as baked where it is missing.
+find_program(PNGQUANT pngquant)
+file(GLOB WEB_ATLAS_PAGES CONFIGURE_DEPENDS ${EDGEBALL_WEB_ATLAS}/*.png)
+if(PNGQUANT)
+  set(WEB_ATLAS ${CMAKE_BINARY_DIR}/atlas)
+  add_custom_command(
+    OUTPUT ${WEB_ATLAS}/manifest.json
+    COMMAND bash ${CMAKE_SOURCE_DIR}/web/quantize_atlas.sh ${EDGEBALL_WEB_ATLAS} ${WEB_ATLAS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/quantize_atlas.sh ${EDGEBALL_WEB_ATLAS}/manifest.json ${WEB_ATLAS_PAGES}
+    COMMENT "Cutting the atlas pages to palettes for the download"
+    VERBATIM)
+  add_custom_target(edgeball_web_atlas DEPENDS ${WEB_ATLAS}/manifest.json)
+  add_dependencies(edgeball edgeball_web_atlas)
+else()
+  set(WEB_ATLAS ${EDGEBALL_WEB_ATLAS})
+endif()
+
 # What the game reads at run time, packed into edgeball.data and mounted at /assets.
 set(WEB_PRELOAD
-  "${EDGEBALL_WEB_ATLAS}@/assets/atlas"
+  "${WEB_ATLAS}@/assets/atlas"
   "${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound"
   "${CMAKE_SOURCE_DIR}/assets/text@/assets/text"
   "${CMAKE_SOURCE_DIR}/assets/settings@/assets/settings"
@@ -74,8 +91,8 @@ foreach(item ${WEB_PRELOAD})
   list(APPEND WEB_LINK_OPTIONS "SHELL:--preload-file ${item}")   # SHELL: keeps the repeated flag
 endforeach()
 target_link_options(edgeball PRIVATE ${WEB_LINK_OPTIONS})
-file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS assets/sound/* assets/text/* assets/settings/* assets/anim/*
-  ${EDGEBALL_WEB_ATLAS}/*.png ${EDGEBALL_WEB_ATLAS}/manifest.json)
+file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS assets/sound/* assets/text/* assets/settings/* assets/anim/*)
+list(APPEND WEB_ASSET_FILES ${WEB_ATLAS_PAGES} ${WEB_ATLAS}/manifest.json ${WEB_FONT_DIR}/cjk.otf)
 set_property(TARGET edgeball APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
 
 # The page around the game.

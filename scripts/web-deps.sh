@@ -37,10 +37,10 @@ fail() { echo "web-deps: failed at: $1 (see $log)"; tail -n 25 "$log"; exit 1; }
 run() { "$@" >> "$log" 2>&1; }
 
 # Tools: emscripten (with its clang, lld and binaryen), the source unpacker, the headers of
-# the header-only libraries the game uses, the font cutter of the web build and the browser
-# of its test.
+# the header-only libraries the game uses, the font and atlas cutters of the web build and
+# the browser of its test.
 tools=(emscripten dpkg-dev tcl libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev python3-fonttools
-  chromium chromium-driver)
+  pngquant chromium chromium-driver)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
