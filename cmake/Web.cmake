@@ -74,10 +74,29 @@ else()
   set(WEB_ATLAS ${EDGEBALL_WEB_ATLAS})
 endif()
 
+# The sounds re-encoded smaller for the download (Vorbis tools), or as they are.
+find_program(OGGENC oggenc)
+find_program(OGGDEC oggdec)
+file(GLOB WEB_SOUND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*)
+if(OGGENC AND OGGDEC)
+  set(WEB_SOUND ${CMAKE_BINARY_DIR}/sound)
+  add_custom_command(
+    OUTPUT ${WEB_SOUND}/.made
+    COMMAND bash ${CMAKE_SOURCE_DIR}/web/compress_sounds.sh ${CMAKE_SOURCE_DIR}/assets/sound ${WEB_SOUND}
+    COMMAND ${CMAKE_COMMAND} -E touch ${WEB_SOUND}/.made
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/compress_sounds.sh ${WEB_SOUND_SOURCES}
+    COMMENT "Re-encoding the sounds for the download"
+    VERBATIM)
+  add_custom_target(edgeball_web_sound DEPENDS ${WEB_SOUND}/.made)
+  add_dependencies(edgeball edgeball_web_sound)
+else()
+  set(WEB_SOUND ${CMAKE_SOURCE_DIR}/assets/sound)
+endif()
+
 # What the game reads at run time, packed into edgeball.data and mounted at /assets.
 set(WEB_PRELOAD
   "${WEB_ATLAS}@/assets/atlas"
-  "${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound"
+  "${WEB_SOUND}@/assets/sound"
   "${CMAKE_SOURCE_DIR}/assets/text@/assets/text"
   "${CMAKE_SOURCE_DIR}/assets/settings@/assets/settings"
   "${CMAKE_SOURCE_DIR}/assets/anim@/assets/anim"
@@ -86,13 +105,13 @@ set(WEB_LINK_OPTIONS -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   # SDL's audio needs these two JS helpers; a file keeps their '$' away from the shell.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
-  "SHELL:--exclude-file '*/raster/*'")
+  "SHELL:--exclude-file '*/raster/*'" "SHELL:--exclude-file '*/.made'")
 foreach(item ${WEB_PRELOAD})
   list(APPEND WEB_LINK_OPTIONS "SHELL:--preload-file ${item}")   # SHELL: keeps the repeated flag
 endforeach()
 target_link_options(edgeball PRIVATE ${WEB_LINK_OPTIONS})
-file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS assets/sound/* assets/text/* assets/settings/* assets/anim/*)
-list(APPEND WEB_ASSET_FILES ${WEB_ATLAS_PAGES} ${WEB_ATLAS}/manifest.json ${WEB_FONT_DIR}/cjk.otf)
+file(GLOB WEB_ASSET_FILES CONFIGURE_DEPENDS assets/text/* assets/settings/* assets/anim/*)
+list(APPEND WEB_ASSET_FILES ${WEB_SOUND_SOURCES} ${WEB_ATLAS_PAGES} ${WEB_ATLAS}/manifest.json ${WEB_FONT_DIR}/cjk.otf)
 set_property(TARGET edgeball APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
 
 # The page around the game.
