@@ -24,14 +24,10 @@ sources=(
   "sqlite3=3.40.1-2+deb12u2"
 )
 recipe=3   # raise when a build step below changes
-stamp="$prefix/.built"
-wanted="recipe $recipe; ${sources[*]}"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then exit 0; fi
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 mkdir -p "$root"
-: > "$log"
 say() { printf 'web-deps: %s\n' "$1"; }
 fail() { echo "web-deps: failed at: $1 (see $log)"; tail -n 25 "$log"; exit 1; }
 run() { "$@" >> "$log" 2>&1; }
@@ -59,6 +55,11 @@ if [ ${#missing[@]} -gt 0 ] || [ "$need_update" = 1 ]; then
     DEBIAN_FRONTEND=noninteractive run "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" || fail "apt-get install"
   fi
 fi
+
+stamp="$prefix/.built"
+wanted="recipe $recipe; ${sources[*]}"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then exit 0; fi
+echo "== web-deps $(date -u +%FT%TZ)" >> "$log"
 
 # Debian's emcc with node 20 needs the Debian node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
