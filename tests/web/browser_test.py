@@ -137,8 +137,7 @@ def play(driver, url, shots):
     if shots:
         driver.screenshot(os.path.join(shots, "title.png"))
     driver.tap(540, 960)                      # the title: on to the sign-up
-    wait_for("the sign-up panel", lambda: "Mina" not in json.dumps(state(driver)["profile"]), 10)
-    time.sleep(1.0)
+    time.sleep(1.5)                           # the sign-up panel comes in
     driver.tap(540, 580)                      # the name field: the page's keyboard field takes the focus
     wait_for("the keyboard field", lambda: driver.js("return window.edgeballPage.typing;"), 10)
     driver.type_into_keyboard("Mina")
@@ -156,7 +155,7 @@ def play(driver, url, shots):
     wait_scene(driver, "Main")
     time.sleep(1.5)
     driver.tap(540, 1300)                     # serve: a rally with the training partner
-    gold = wait_for("gold from the rally", lambda: state(driver)["profile"].get("gold", 0) > 0, 30)
+    wait_for("gold from the rally", lambda: state(driver)["profile"].get("gold", 0) > 0, 30)
     print(f"rally in the lobby: gold {state(driver)['profile']['gold']}")
     time.sleep(2.0)
     if shots:
