@@ -140,7 +140,10 @@ def play(driver, url, shots):
     time.sleep(1.5)                           # the sign-up panel comes in
     driver.tap(540, 580)                      # the name field: the page's keyboard field takes the focus
     wait_for("the keyboard field", lambda: driver.js("return window.edgeballPage.typing;"), 10)
-    driver.type_into_keyboard("Mina")
+    driver.type_into_keyboard("Mi")           # key presses, as from a desktop keyboard
+    for letter in "na":                       # edits without key presses, as from a phone's keyboard
+        driver.js("document.getElementById('keyboard').dispatchEvent("
+                  "new InputEvent('input', {data: arguments[0], inputType: 'insertText'}));", letter)
     time.sleep(0.5)
     driver.tap(430, 840)                      # a nation
     time.sleep(0.3)
