@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "equipment/ItemManager.h"
+#include "platform/runtime/FloatChars.h"
 #include "text/LanguageManager.h"
 #include "text/NumberFormat.h"
 #include "text/TextEntry.h"
@@ -24,7 +25,7 @@ constexpr int kCoachEffect = 20;   // the mental of the HUD
 // The shortest decimal text that reads back as the same float (1.25, 2, 0.5, 0).
 std::string Shortest(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -6,8 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/automation/FieldsJson.h"
-#include "platform/net/CurlHttp.h"
-#include "platform/net/SntpTime.h"
+#include "platform/net/PlatformNet.h"
 
 namespace edgeball {
 
@@ -36,13 +35,9 @@ Application::Application(AppOptions opts, std::unique_ptr<Backend> backend, std:
     services.audio = &platform->GetAudio();
     services.device = &platform->GetDevice();
     services.settings = &appSettings;
-    if (!http) http = std::make_unique<CurlHttp>();
+    if (!http) http = MakePlatformHttp();
     services.http = http.get();
-    if (!networkTime) {
-        SntpOptions sntp;
-        sntp.server = appSettings.Get(Settings::kTimeServer);
-        networkTime = std::make_unique<SntpTime>(std::move(sntp));
-    }
+    if (!networkTime) networkTime = MakePlatformNetworkTime(appSettings, *http);
     services.networkTime = networkTime.get();
     adsProvider = std::make_unique<HouseAds>(appSettings.Seconds(Settings::kAdVideoSeconds, HouseAds::kDefaultVideoSeconds,
                                                                  kShortestAdSeconds, kLongestAdSeconds));

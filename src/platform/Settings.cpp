@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/runtime/FloatChars.h"
+
 namespace edgeball {
 
 bool Settings::LoadFile(const std::string& path) {
@@ -46,7 +48,7 @@ double Settings::Seconds(const std::string& name, double fallback, double minimu
     const std::string text = Get(name);
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = FloatFromChars(text.data(), end, value);
     if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value) || value < minimum ||
         value > maximum)
         return fallback;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/runtime/FloatChars.h"
+
 namespace edgeball {
 
 namespace {
@@ -127,7 +129,7 @@ DoubleChars FormatDoubleChars(double value) {
     if (std::isnan(value)) put("NaN");
     else if (std::isinf(value)) put(value > 0 ? "Infinity" : "-Infinity");
     else {
-        const auto result = std::to_chars(out.text, out.text + sizeof out.text, value, std::chars_format::general,
+        const auto result = FloatToChars(out.text, out.text + sizeof out.text, value, std::chars_format::general,
                                           kSignificantDigits);
         out.size = static_cast<std::size_t>(result.ptr - out.text);
         std::replace(out.text, out.text + out.size, 'e', 'E');
@@ -142,7 +144,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     // Plain text such as FormatDouble writes needs no rewriting: a number that the standard
     // reader takes whole is read the same way by the rules below.
     double plain = 0.0;
-    const auto quick = std::from_chars(body.data(), body.data() + body.size(), plain, std::chars_format::general);
+    const auto quick = FloatFromChars(body.data(), body.data() + body.size(), plain);
     if (quick.ec == std::errc{} && quick.ptr == body.data() + body.size() && !body.empty() &&
         (IsDigit(body.back()) || body.back() == '.')) {
         return plain;
@@ -167,7 +169,7 @@ std::optional<double> ParseDouble(std::string_view text) {
 
     double value = 0.0;
     const char* end = clean.data() + clean.size();
-    const auto result = std::from_chars(clean.data(), end, value, std::chars_format::general);
+    const auto result = FloatFromChars(clean.data(), end, value);
     if (result.ec == std::errc::result_out_of_range && result.ptr == end) return LargestWritten(clean);
     if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return value;

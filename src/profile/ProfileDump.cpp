@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Contract.h"
+#include "platform/runtime/FloatChars.h"
 #include "profile/DataCtrl.h"
 #include "profile/DoubleText.h"
 
@@ -35,9 +36,9 @@ void WriteNonFinite(FieldVisitor& out, double value) { out.Text(FormatDouble(val
 void WriteFloat(FieldVisitor& out, float value) {
     if (!std::isfinite(value)) return WriteNonFinite(out, value);
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = FloatToChars(text, text + sizeof text, value).ptr;
     double widened = 0.0;
-    std::from_chars(text, end, widened);
+    FloatFromChars(text, end, widened);
     out.Number(widened);
 }
 

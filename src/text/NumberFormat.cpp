@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/FloatChars.h"
+
 namespace edgeball {
 
 namespace {
@@ -67,7 +69,7 @@ Decimal ToDecimal(double value, int significant) {
     d.negative = std::signbit(value);
     if (value == 0.0) return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, kPrintedDigits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t ePos = text.find('e');

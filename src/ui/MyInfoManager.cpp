@@ -6,6 +6,7 @@
 
 #include "equipment/ItemManager.h"
 #include "match/GameManager.h"
+#include "platform/runtime/FloatChars.h"
 #include "platform/runtime/World.h"
 #include "profile/DataCtrl.h"
 #include "progression/TrainingManager.h"
@@ -29,7 +30,7 @@ constexpr int kAbilityNames[] = {18, 19, 20, 22, 23, 24};
 // The shortest decimal text that reads back as the same float (1.25, 2, 0.5).
 std::string FloatText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

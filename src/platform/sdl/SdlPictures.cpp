@@ -362,7 +362,7 @@ bool PictureCache::Decoding(const std::string& name) const {
 
 void PictureCache::Adopt(PageDecodes decodes) {
     for (auto& [path, decoding] : decodes) {
-        auto page = std::find_if(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.file == path; });
+        auto page = std::find_if(pages.begin(), pages.end(), [&wanted = path](const AtlasPage& p) { return p.file == wanted; });
         if (page != pages.end() && !page->tried && !page->decoding.valid()) page->decoding = std::move(decoding);
         else if (decoding.valid()) SDL_FreeSurface(decoding.get());
     }
