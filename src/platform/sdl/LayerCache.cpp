@@ -41,7 +41,11 @@ public:
     void Add(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void Add(float v) { Add(std::bit_cast<std::uint32_t>(v)); }
+    void Add(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);  // std::bit_cast is missing from the browser build's library
+        Add(bits);
+    }
     void Add(const std::string& s) {
         for (char c : s) Byte(static_cast<std::uint8_t>(c));
         Add(static_cast<std::uint32_t>(s.size()));
