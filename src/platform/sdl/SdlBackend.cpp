@@ -420,7 +420,12 @@ void SdlBackend::PaceFrame() {
     bool measured = firstFramePresented && lastPresent.time_since_epoch().count() != 0;
     if (measured) workTimes.Add(std::chrono::duration<double, std::milli>(now - lastPresent).count());
     const auto next = pacer.NextStart(now);
-    if (next > now) {
+#ifdef __EMSCRIPTEN__
+    const bool sleeps = false;  // the browser calls each frame at the display's rate
+#else
+    const bool sleeps = next > now;
+#endif
+    if (sleeps) {
         std::this_thread::sleep_until(next);
         now = std::chrono::steady_clock::now();
     }

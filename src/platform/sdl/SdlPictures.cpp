@@ -80,6 +80,9 @@ nlohmann::json ManifestOf(const std::string& folder) {
 // On a thread of its own where the platform has threads; otherwise when its result is asked for.
 template <typename Work>
 auto InBackground(Work work) -> std::future<decltype(work())> {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return std::async(std::launch::deferred, work);  // a browser page without threads
+#endif
     try {
         return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
