@@ -19,10 +19,10 @@ std::to_chars_result Put(char* first, char* last, const std::string& text) {
     return {first, std::errc{}};
 }
 
-std::string Printf(const char* spec, int precision, double value) {
-    const int size = std::snprintf(nullptr, 0, spec, precision, value);
+std::string Printf(const char* pattern, int precision, double value) {
+    const int size = std::snprintf(nullptr, 0, pattern, precision, value);
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec, precision, value);
+    std::snprintf(text.data(), text.size(), pattern, precision, value);
     text.pop_back();
     return text;
 }
@@ -160,10 +160,10 @@ std::to_chars_result ToChars(char* first, char* last, float value) {
 }
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    const char* spec = format == std::chars_format::scientific ? "%.*e"
-                       : format == std::chars_format::fixed    ? "%.*f"
-                                                               : "%.*g";
-    return Put(first, last, Printf(spec, precision < 0 ? 6 : precision, value));
+    const char* pattern = format == std::chars_format::scientific ? "%.*e"
+                          : format == std::chars_format::fixed    ? "%.*f"
+                                                                  : "%.*g";
+    return Put(first, last, Printf(pattern, precision < 0 ? 6 : precision, value));
 }
 
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
