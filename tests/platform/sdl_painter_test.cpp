@@ -77,12 +77,10 @@ protected:
     }
 
     DrawCommand& Add(DrawCommand::Kind kind, Rect rect, Color color) {
-        DrawCommand c;
-        c.kind = kind;
+        DrawCommand& c = list.Add(kind);
         c.rect = rect;
         c.color = color;
-        list.commands.push_back(c);
-        return list.commands.back();
+        return c;
     }
 
     DrawCommand& AddText(const std::string& text, Rect rect, TextAlign align = TextAlign::Center, int size = 60) {

@@ -49,12 +49,10 @@ protected:
     }
 
     DrawCommand& Add(DrawCommand::Kind kind, Rect rect, Color color) {
-        DrawCommand c;
-        c.kind = kind;
+        DrawCommand& c = list.Add(kind);
         c.rect = rect;
         c.color = color;
-        list.commands.push_back(c);
-        return list.commands.back();
+        return c;
     }
     void AddSprite(const char* name, Rect rect, Color tint) {
         Add(DrawCommand::Kind::Sprite, rect, tint).sprite = name;

@@ -1,8 +1,9 @@
 #include "platform/sdl/LayerCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "platform/sdl/SoftwareBlend.h"
 
 namespace edgeball {
 
@@ -71,38 +72,6 @@ std::uint64_t HashOf(const DrawCommand& c) {
     h.Add(c.sprite);
     h.Add(c.text);
     return h.Value();
-}
-
-#if defined(__clang__)
-#define EDGEBALL_VECTORIZE
-#else
-#define EDGEBALL_VECTORIZE [[gnu::optimize("O3")]]
-#endif
-
-// x / 255 for two products of bytes held in the 16-bit halves of x.
-constexpr std::uint32_t Div255Pair(std::uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// dst scaled by inverse / 255 in every channel.
-constexpr std::uint32_t Scaled(std::uint32_t dst, std::uint32_t inverse) {
-    std::uint32_t redBlue = Div255Pair((dst & 0x00FF00FFu) * inverse);
-    std::uint32_t alphaGreen = Div255Pair(((dst >> 8) & 0x00FF00FFu) * inverse);
-    return (alphaGreen << 8) | redBlue;
-}
-
-// Premultiplied src over dst; no channel carries, as src's channels never exceed its alpha.
-EDGEBALL_VECTORIZE void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count) {
-    for (int x = 0; x < count; ++x) {
-        std::uint32_t s = src[x];
-        dst[x] = Scaled(dst[x], 255u - (s >> 24)) + s;
-    }
-}
-
-// One premultiplied colour over dst.
-EDGEBALL_VECTORIZE void SolidOverRow(std::uint32_t* dst, int count, std::uint32_t colour) {
-    const std::uint32_t inverse = 255u - (colour >> 24);
-    for (int x = 0; x < count; ++x) dst[x] = Scaled(dst[x], inverse) + colour;
 }
 
 // Channels above the alpha (rounding in some of SDL's blitters) brought down to it.
@@ -634,10 +603,10 @@ void LayerCache::Composite(const Layer& layer) {
             case SpanKind::Opaque:
                 std::memcpy(dst, src + static_cast<std::size_t>(y * span.w), static_cast<std::size_t>(span.w) * 4);
                 break;
-            case SpanKind::Mixed: OverRow(dst, src + static_cast<std::size_t>(y * span.w), span.w); break;
+            case SpanKind::Mixed: BlendRowOver(dst, src + static_cast<std::size_t>(y * span.w), span.w); break;
             case SpanKind::Solid:
                 if ((span.colour >> 24) == 0xFFu) std::fill(dst, dst + span.w, span.colour);
-                else SolidOverRow(dst, span.w, span.colour);
+                else BlendRowSolid(dst, span.w, span.colour);
                 break;
             }
         }

@@ -283,6 +283,12 @@ SDL_Surface* PremultipliedImage::Straight() const {
     return straight;
 }
 
+void BlendRowOver(std::uint32_t* dst, const std::uint32_t* src, int count) {
+    OverRow(dst, src, count, FactorsOf(SDL_Color{255, 255, 255, 255}));
+}
+
+void BlendRowSolid(std::uint32_t* dst, int count, std::uint32_t colour) { FillRow(dst, count, 255u - (colour >> 24), colour); }
+
 bool BlendFill(SDL_Surface* surface, const SDL_Rect& area, SDL_Color color) {
     if (!Blendable(surface)) return false;
     SDL_Rect clip{0, 0, surface->w, surface->h};

@@ -52,6 +52,11 @@ private:
     bool opaque = false;
 };
 
+// One row of premultiplied ARGB pixels: src laid over dst, untinted; one premultiplied colour
+// laid over dst.
+void BlendRowOver(std::uint32_t* dst, const std::uint32_t* src, int count);
+void BlendRowSolid(std::uint32_t* dst, int count, std::uint32_t colour);
+
 // Blends (r, g, b) at alpha a over area of an ARGB8888 or XRGB8888 surface, the same pixels
 // SDL's software renderer gives for a blended fill; false, with nothing drawn, for any other
 // format. Only the part inside the surface is touched.
