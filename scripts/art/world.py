@@ -916,13 +916,13 @@ def icon_check():
 
 def flag_mark():
     """The chosen flag's mark at the sign-up: a gold ring round the 180 x 120 flag and a
-    check badge on its top-right corner (228 x 168, the flag centred)."""
+    check badge inside its top-right corner (228 x 168, the flag centred)."""
     svg = Svg(228, 168)
     gold = "#FCA311"
-    badge = "M192 25 L201 34 L217 16"
+    badge = "M175 41 L183 49 L197 33"
     svg.add(rect(16, 16, 196, 136, "none", rx=12, **outline(OUTLINE, 14)),
             rect(16, 16, 196, 136, "none", rx=12, **outline(gold, 8)),
-            circle(204, 24, 22, gold, **outline(OUTLINE, 5)),
+            circle(186, 42, 19, gold, **outline(OUTLINE, 5)),
             path(badge, "none", **outline("#FFFFFF", 6)))
     return svg
 
