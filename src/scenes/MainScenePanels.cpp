@@ -268,7 +268,7 @@ void BuildInfoItem(World& world, Node* sheet, MyInfoManager& info, int i, float 
 
 void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
     for (int i = 0; i < 12; ++i) {
-        const float y = 190.0f + 41.0f * static_cast<float>(i % 6);
+        const float y = 182.0f + 39.0f * static_cast<float>(i % 6);  // clear of the sheet's bottom rim
         const float x = i >= 6 ? 260.0f : -260.0f;
         info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 100, y}, {260, 40}, 20, TextAlign::Left);
         info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 140, y}, {200, 40}, 20, TextAlign::Right);
