@@ -58,7 +58,9 @@ TEST_P(FigurePoseTest, HandHoldsTheHandleAndArmsReachTheHands) {
         EXPECT_NEAR(drawn.x * plays.y - drawn.y * plays.x, 0.0f, 1e-3f) << "on the line to where it plays";
         EXPECT_GT(drawn.x * plays.x + drawn.y * plays.y, 0.0f);
     }
-    if (c.facesDown) EXPECT_LE(At(pose, FigurePart::Rarm).size.y, 0.4f + 1e-3f) << "the far arm is not stretched";
+    if (c.facesDown) {
+        EXPECT_LE(At(pose, FigurePart::Rarm).size.y, 0.4f + 1e-3f) << "the far arm is not stretched";
+    }
     // The handle (the racket picture's bottom) points at the hand, a grip's length away.
     const Vec2 toHand = hand.center - racket.center;
     const float grip = std::hypot(toHand.x, toHand.y);
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Swings, FigurePoseTest,
                                            RacketCase{"nearBackswing", {0.75f, -0.4f}, false},
                                            RacketCase{"nearFollowThrough", {-0.03f, 0.85f}, false},
                                            RacketCase{"farRest", {-0.72f, -0.45f}, true},
-                                           RacketCase{"farBackhand", {0.75f, -0.4f}, true}),
+                                           RacketCase{"farBackhand", {0.75f, -0.4f}, true},
+                                           RacketCase{"farFollowThrough", {0.03f, -0.85f}, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
