@@ -1,10 +1,11 @@
-// The check marks of the input-scheme and control-style choices, on the sign-up screen and
-// in the options, never touch their labels in any language: each label stays in its box,
-// and the box lies clear of the mark.
+// The check marks of the input-scheme, control-style and language choices, on the sign-up
+// screen and in the options, never touch their labels in any language: each label stays in
+// its box, and the box lies clear of the mark.
 #include <sstream>
 
 #include "e2e/scripted_game.h"
 #include "platform/runtime/World.h"
+#include "scenes/SceneKit.h"
 #include "ui/OptionManager.h"
 #include "ui/TitleManager.h"
 #include "ui/layout_check.h"
@@ -45,6 +46,8 @@ TEST_F(ChoiceMarks, MarksStayClearOfTheirLabelsInEveryLanguage) {
                                                   {12, options.TouchCheck},       {13, options.MouseCheck}};
         for (const auto& [entry, mark] : choices)
             EXPECT_EQ(Check(options.OptionText[static_cast<std::size_t>(entry)], mark), "") << "label " << entry;
+        for (Node* mark : options.LanguageCheck)
+            EXPECT_EQ(Check(ButtonLabel(*mark->parent()), mark), "") << "language button";
     }
 }
 
