@@ -212,9 +212,9 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
     // stretch to reach there, so its racket is drawn within the arm's reach on the way.
     if (facesDown) {
         const Vec2 out = racket - rightShoulder;
-        const float far = out.Length();
+        const float distance = out.Length();
         const float reachable = kArmReach + kGripFromBlade;
-        if (far > reachable) racket = rightShoulder + out * (reachable / far);
+        if (distance > reachable) racket = rightShoulder + out * (reachable / distance);
     }
     const Vec2 toShoulder = rightShoulder - racket;
     const float reach = std::max(toShoulder.Length(), 0.01f);
