@@ -75,6 +75,16 @@ public:
     // The folder whose manifest is used; empty when pictures come from the art folder only.
     const std::string& AtlasDir() const { return atlasDir; }
 
+    // Counts name's page as a backdrop on show in the frame being drawn, when it is a backdrop page.
+    void NoteBackdrop(const std::string& name);
+    // Ends the noting: when a backdrop page was noted, the loaded backdrop pages that were not
+    // go (a match on its own court lets the lobby's court go). The backdrop page noted first,
+    // or -1 when none was; *released tells whether a page went. Pictures got before a release
+    // must not be drawn any more.
+    int KeepNotedBackdrops(bool* released);
+    // Bytes of the atlas pages loaded now (four a pixel).
+    std::size_t PageBytes() const;
+
 private:
     struct AtlasPage {
         std::string file;
@@ -83,6 +93,7 @@ private:
         bool backdrop = false;
         double usedArea = 0.0, backdropArea = 0.0;  // of its pictures, in texture pixels
         std::future<SDL_Surface*> decoding;   // valid while decoded in the background
+        bool noted = false;                   // a backdrop on show in this frame
     };
     struct AtlasPlace {
         int page = 0;
@@ -98,6 +109,7 @@ private:
     bool FromAtlas(const std::string& name, Picture& picture);
     Picture Load(const std::string& name, int wantedWidth);
     bool Rasterize(Picture& picture, int width);
+    void Release(AtlasPage& page);
 
     SDL_Renderer* renderer;
     std::string dir;
@@ -106,6 +118,7 @@ private:
     std::unordered_map<std::string, AtlasPlace> atlas;
     std::unordered_map<std::string, Picture> pictures;
     std::vector<std::string> loadedPages;
+    int firstNoted = -1;
 };
 
 }  // namespace edgeball
