@@ -65,6 +65,7 @@ public:
     const TextCache& Texts() const { return texts; }
     const StretchCache& Stretched() const { return stretched; }
     PictureCache& Pictures() { return pictures; }
+    const PictureCache& Pictures() const { return pictures; }
     const LayerCache& Layers() const { return layers; }
 
 private:

@@ -280,7 +280,7 @@ void PictureCache::LoadManifest(const std::string& folder) {
             atlas[name] = place;
         }
         // A page that is mostly one scene's backdrop waits for that scene; one that also holds
-        // much else (the interface page with the title's backdrop) is warmed like any other.
+        // much else (an interface page with one backdrop among many pictures) is warmed like any other.
         for (AtlasPage& page : pages) page.backdrop = page.backdropArea > kBackdropPageShare * page.usedArea;
     } catch (const nlohmann::json::exception& e) {
         spdlog::warn("atlas manifest in {} is malformed ({}); loading pictures one by one", folder, e.what());
