@@ -3,9 +3,10 @@
 // picture's page and rectangle; a page is loaded the first time one of its pictures is asked
 // for, or decoded in the background when one is warmed (a scene's panels about to be used).
 // Pages that carry a backdrop (an opaque picture over most of the screen) belong to one scene
-// each and are not warmed: the scene that shows one loads it, so memory holds only the
-// backdrops on show. A name the manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn),
-// its SVG rasterized at the size it is drawn at and redone when drawn much larger.
+// each and are not warmed: the scene that shows one loads it, and one goes once another is
+// on show (KeepNotedBackdrops), so memory holds only the backdrops on show. A name the
+// manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn), its SVG
+// rasterized at the size it is drawn at and redone when drawn much larger.
 #include <array>
 #include <cstddef>
 #include <future>
