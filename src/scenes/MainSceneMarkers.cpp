@@ -19,6 +19,15 @@ const Color kCritical = Color::Hex(0xFF7A1A);
 const Color kMentalLoss = Color::Hex(0xFF5A5A);
 const Color kMentalGain = Color::Hex(0x71FF00);
 
+// The copies of each template are kept and taken back, so that a rally builds each of them
+// only as often as it shows them at once. The keys: one per template.
+const char kLandingKey = 0, kOutKey = 0, kCallKey = 0, kCriticalKey = 0, kMentalKey = 0;
+const char kHitKeys[2] = {0, 0};
+
+template <class T> T& KeptBehaviour(const World::KeptCopy& copy, std::size_t index) {
+    return static_cast<T&>(*copy.behaviours[index]);
+}
+
 Node& Dot(World& world, Node* parent, const char* name, const char* sprite) {
     Node& n = world.CreateNode(name, NodeSpace::World, parent);
     SpriteRenderer& s = n.AddSprite();
@@ -38,9 +47,13 @@ UIText& AddLabel(Node& node, Vec2 size, int fontSize, Color color) {
     return t;
 }
 
-Node& Marker(World& world, Node* parent, const char* name, const char* sprite) {
+Node& Marker(World& world, Node* parent, const void* key, const char* name, const char* sprite) {
+    if (const World::KeptCopy* copy = world.Reuse(key, parent)) {
+        KeptBehaviour<LandingPointManager>(*copy, 0).Restart();
+        return *copy->root;
+    }
     Node& n = Dot(world, parent, name, sprite);
-    world.Create<LandingPointManager>(n);
+    world.KeepForReuse(key, n, {&world.Create<LandingPointManager>(n)});
     return n;
 }
 
@@ -53,35 +66,55 @@ const char* CallFrameSprite(int decisionKind) {
     }
 }
 
+constexpr Vec2 kCallFrameSize{2.6f, 0.9f};
+
 Node& CallFrame(World& world, Node* parent, int decisionKind) {
+    if (const World::KeptCopy* copy = world.Reuse(&kCallKey, parent)) {
+        Node& frame = *copy->root;
+        frame.sprite->sprite = CallFrameSprite(decisionKind);
+        frame.sprite->size = kCallFrameSize;
+        KeptBehaviour<DecisionFrameManager>(*copy, 0).Restart(decisionKind);
+        return frame;
+    }
     Node& frame = world.CreateNode("DecisionFrame", NodeSpace::World, parent);
     SpriteRenderer& s = frame.AddSprite();
     s.sprite = CallFrameSprite(decisionKind);
     s.shape = ShapeKind::RoundedRect;
-    s.size = {2.6f, 0.9f};
+    s.size = kCallFrameSize;
     s.sortingOrder = 20;
     frame.AddAnimator().controller = &DecisionFrameManager::Animation();
     Node& text = world.CreateNode("DecisionText", NodeSpace::World, &frame);
     AddLabel(text, {400.0f, 90.0f}, 60, kCallInk);
-    world.Create<DecisionFrameManager>(frame, decisionKind);
+    world.KeepForReuse(&kCallKey, frame, {&world.Create<DecisionFrameManager>(frame, decisionKind)});
     return frame;
 }
 
 Node& CriticalText(World& world, Node* parent) {
+    if (const World::KeptCopy* copy = world.Reuse(&kCriticalKey, parent)) {
+        KeptBehaviour<DamageTextManager>(*copy, 0).Restart();
+        return *copy->root;
+    }
     Node& n = world.CreateNode("DamageText", NodeSpace::World, parent);
     const float canvas = parent != nullptr ? parent->lossyScale().y : 1.0f;
     AddLabel(n, Vec2{200.0f, 45.0f} / canvas, static_cast<int>(20.0f / canvas), kCritical);
     n.AddBody();
-    world.Create<DamageTextManager>(n);
+    world.KeepForReuse(&kCriticalKey, n, {&world.Create<DamageTextManager>(n)});
     return n;
 }
 
 Node& MentalText(World& world, Node* parent, bool mentalIncrease) {
+    const Color ink = mentalIncrease ? kMentalGain : kMentalLoss;
+    if (const World::KeptCopy* copy = world.Reuse(&kMentalKey, parent)) {
+        Node& n = *copy->root;
+        if (Node* text = n.Find("HpMentalTextText"); text != nullptr && text->text != nullptr) text->text->color = ink;
+        KeptBehaviour<HpMentalTextManager>(*copy, 0).Restart(mentalIncrease);
+        return n;
+    }
     Node& n = world.CreateNode("HpMentalText", NodeSpace::World, parent);
     Node& text = world.CreateNode("HpMentalTextText", NodeSpace::World, &n);
-    AddLabel(text, {420.0f, 90.0f}, 46, mentalIncrease ? kMentalGain : kMentalLoss);
+    AddLabel(text, {420.0f, 90.0f}, 46, ink);
     text.AddAnimator().controller = &HpMentalTextManager::Animation();
-    world.Create<HpMentalTextManager>(n, mentalIncrease);
+    world.KeepForReuse(&kMentalKey, n, {&world.Create<HpMentalTextManager>(n, mentalIncrease)});
     return n;
 }
 
@@ -90,6 +123,12 @@ Node& MentalText(World& world, Node* parent, bool mentalIncrease) {
 class SparkFlash : public Behaviour {
 public:
     SparkFlash(World& w, Node& n, float s) : Behaviour(w, "SparkFlash"), node(n), size(s) {}
+    void Restart(Color color) {
+        age = 0.0f;
+        node.sprite->enabled = true;
+        node.sprite->color = color;
+        node.sprite->size = SpriteRenderer{}.size;
+    }
     void Update() override {
         constexpr float kSeconds = 0.18f;
         age += world.time.deltaTime;
@@ -105,21 +144,28 @@ public:
     float age = 0.0f;
 };
 
-World::Template HitEffect(Color color, int count, float flash) {
-    return [color, count, flash](World& world, Node* parent) -> Node& {
+World::Template HitEffect(const void* key, Color color, int count, float flash) {
+    return [key, color, count, flash](World& world, Node* parent) -> Node& {
+        if (const World::KeptCopy* copy = world.Reuse(key, parent)) {
+            Node& n = *copy->root;
+            n.particles->particles.clear();
+            n.particles->Play();
+            KeptBehaviour<SparkFlash>(*copy, 1).Restart(color);
+            return n;
+        }
         Node& n = world.CreateNode("ImpactParticle", NodeSpace::World, parent);
         ParticleSystem& p = n.AddParticles();
         p.color = color;
         p.burstCount = count;
         p.Play();
-        world.Create<ParticleManager>(n);
+        ParticleManager& manager = world.Create<ParticleManager>(n);
         Node& spark = world.CreateNode("HitSpark", NodeSpace::World, &n);
         SpriteRenderer& s = spark.AddSprite();
         s.sprite = "hit_spark";
         s.shape = ShapeKind::Ellipse;
         s.color = color;
         s.sortingOrder = p.sortingOrder;
-        world.Create<SparkFlash>(spark, flash);
+        world.KeepForReuse(key, n, {&manager, &world.Create<SparkFlash>(spark, flash)});
         return n;
     };
 }
@@ -127,14 +173,16 @@ World::Template HitEffect(Color color, int count, float flash) {
 }  // namespace
 
 void SetBallTemplates(BallControll& ball) {
-    ball.LandingPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "LandingPoint", "landing_marker"); };
-    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, "OutPoint", "out_marker"); };
+    ball.LandingPoint = [](World& w, Node* parent) -> Node& {
+        return Marker(w, parent, &kLandingKey, "LandingPoint", "landing_marker");
+    };
+    ball.OutPoint = [](World& w, Node* parent) -> Node& { return Marker(w, parent, &kOutKey, "OutPoint", "out_marker"); };
     ball.DecisionFrame = CallFrame;
     if (ball.DamageTextParent != nullptr) ball.DamageTextParent->localScale = {kDamageCanvasScale, kDamageCanvasScale};
     ball.DamageText = CriticalText;
     ball.HpMentalText = MentalText;
-    ball.ImpactParticle = HitEffect(Color::Hex(0xFFF2A8), 12, 0.7f);
-    ball.ImpactParticleSmash = HitEffect(kCritical, 24, 1.1f);
+    ball.ImpactParticle = HitEffect(&kHitKeys[0], Color::Hex(0xFFF2A8), 12, 0.7f);
+    ball.ImpactParticleSmash = HitEffect(&kHitKeys[1], kCritical, 24, 1.1f);
 }
 
 }  // namespace edgeball

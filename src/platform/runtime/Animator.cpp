@@ -23,6 +23,14 @@ float Animator::NormalizedTime() const {
 
 void Animator::Play(const std::string& next) { Enter(next); }
 
+void Animator::Reset() {
+    state.clear();
+    stateTime = 0.0f;
+    justEntered = false;
+    for (auto& trigger : triggers) trigger.second = false;
+    for (auto& value : bools) value.second = false;
+}
+
 void Animator::RaiseTrigger(const std::string& name, bool raised) {
     for (auto& [known, set] : triggers) {
         if (known == name) {

@@ -65,6 +65,8 @@ public:
     bool GetBool(const std::string& name) const;
     // Jumps to a state from its start.
     void Play(const std::string& state);
+    // Back to before its first step: no state entered yet, no trigger set, no bool true.
+    void Reset();
 
     // The clip name playing on the base layer.
     const std::string& CurrentClipName() const { return state; }

@@ -43,6 +43,7 @@ struct DrawList {
     // A command of that kind with default fields at the end, its texts in a cleared
     // command's buffers.
     DrawCommand& Add(DrawCommand::Kind kind) {
+        if (commands.capacity() == 0) commands.reserve(kCommandsReserve);
         DrawCommand& c = commands.emplace_back();
         c.kind = kind;
         if (!spare.empty()) {
@@ -51,9 +52,19 @@ struct DrawList {
             c.sprite = std::move(spare.back().sprite);
             c.sprite.clear();
             spare.pop_back();
+        } else {
+            // Buffers move from command to command between frames: each new one is made big
+            // enough for most texts and names, so that a text landing in a buffer that held a
+            // short one does not grow it.
+            c.text.reserve(kTextReserve);
+            c.sprite.reserve(kSpriteReserve);
         }
         return c;
     }
+    // A busy frame's commands (a rally's particles come and go), reserved at once.
+    static constexpr std::size_t kCommandsReserve = 1024;
+    static constexpr std::size_t kTextReserve = 96;
+    static constexpr std::size_t kSpriteReserve = 40;
 
 private:
     struct Buffers {

@@ -81,6 +81,8 @@ public:
     // Bookkeeping owned by the World.
     std::string sceneName;
     bool dead = false;
+    bool pooled = false;   // part of a copy kept for reuse (World::KeepForReuse)
+    bool parked = false;   // removed and waiting for reuse
     std::uint64_t creationOrder = 0;
 
 private:
