@@ -170,6 +170,22 @@ World::Template HitEffect(const void* key, Color color, int count, float flash) 
     };
 }
 
+// Copies made ahead, as many of each as a rally shows at once, so that the first rallies
+// take copies back too.
+void MakeCopiesAhead(BallControll& ball) {
+    World& world = ball.world;
+    const auto ahead = [&world](int count, const auto& build) {
+        for (int i = 0; i < count; ++i) world.PutAway(build());
+    };
+    ahead(3, [&]() -> Node& { return ball.LandingPoint(world, nullptr); });
+    ahead(2, [&]() -> Node& { return ball.OutPoint(world, nullptr); });
+    ahead(1, [&]() -> Node& { return ball.DecisionFrame(world, ball.DecisionFrameParent, 2); });
+    ahead(1, [&]() -> Node& { return ball.DamageText(world, ball.DamageTextParent); });
+    ahead(2, [&]() -> Node& { return ball.HpMentalText(world, nullptr, false); });
+    ahead(3, [&]() -> Node& { return ball.ImpactParticle(world, nullptr); });
+    ahead(2, [&]() -> Node& { return ball.ImpactParticleSmash(world, nullptr); });
+}
+
 }  // namespace
 
 void SetBallTemplates(BallControll& ball) {
@@ -183,6 +199,7 @@ void SetBallTemplates(BallControll& ball) {
     ball.HpMentalText = MentalText;
     ball.ImpactParticle = HitEffect(&kHitKeys[0], Color::Hex(0xFFF2A8), 12, 0.7f);
     ball.ImpactParticleSmash = HitEffect(&kHitKeys[1], kCritical, 24, 1.1f);
+    MakeCopiesAhead(ball);
 }
 
 }  // namespace edgeball

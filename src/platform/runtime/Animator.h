@@ -87,6 +87,7 @@ private:
     void ConsumeTriggers(const AnimatorTransition& t);
     const AnimationClip* CurrentClip() const;
     void RaiseTrigger(const std::string& name, bool raised);
+    void KnowTriggers();
     bool TriggerRaised(const std::string& name) const;
 
     std::string state;

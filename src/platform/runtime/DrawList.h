@@ -43,7 +43,7 @@ struct DrawList {
     // A command of that kind with default fields at the end, its texts in a cleared
     // command's buffers.
     DrawCommand& Add(DrawCommand::Kind kind) {
-        if (commands.capacity() == 0) commands.reserve(kCommandsReserve);
+        if (commands.capacity() == 0) Reserve();
         DrawCommand& c = commands.emplace_back();
         c.kind = kind;
         if (!spare.empty()) {
@@ -67,6 +67,17 @@ struct DrawList {
     static constexpr std::size_t kSpriteReserve = 40;
 
 private:
+    // Room for a busy frame at once, each text buffer big enough for most texts and names.
+    void Reserve() {
+        commands.reserve(kCommandsReserve);
+        spare.reserve(kCommandsReserve);
+        spare.resize(kReadyBuffers);
+        for (Buffers& b : spare) {
+            b.text.reserve(kTextReserve);
+            b.sprite.reserve(kSpriteReserve);
+        }
+    }
+    static constexpr std::size_t kReadyBuffers = 512;
     struct Buffers {
         std::string text, sprite;
     };

@@ -4,6 +4,12 @@
 
 namespace edgeball {
 
+std::vector<Scheduler::Slot> Scheduler::ReadySlots() {
+    std::vector<Slot> ready(kReadySlots);
+    for (Slot& slot : ready) slot.name.reserve(kNameRoom);
+    return ready;
+}
+
 Scheduler::Slot* Scheduler::Find(const void* target, std::string_view name) {
     for (Slot& slot : slots)
         if (slot.used && slot.target == target && slot.name == name) return &slot;

@@ -63,7 +63,11 @@ private:
     const Slot* Find(const void* target, std::string_view name) const;
     static void Free(Slot& slot);
 
-    std::vector<Slot> slots;
+    // Made up front: a rally's many short calls find a slot whose name fits.
+    static constexpr std::size_t kReadySlots = 64;
+    static constexpr std::size_t kNameRoom = 31;
+    std::vector<Slot> slots = ReadySlots();
+    static std::vector<Slot> ReadySlots();
     double current = 0.0;
     std::uint64_t nextOrder = 1;
     std::uint64_t passes = 0;

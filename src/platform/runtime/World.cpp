@@ -141,6 +141,22 @@ const World::KeptCopy* World::Reuse(const void* key, Node* parent) {
     return nullptr;
 }
 
+void World::PutAway(Node& root) {
+    for (KeptCopy& copy : keptCopies) {
+        if (copy.root != &root) continue;
+        Destroy(root);
+        for (std::size_t i = 0; i < copy.behaviourCount; ++i) {
+            Behaviour& b = *copy.behaviours[i];
+            if (b.parked) continue;
+            scheduler.CancelAll(&b);
+            operations.UnregisterAll(&b);
+            b.OnDestroy();
+            b.dead = b.parked = true;
+        }
+        return;
+    }
+}
+
 // Kept copies become plain objects again, freed with the rest of their scene.
 void World::ForgetKeptCopies() {
     for (auto& n : nodes) n->pooled = n->parked = false;
@@ -211,6 +227,7 @@ void World::UpdateNodes(float dt) {
             ParticleSystem& ps = *n->particles;
             if (ps.playRequested) {
                 ps.playRequested = false;
+                ps.particles.reserve(ps.particles.size() + static_cast<std::size_t>(std::max(ps.burstCount, 0)));
                 for (int k = 0; k < ps.burstCount; ++k) {
                     float angle = random.Range(0.0f, 6.2831853f);
                     float speed = ps.speed * random.Range(0.5f, 1.0f);

@@ -109,6 +109,9 @@ public:
     // again at the next frame as new ones would; nullptr when none waits. The caller sets up
     // what the copy's last use changed.
     const KeptCopy* Reuse(const void* key, Node* parent);
+    // Removes a kept copy at once (its behaviours hear OnDestroy now); it waits for reuse
+    // from the end of the frame. Copies made ahead of their first use are put away so.
+    void PutAway(Node& root);
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
     std::size_t NodeCount() const { return nodes.size(); }
     // Every node, live or waiting to be removed, in creation order.
