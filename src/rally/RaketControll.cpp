@@ -84,13 +84,14 @@ Column OpponentColumn(int n) {
     return kOpp4;
 }
 
+const Candidates kLobStrong{kDrive, kSmash, kSmash, kSmash};
+const Candidates kLobDriveOnly{kDrive};
+const Candidates kLobSafe{kBlock, kCut, kStroke};
+
 const Candidates& LobAnswers(bool opponentReceives, int n) {
-    static const Candidates kStrong{kDrive, kSmash, kSmash, kSmash};
-    static const Candidates kDriveOnly{kDrive};
-    static const Candidates kSafe{kBlock, kCut, kStroke};
-    if (!opponentReceives || n >= 5) return kStrong;
-    if (n == 4) return kDriveOnly;
-    return kSafe;
+    if (!opponentReceives || n >= 5) return kLobStrong;
+    if (n == 4) return kLobDriveOnly;
+    return kLobSafe;
 }
 
 bool InTraining(int training) { return training >= kBlockTraining && training <= kSmashTraining; }

@@ -1,6 +1,7 @@
 // The templates of the rally's short-lived objects: landing and out markers, the call frame,
 // the critical and mental texts and the hit effects.
 #include <algorithm>
+#include <array>
 
 #include "platform/runtime/Node.h"
 #include "rally/RallyMarkers.h"
@@ -113,7 +114,9 @@ Node& MentalText(World& world, Node* parent, bool mentalIncrease) {
     Node& n = world.CreateNode("HpMentalText", NodeSpace::World, parent);
     Node& text = world.CreateNode("HpMentalTextText", NodeSpace::World, &n);
     AddLabel(text, {420.0f, 90.0f}, 46, ink);
-    text.AddAnimator().controller = &HpMentalTextManager::Animation();
+    Animator& pop = text.AddAnimator();
+    pop.controller = &HpMentalTextManager::Animation();
+    pop.KnowTriggers();
     world.KeepForReuse(&kMentalKey, n, {&world.Create<HpMentalTextManager>(n, mentalIncrease)});
     return n;
 }
@@ -157,6 +160,7 @@ World::Template HitEffect(const void* key, Color color, int count, float flash) 
         ParticleSystem& p = n.AddParticles();
         p.color = color;
         p.burstCount = count;
+        p.particles.reserve(static_cast<std::size_t>(count));
         p.Play();
         ParticleManager& manager = world.Create<ParticleManager>(n);
         Node& spark = world.CreateNode("HitSpark", NodeSpace::World, &n);
@@ -174,16 +178,23 @@ World::Template HitEffect(const void* key, Color color, int count, float flash) 
 // take copies back too.
 void MakeCopiesAhead(BallControll& ball) {
     World& world = ball.world;
-    const auto ahead = [&world](int count, const auto& build) {
-        for (int i = 0; i < count; ++i) world.PutAway(build());
+    // All copies of a kind exist together for a moment, as in play: their parents make room.
+    const auto ahead = [&world](std::size_t count, const auto& build) {
+        std::array<Node*, 4> made{};
+        for (std::size_t i = 0; i < std::min(count, made.size()); ++i) made[i] = &build(i);
+        for (Node* n : made)
+            if (n != nullptr) world.PutAway(*n);
     };
-    ahead(3, [&]() -> Node& { return ball.LandingPoint(world, nullptr); });
-    ahead(2, [&]() -> Node& { return ball.OutPoint(world, nullptr); });
-    ahead(1, [&]() -> Node& { return ball.DecisionFrame(world, ball.DecisionFrameParent, 2); });
-    ahead(1, [&]() -> Node& { return ball.DamageText(world, ball.DamageTextParent); });
-    ahead(2, [&]() -> Node& { return ball.HpMentalText(world, nullptr, false); });
-    ahead(3, [&]() -> Node& { return ball.ImpactParticle(world, nullptr); });
-    ahead(2, [&]() -> Node& { return ball.ImpactParticleSmash(world, nullptr); });
+    ahead(3, [&](std::size_t) -> Node& { return ball.LandingPoint(world, nullptr); });
+    ahead(2, [&](std::size_t) -> Node& { return ball.OutPoint(world, nullptr); });
+    ahead(2, [&](std::size_t) -> Node& { return ball.DecisionFrame(world, ball.DecisionFrameParent, 2); });
+    ahead(1, [&](std::size_t) -> Node& { return ball.DamageText(world, ball.DamageTextParent); });
+    ahead(4, [&](std::size_t i) -> Node& {
+        Node* at = i % 2 == 0 ? ball.OpponentHpMentalTextSpawnPos : ball.PlayerHpMentalTextSpawnPos;
+        return ball.HpMentalText(world, at, false);
+    });
+    ahead(3, [&](std::size_t) -> Node& { return ball.ImpactParticle(world, nullptr); });
+    ahead(2, [&](std::size_t) -> Node& { return ball.ImpactParticleSmash(world, nullptr); });
 }
 
 }  // namespace

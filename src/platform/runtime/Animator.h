@@ -67,6 +67,9 @@ public:
     void Play(const std::string& state);
     // Back to before its first step: no state entered yet, no trigger set, no bool true.
     void Reset();
+    // Learns the triggers the controller's transitions name (done at the first step), so
+    // that setting one later allocates nothing.
+    void KnowTriggers();
 
     // The clip name playing on the base layer.
     const std::string& CurrentClipName() const { return state; }
@@ -87,7 +90,6 @@ private:
     void ConsumeTriggers(const AnimatorTransition& t);
     const AnimationClip* CurrentClip() const;
     void RaiseTrigger(const std::string& name, bool raised);
-    void KnowTriggers();
     bool TriggerRaised(const std::string& name) const;
 
     std::string state;

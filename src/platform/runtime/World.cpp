@@ -370,17 +370,15 @@ void World::FindCandidatePairs() {
 void World::Sweep() {
     // Removed objects of a copy kept for reuse are let go of like the others, then parked.
     const auto freed = [](const auto& object) { return object->dead && !object->pooled; };
-    bool any = false;
     for (auto& b : behaviours) {
         if (b->dead && !b->parked) {
             scheduler.CancelAll(b.get());
             operations.UnregisterAll(b.get());
             b->OnDestroy();
             b->parked = b->pooled;
-            any = true;
         }
     }
-    if (any || !keptCopies.empty()) std::erase_if(behaviours, freed);
+    std::erase_if(behaviours, freed);   // parked ones too, once a scene load lets them go
     for (auto& b : joining) {
         if (!b->dead || b->parked) continue;
         scheduler.CancelAll(b.get());
