@@ -97,6 +97,22 @@ TEST_F(KeptCopies, CopyWaitsUntilEveryBehaviourOnItIsRemoved) {
     EXPECT_NE(world.Reuse(&kKey, nullptr), nullptr);
 }
 
+TEST_F(KeptCopies, WhatComesAndGoesAroundACopyLeavesItWhole) {
+    Node& court = world.CreateNode("Court", NodeSpace::World);
+    Node& root = Build();
+    root.SetParent(&court);
+    world.CreateNode("Extra", NodeSpace::World, &root);  // added later: not part of the copy
+    Step();
+    world.Destroy(court);
+    first->Destroy();
+    Step();
+    ASSERT_NE(world.Reuse(&kKey, nullptr), nullptr);
+    EXPECT_EQ(root.parent(), nullptr) << "its freed parent let go of";
+    ASSERT_EQ(root.children().size(), 1u) << "the freed extra let go of";
+    EXPECT_EQ(root.children()[0]->name, "Glow");
+    EXPECT_EQ(world.FindNode("Extra"), nullptr);
+}
+
 TEST_F(KeptCopies, CopyMadeAheadIsPutAwayAtOnce) {
     Node& root = Build();
     world.PutAway(root);

@@ -389,11 +389,15 @@ void World::Sweep() {
 
     bool anyNode = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return n->dead && !n->parked; });
     if (!anyNode) return;
+    // Kept (parked) nodes stay in memory without being alive.
+    const auto inMemory = [](const Node* n) { return !n->dead || n->pooled; };
     for (auto& n : nodes) {
         // A node that stays leaves a parent that goes; one that goes leaves a parent that stays.
-        // A kept copy holds together.
+        // A kept copy holds together, and nothing freed stays linked to it.
         Node* parent = n->parent();
-        if (parent && parent->dead != n->dead && !(parent->pooled && n->pooled)) n->SetParent(nullptr);
+        if (parent && (inMemory(parent) != inMemory(n.get()) ||
+                       (parent->dead != n->dead && !(parent->pooled && n->pooled))))
+            n->SetParent(nullptr);
         if (!n->dead) continue;
         if (pressedControl == n.get()) pressedControl = nullptr;
         if (focusedField == n.get()) focusedField = nullptr;
