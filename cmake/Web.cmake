@@ -27,14 +27,15 @@ list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/sdl/FontconfigFiles.cpp)
 
 set(EDGEBALL_WEB_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
-add_executable(edgeball ${WEB_SOURCES})
+# spdlog compiled once (web/spdlog_library.cpp) rather than in every source that logs.
+add_executable(edgeball ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/spdlog_library.cpp)
 set_target_properties(edgeball PROPERTIES OUTPUT_NAME edgeball SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 target_include_directories(edgeball PRIVATE src ${EDGEBALL_WEB_PREFIX}/include ${EDGEBALL_WEB_PREFIX}/include/SDL2)
 target_compile_options(edgeball PRIVATE ${EDGEBALL_WEB_WARNINGS} -fwasm-exceptions)
 target_compile_definitions(edgeball PRIVATE
   EDGEBALL_ASSET_DIR="/assets" EDGEBALL_ATLAS_DIR="/assets/atlas" EDGEBALL_VERSION="${PROJECT_VERSION}"
-  FMT_HEADER_ONLY)
+  FMT_HEADER_ONLY SPDLOG_COMPILED_LIB)
 set_source_files_properties(src/progression/NetTimeFun.cpp PROPERTIES
   COMPILE_DEFINITIONS EDGEBALL_BUILD_DATE=${EDGEBALL_BUILD_DATE})
 # What runs when a scene is built or a panel tapped (scenes, panels, shops, profile, texts,

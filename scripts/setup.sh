@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages edgeball needs (only those missing), then configures
-# and builds the given CMake preset. Used by ./play and ./test.
+# and builds the given CMake preset. Used by ./play and ./test; `setup.sh --install-only`
+# only installs.
 set -euo pipefail
-preset="${1:?preset}"
+preset="${1:?preset or --install-only}"
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config ninja-build desktop-file-utils
@@ -24,5 +25,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
+[ "$preset" != --install-only ] || exit 0
 cmake --preset "$preset" -G Ninja >/dev/null
 cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"

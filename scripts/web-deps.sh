@@ -2,7 +2,8 @@
 # Builds the C libraries of the WebAssembly build from Debian's own source packages with
 # Debian's emscripten, into build/web-deps/prefix. Runs once per machine: a stamp holding the
 # recipe and the pinned versions skips everything when nothing changed. Quiet; the full
-# output goes to build/web-deps/web-deps.log.
+# output goes to build/web-deps/web-deps.log. `web-deps.sh --tools-only` only installs the
+# tools (and the source lists) and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)/build/web-deps"
@@ -23,12 +24,12 @@ sources=(
   "libsdl2-mixer=2.6.2+dfsg-2"
   "sqlite3=3.40.1-2+deb12u2"
 )
-recipe=3   # raise when a build step below changes
+recipe=4   # raise when a build step below changes
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 mkdir -p "$root"
-say() { printf 'web-deps: %s\n' "$1"; }
+say() { printf 'web-deps: %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 fail() { echo "web-deps: failed at: $1 (see $log)"; tail -n 25 "$log"; exit 1; }
 run() { "$@" >> "$log" 2>&1; }
 
@@ -56,6 +57,8 @@ if [ ${#missing[@]} -gt 0 ] || [ "$need_update" = 1 ]; then
   fi
 fi
 
+[ "${1:-}" != --tools-only ] || exit 0
+
 stamp="$prefix/.built"
 wanted="recipe $recipe; ${sources[*]}"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then exit 0; fi
@@ -65,8 +68,8 @@ echo "== web-deps $(date -u +%FT%TZ)" >> "$log"
 export NODE_PATH=/usr/share/nodejs
 export CFLAGS="-O2" CXXFLAGS="-O2"
 
-rm -rf "$prefix" "$root/src" "$root/build"
-mkdir -p "$prefix/include" "$prefix/lib" "$root/src" "$root/build"
+rm -rf "$prefix" "$root/src" "$root/build" "$root/logs"
+mkdir -p "$prefix/include" "$prefix/lib" "$root/src" "$root/build" "$root/logs"
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
@@ -95,47 +98,77 @@ cmake_lib() {   # cmake_lib NAME [cmake options...]
 say "fetching the sources (${#sources[@]} packages)"
 for s in "${sources[@]}"; do fetch "$s"; done
 
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Three chains that do not need each other run side by side (their configure steps are
+# mostly waiting on one compiler at a time), then the three SDL libraries that need them all.
+# Each chain logs to build/web-deps/logs/<chain>.log.
+build_sdl() {
+  # The game opens video, events and audio only: no joystick, haptic, sensor or power code.
+  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+}
 
-say "building zlib"
-(cd "$root/src/zlib" && run emconfigure ./configure --static --prefix="$prefix" &&
-  run emmake make -j "$jobs" libz.a && run emmake make install) || fail "zlib"
+build_fonts() {
+  say "building zlib"
+  (cd "$root/src/zlib" && run emconfigure ./configure --static --prefix="$prefix" &&
+    run emmake make -j "$jobs" libz.a && run emmake make install) || fail "zlib"
 
-cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DM_LIBRARY=
+  cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DM_LIBRARY=
 
-cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
-  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+  cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
+    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+}
+
+build_sqlite() {
+  say "building sqlite3"
+  (cd "$root/src/sqlite3" &&
+    { [ -f sqlite3.c ] || { run ./configure --disable-tcl && run make sqlite3.c; }; } &&
+    run emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+      -c sqlite3.c -o "$root/build/sqlite3.o" &&
+    run emar rcs "$prefix/lib/libsqlite3.a" "$root/build/sqlite3.o" &&
+    cp sqlite3.h "$prefix/include/") || fail "sqlite3"
+}
 
 sdl_ext=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
-cmake_lib libsdl2-ttf "${sdl_ext[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
-  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2" \
-  -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz"
+build_ttf() {
+  cmake_lib libsdl2-ttf "${sdl_ext[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2" \
+    -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz"
+}
 
-cmake_lib libsdl2-image "${sdl_ext[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
-  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
-  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build_image() {
+  cmake_lib libsdl2-image "${sdl_ext[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+}
 
-cmake_lib libsdl2-mixer "${sdl_ext[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF
+build_mixer() {
+  cmake_lib libsdl2-mixer "${sdl_ext[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF
+}
 
-say "building sqlite3"
-(cd "$root/src/sqlite3" &&
-  { [ -f sqlite3.c ] || { run ./configure --disable-tcl && run make sqlite3.c; }; } &&
-  run emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
-    -c sqlite3.c -o "$root/build/sqlite3.o" &&
-  run emar rcs "$prefix/lib/libsqlite3.a" "$root/build/sqlite3.o" &&
-  cp sqlite3.h "$prefix/include/") || fail "sqlite3"
+side_by_side() {   # side_by_side CHAIN...: runs each chain function in the background, waits for all
+  local pids=() chain status=0
+  for chain in "$@"; do
+    (log="$root/logs/$chain.log"; "$chain") &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  [ "$status" = 0 ] || { echo "web-deps: failed (logs in $root/logs)"; exit 1; }
+}
+
+side_by_side build_sdl build_fonts build_sqlite
+side_by_side build_ttf build_image build_mixer
 
 # Header-only libraries the game includes, copied so the build never reaches /usr/include.
 for h in spdlog fmt nlohmann CLI; do cp -r "/usr/include/$h" "$prefix/include/"; done

@@ -89,7 +89,7 @@ void GameManager::Start() {
 
 void GameManager::StartRoutines() {
     StopCoroutine("PlayTime");
-    StartCoroutine("PlayTime", 1.0f, [this] {
+    StartCoroutine("PlayTime", 1.0f, [] {
         if (auto* data = Profile()) data->playTime += 1;
         return 1.0f;
     });
