@@ -31,14 +31,13 @@ protected:
     }
 
     StretchCache::Key KeyOf(int w, int h) const { return {texture, {0, 0, 4, 4}, 0, w, h}; }
-    const PremultipliedImage* Get(int w, int h, bool atOnce) {
-        const SDL_Rect whole{0, 0, w, h};
-        return cache->Get(KeyOf(w, h), [&] { SDL_RenderCopy(renderer, texture, nullptr, &whole); }, atOnce);
+    static StretchCache::Copies Whole(int w, int h) {
+        StretchCache::Copies copies;
+        copies.Add({0, 0, 4, 4}, {0, 0, w, h});
+        return copies;
     }
-    void Prepare(int w, int h) {
-        const SDL_Rect whole{0, 0, w, h};
-        cache->Prepare(KeyOf(w, h), [&] { SDL_RenderCopy(renderer, texture, nullptr, &whole); });
-    }
+    const PremultipliedImage* Get(int w, int h, bool atOnce) { return cache->Get(KeyOf(w, h), Whole(w, h), atOnce); }
+    void Prepare(int w, int h) { cache->Prepare(KeyOf(w, h), Whole(w, h)); }
 
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;

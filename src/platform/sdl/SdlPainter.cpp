@@ -61,25 +61,11 @@ bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] ||
 
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
-// Runs paint with the texture's tint and blending off, as stretched copies are made, and then
-// sets them back.
-void PaintPlain(SDL_Texture* texture, const std::function<void()>& paint) {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    paint();
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, blend);
-}
-
 // Where the software renderer puts a copy's corner: it cuts the fraction off.
 int Truncated(float v) { return static_cast<int>(v); }
+
+// The output pixels the software renderer copies to for dst: each of its numbers cut.
+SDL_Rect TruncatedRect(const Box& dst) { return {Truncated(dst.x), Truncated(dst.y), Truncated(dst.w), Truncated(dst.h)}; }
 
 }  // namespace
 
@@ -476,9 +462,9 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         Box at = Snapped(kept.dst);
         StretchCache::Key key{picture.texture, keptSrc, 0, static_cast<int>(at.w), static_cast<int>(at.h)};
         if (key.w != keptSrc.w || key.h != keptSrc.h) {
-            const SDL_Rect whole{0, 0, key.w, key.h};
-            auto paint = [&] { SDL_RenderCopy(renderer, picture.texture, &keptSrc, &whole); };
-            if (CopyStretched(picture, key, at, tint, paint)) return;
+            StretchCache::Copies copies;
+            copies.Add(keptSrc, {0, 0, key.w, key.h});
+            if (CopyStretched(picture, key, at, tint, copies)) return;
         } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
             return;
         }
@@ -497,8 +483,7 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, 
     Box src = SrcBox(picture.src);
     if (fill >= 1.0f) {
         Box at = Snapped(box);
-        auto paint = [&] { PaintSlices(picture, at); };
-        if (CopyStretched(picture, SliceKey(picture, at), at, tint, paint)) return;
+        if (CopyStretched(picture, SliceKey(picture, at), at, tint, SliceCopies(picture, at))) return;
     }
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
@@ -519,15 +504,15 @@ StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) co
     return {picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w), static_cast<int>(at.h)};
 }
 
-// The nine cells of a nine-slice the size of `at`, from the target's top left corner.
-void SdlPainter::PaintSlices(const Picture& picture, const Box& at) {
+// The nine cells of a nine-slice the size of `at`, placed from its top left corner as the
+// renderer places them when it draws them one by one.
+StretchCache::Copies SdlPainter::SliceCopies(const Picture& picture, const Box& at) const {
+    StretchCache::Copies copies;
     const Box whole{0.0f, 0.0f, at.w, at.h};
     for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, whole, viewport.scale)) {
-        if (cell.dst.Empty()) continue;
-        SDL_Rect s = ToSrcRect(cell.src);
-        SDL_FRect d = ToSdlFRect(cell.dst);
-        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+        if (!cell.dst.Empty()) copies.Add(ToSrcRect(cell.src), TruncatedRect(cell.dst));
     }
+    return copies;
 }
 
 // A nine-slice a scene may show (a panel's face, its buttons) made ahead on a surface target,
@@ -536,7 +521,7 @@ void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
     if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
     const Box at = Snapped(ToBox(ToOutput(c.rect)));
     if (at.Empty() || !std::isfinite(at.w + at.h)) return;
-    stretched.Prepare(SliceKey(picture, at), [&] { PaintPlain(picture.texture, [&] { PaintSlices(picture, at); }); });
+    stretched.Prepare(SliceKey(picture, at), SliceCopies(picture, at));
 }
 
 // On a surface target, a copy stretched the same way frame after frame is stretched once (by
@@ -544,10 +529,9 @@ void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
 // picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
 // costs more than making it. False when it is drawn as it is.
 bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                               const std::function<void()>& paint) {
+                               const StretchCache::Copies& copies) {
     if (!DirectSurface()) return false;
-    auto copyPlain = [&] { PaintPlain(picture.texture, paint); };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, !(picture.opaque && White(tint)));
+    const PremultipliedImage* image = stretched.Get(key, copies, !(picture.opaque && White(tint)));
     if (!image) return false;
     SDL_Rect dst = ToSdlRect(at);
     return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
@@ -559,11 +543,9 @@ bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& 
 bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     if (!DirectSurface() || (picture.opaque && White(tint))) return false;
     const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
-    const SDL_Rect whole{0, 0, key.w, key.h};
-    auto copyPlain = [&] {
-        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
-    };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, false);
+    StretchCache::Copies copies;
+    copies.Add(picture.src, {0, 0, key.w, key.h});
+    const PremultipliedImage* image = stretched.Get(key, copies, false);
     if (!image) return false;
     const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
     return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);
@@ -577,11 +559,9 @@ bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double
     const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
                                 static_cast<int>(std::lround(dst.h))};
     if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
-    const SDL_Rect whole{0, 0, key.w, key.h};
-    auto copyPlain = [&] {
-        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
-    };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, true);
+    StretchCache::Copies copies;
+    copies.Add(picture.src, {0, 0, key.w, key.h});
+    const PremultipliedImage* image = stretched.Get(key, copies, true);
     SDL_Rect clip;
     SDL_Surface* target = image ? StartDirect(clip) : nullptr;
     return target && BlendTurned(target, clip, *image, {dst.x, dst.y}, {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f},

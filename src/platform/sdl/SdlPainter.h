@@ -13,7 +13,6 @@
 // one texture are brought together where order allows, so SDL sends them as one batch. On a
 // surface target (the software canvas) translucent and tinted copies, texts, discs and small
 // turned pictures are blended by our own loops from premultiplied pixels kept at their size.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,10 +82,10 @@ private:
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
     void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
     StretchCache::Key SliceKey(const Picture& picture, const Box& at) const;
-    void PaintSlices(const Picture& picture, const Box& at);
+    StretchCache::Copies SliceCopies(const Picture& picture, const Box& at) const;
     void PrepareSliced(const Picture& picture, const DrawCommand& c);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                       const std::function<void()>& paint);
+                       const StretchCache::Copies& copies);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
     bool CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint);
     SDL_Surface* DirectSurface() const;

@@ -202,6 +202,147 @@ bool AllOpaque(const std::uint32_t* row, int count) {
     return (all >> 24) == 255;
 }
 
+void PremultiplyRowScalar(std::uint32_t* row, int count) {
+    for (int x = 0; x < count; ++x) row[x] = Premultiplied(row[x]);
+}
+
+#ifdef EDGEBALL_SSE2
+// Which of four pixels are clear and which opaque, a bit each (bit i: pixel i).
+inline int ClearMask(__m128i p) { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, _mm_setzero_si128()))); }
+inline int OpaqueMask(__m128i p) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)));
+}
+
+// Each colour channel times its pixel's alpha / 255 rounded down, alpha kept: four at a time.
+void PremultiplyRow(std::uint32_t* row, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto half = [&](__m128i p) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+        const __m128i product = Div255x8(_mm_mullo_epi16(p, alpha));
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, product), _mm_and_si128(alphaLanes, p));
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i p = _mm_loadu_si128(at);
+        if (OpaqueMask(p) == 0xF) continue;
+        _mm_storeu_si128(at, _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero)), half(_mm_unpackhi_epi8(p, zero))));
+    }
+    PremultiplyRowScalar(row + x, count - x);
+}
+#else
+void PremultiplyRow(std::uint32_t* row, int count) { PremultiplyRowScalar(row, count); }
+#endif
+
+// The seen part of a premultiplied row and its first longest run of opaque pixels.
+PremultipliedImage::Span SpanOf(const std::uint32_t* row, int count) {
+    int begin = 0, end = count;
+#ifdef EDGEBALL_SSE2
+    while (begin + 4 <= end && ClearMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + begin))) == 0xF) {
+        begin += 4;
+    }
+#endif
+    while (begin < end && row[begin] == 0) ++begin;
+    while (end > begin && row[end - 1] == 0) --end;
+    if (begin == end) return {};
+    PremultipliedImage::Span span{begin, end, 0, 0};
+    int runStart = -1;
+    auto closeRun = [&](int at) {
+        if (runStart >= 0 && at - runStart > span.solidEnd - span.solidBegin) span.solidBegin = runStart, span.solidEnd = at;
+        runStart = -1;
+    };
+    for (int x = begin; x < end;) {
+#ifdef EDGEBALL_SSE2
+        if (x + 4 <= end) {
+            const int opaque = OpaqueMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+            if (opaque == 0xF || opaque == 0) {
+                if (opaque == 0) closeRun(x);
+                else if (runStart < 0) runStart = x;
+                x += 4;
+                continue;
+            }
+        }
+#endif
+        if ((row[x] >> 24) == 255) {
+            if (runStart < 0) runStart = x;
+        } else {
+            closeRun(x);
+        }
+        ++x;
+    }
+    closeRun(end);
+    return span;
+}
+
+// ---- Linear stretch ---------------------------------------------------------------------
+
+// Where SDL's linear stretch reads one output pixel along an axis: a source pixel, its
+// neighbour and the neighbour's weight in 1/128 (past the edges, the outermost pixel alone).
+struct Sample {
+    int first = 0, second = 0;
+    std::uint32_t weight = 0;
+    bool operator==(const Sample& o) const { return first == o.first && second == o.second && weight == o.weight; }
+};
+
+std::vector<Sample> SamplesAlong(int sourceLength, int targetLength) {
+    std::vector<Sample> samples(static_cast<std::size_t>(targetLength));
+    const auto step = static_cast<std::int32_t>((static_cast<std::uint32_t>(sourceLength) << 16) /
+                                                static_cast<std::uint32_t>(targetLength));
+    // The first output pixel's centre in source pixels (16.16, rounded as SDL rounds it), less
+    // half a pixel.
+    auto at = static_cast<std::int32_t>((static_cast<std::int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    for (Sample& sample : samples) {
+        const int index = at >> 16;
+        if (at < 0) sample = {0, 0, 0};
+        else if (index > sourceLength - 2) sample = {sourceLength - 1, sourceLength - 1, 0};
+        else sample = {index, index + 1, (static_cast<std::uint32_t>(at) >> 9) & 127u};
+        at += step;
+    }
+    return samples;
+}
+
+// Two source rows mixed by weight (of the second, in 1/128): each channel of each pixel in a
+// 16-bit lane, not rounded (SDL's vector loop rounds only after the second pass).
+void MixRows(const std::uint32_t* first, const std::uint32_t* second, int count, std::uint32_t weight,
+             std::uint64_t* out) {
+    for (int x = 0; x < count; ++x) {
+        std::uint64_t mixed = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint64_t lane = Channel(first[x], shift) * (128u - weight) + Channel(second[x], shift) * weight;
+            mixed |= lane << (shift * 2);
+        }
+        out[x] = mixed;
+    }
+}
+
+// A mixed pixel with every lane back in bytes (what a pixel mixed with its equal gives).
+std::uint32_t Unmixed(std::uint64_t lanes) {
+    std::uint32_t p = 0;
+    for (int shift = 0; shift < 32; shift += 8) p |= static_cast<std::uint32_t>((lanes >> (shift * 2 + 7)) & 0xFFu) << shift;
+    return p;
+}
+
+// Two mixed pixels mixed again by weight, rounded down to bytes.
+std::uint32_t MixPixels(std::uint64_t first, std::uint64_t second, std::uint32_t weight) {
+#ifdef EDGEBALL_SSE2
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&first)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&second)));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>(weight << 16 | (128u - weight)));
+    const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    const __m128i words = _mm_packs_epi32(sum, sum);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    std::uint32_t p = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint64_t a = (first >> (shift * 2)) & 0xFFFFu, b = (second >> (shift * 2)) & 0xFFFFu;
+        p |= static_cast<std::uint32_t>(((128u - weight) * a + weight * b) >> 14) << shift;
+    }
+    return p;
+#endif
+}
+
 }  // namespace
 
 PremultipliedImage::PremultipliedImage(SDL_Surface* straight) {
@@ -233,22 +374,8 @@ void PremultipliedImage::Premultiply() {
             continue;
         }
         opaque = false;
-        Span span{surface->w, 0, 0, 0};
-        int run = 0;  // opaque pixels ending at x
-        for (int x = 0; x < surface->w; ++x) {
-            const std::uint32_t p = Premultiplied(row[x]);
-            row[x] = p;
-            if (p == 0) {
-                run = 0;
-                continue;
-            }
-            span.begin = std::min(span.begin, x);
-            span.end = x + 1;
-            run = (p >> 24) == 255 ? run + 1 : 0;
-            if (run > span.solidEnd - span.solidBegin) span.solidBegin = x + 1 - run, span.solidEnd = x + 1;
-        }
-        if (span.end == 0) span = Span{};
-        spans[static_cast<std::size_t>(y)] = span;
+        PremultiplyRow(row, surface->w);
+        spans[static_cast<std::size_t>(y)] = SpanOf(row, surface->w);
     }
 }
 
@@ -376,6 +503,49 @@ bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedI
             const auto wy = static_cast<std::uint32_t>((v - fv) * 256.0f + 0.5f);
             const std::uint32_t p = Mix(p00, p10, p01, p11, wx, wy);
             if (p != 0) row[tx] = OverPixel(row[tx], p, factors);
+        }
+    }
+    return true;
+}
+
+bool StretchLinear(const SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to) {
+    if (!source || !target || source->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4) return false;
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > source->w ||
+        from.y + from.h > source->h || SDL_MUSTLOCK(source)) {
+        return false;
+    }
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    SDL_Rect seen;
+    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &seen)) return true;
+    auto sourceRow = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
+                                                      static_cast<std::ptrdiff_t>(from.y + y) * source->pitch) + from.x;
+    };
+    SurfaceLock lock(target);
+    if (from.w == to.w && from.h == to.h) {  // a plain copy
+        for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
+            std::memcpy(RowOf(target, ty) + seen.x, sourceRow(ty - to.y) + (seen.x - to.x), static_cast<std::size_t>(seen.w) * 4);
+        }
+        return true;
+    }
+    const std::vector<Sample> across = SamplesAlong(from.w, to.w), down = SamplesAlong(from.h, to.h);
+    std::vector<std::uint64_t> mixed(static_cast<std::size_t>(from.w));
+    std::vector<std::uint32_t> alike(static_cast<std::size_t>(from.w));  // a pixel mixed with its equal
+    const std::size_t rowBytes = static_cast<std::size_t>(seen.w) * 4;
+    for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
+        std::uint32_t* out = RowOf(target, ty) + seen.x;
+        const Sample& row = down[static_cast<std::size_t>(ty - to.y)];
+        if (ty > seen.y && row == down[static_cast<std::size_t>(ty - 1 - to.y)]) {
+            std::memcpy(out, RowOf(target, ty - 1) + seen.x, rowBytes);  // the same rows mixed the same way
+            continue;
+        }
+        MixRows(sourceRow(row.first), sourceRow(row.second), from.w, row.weight, mixed.data());
+        for (std::size_t x = 0; x < mixed.size(); ++x) alike[x] = Unmixed(mixed[x]);
+        for (int tx = seen.x; tx < seen.x + seen.w; ++tx) {
+            const Sample& at = across[static_cast<std::size_t>(tx - to.x)];
+            const std::uint64_t a = mixed[static_cast<std::size_t>(at.first)];
+            const std::uint64_t b = mixed[static_cast<std::size_t>(at.second)];
+            *out++ = a == b ? alike[static_cast<std::size_t>(at.first)] : MixPixels(a, b, at.weight);
         }
     }
     return true;

@@ -76,4 +76,11 @@ bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedIm
 bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
                  SDL_FPoint pivot, double angleDeg, SDL_Color tint);
 
+// Stretches the part `from` of a straight-alpha 32-bit surface onto the part `to` of another
+// 32-bit surface (channels taken as they lie), filtered linearly: the pixels SDL's own linear
+// stretch gives with its vector loop, many times faster where neighbouring source pixels are
+// alike (a panel's face). Only the part of `to` inside the target is written. False, with
+// nothing drawn, for other pixel sizes or a `from` not inside the source.
+bool StretchLinear(const SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to);
+
 }  // namespace edgeball

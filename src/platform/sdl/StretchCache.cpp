@@ -25,7 +25,7 @@ std::size_t StretchCache::KeyHash::operator()(const Key& k) const {
 
 StretchCache::StretchCache(SDL_Renderer* r) : renderer(r), targets(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
 
-const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<void()>& paint, bool atOnce) {
+const PremultipliedImage* StretchCache::Get(const Key& key, const Copies& copies, bool atOnce) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     if (recording) recording->push_back(key);
     auto it = entries.find(key);
@@ -36,7 +36,7 @@ const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<
     Entry& entry = it->second;
     entry.used = true;
     if (entry.image.Empty() && pixels + AreaOf(key) <= kMaxPixels) {
-        entry.image = Make(key, paint);
+        entry.image = Make(key, copies);
         pixels += entry.image.Pixels();
     }
     return entry.image.Empty() ? nullptr : &entry.image;
@@ -46,7 +46,7 @@ StretchCache::~StretchCache() {
     if (scratch) SDL_DestroyTexture(scratch);
 }
 
-// A target texture at least w x h, kept while copies are made frame after frame (a new one
+// A target texture at least w x h, kept while pictures are made frame after frame (a new one
 // costs more than the copy: its pixels are fresh memory).
 bool StretchCache::UseScratch(int w, int h) {
     if (scratch && w <= scratchW && h <= scratchH) return true;
@@ -58,36 +58,72 @@ bool StretchCache::UseScratch(int w, int h) {
     return scratch != nullptr;
 }
 
-// Paints into the scratch texture's corner and reads it back.
-PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()>& paint) {
-    madeThisFrame = true;
-    if (!UseScratch(key.w, key.h)) return {};
-    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!read) return {};
+// The straight-alpha pixels of area of the texture, copied into the scratch texture's corner
+// without blending or tint and read back; nullptr on failure.
+SDL_Surface* StretchCache::ReadTexture(SDL_Texture* texture, const SDL_Rect& area) {
+    if (!UseScratch(area.w, area.h)) return nullptr;
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    bool painted = false;
+    bool done = false;
     if (SDL_SetRenderTarget(renderer, scratch) == 0) {
-        const SDL_Rect corner{0, 0, key.w, key.h};
+        const SDL_Rect corner{0, 0, area.w, area.h};
         SDL_RenderSetClipRect(renderer, &corner);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderFillRect(renderer, &corner);
-        paint();
-        painted = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
+        done = SDL_RenderCopy(renderer, texture, &area, &corner) == 0 &&
+               SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
         SDL_SetRenderTarget(renderer, before);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    if (!painted) {
-        SDL_FreeSurface(read);
-        return {};
-    }
-    return PremultipliedImage::Adopt(read);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (done) return read;
+    SDL_FreeSurface(read);
+    return nullptr;
 }
 
-void StretchCache::Prepare(const Key& key, const std::function<void()>& paint) {
+// Reads the part of the texture the copies take and stretches each copy onto the picture.
+PremultipliedImage StretchCache::Make(const Key& key, const Copies& copies) {
+    madeThisFrame = true;
+    if (copies.count <= 0) return {};
+    SDL_Rect area = copies.parts[0].src;
+    for (int i = 1; i < copies.count; ++i) SDL_UnionRect(&area, &copies.parts[static_cast<std::size_t>(i)].src, &area);
+    if (area.w <= 0 || area.h <= 0) return {};
+    SDL_Surface* source = ReadTexture(key.texture, area);
+    if (!source) return {};
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(key.texture, &mode);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    bool made = picture != nullptr;
+    for (int i = 0; i < copies.count && made; ++i) {
+        const Copy& copy = copies.parts[static_cast<std::size_t>(i)];
+        if (copy.src.w <= 0 || copy.src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) continue;
+        SDL_Rect from{copy.src.x - area.x, copy.src.y - area.y, copy.src.w, copy.src.h};
+        SDL_Rect to = copy.dst;
+        made = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(source, &from, picture, &to) == 0
+                                            : StretchLinear(source, from, picture, to);
+    }
+    SDL_FreeSurface(source);
+    if (!made) {
+        SDL_FreeSurface(picture);
+        return {};
+    }
+    return PremultipliedImage::Adopt(picture);
+}
+
+void StretchCache::Prepare(const Key& key, const Copies& copies) {
     if (!targets || key.w <= 0 || key.h <= 0) return;
     auto it = entries.find(key);
     if (it != entries.end() && it->second.prepared) return;
@@ -95,7 +131,7 @@ void StretchCache::Prepare(const Key& key, const std::function<void()>& paint) {
     if (preparedPixels + area > kMaxPreparedPixels) return;
     if (it == entries.end()) {
         if (pixels + area > kMaxPixels) return;
-        PremultipliedImage image = Make(key, paint);
+        PremultipliedImage image = Make(key, copies);
         if (image.Empty()) return;
         pixels += image.Pixels();
         it = entries.emplace(key, Entry{std::move(image), false, false}).first;

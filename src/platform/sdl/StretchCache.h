@@ -5,8 +5,10 @@
 // copy of the whole texture it reads: a picture drawn at the same size frame after frame (a
 // background, a button) is stretched once without blending and then blended one to one. The
 // same cache keeps translucent pictures at their own size (a stretch to w x h of src).
+// Pictures are made by our own linear stretch (the pixels SDL's gives) from the texture's
+// pixels, read back once; only textures that filter by the nearest pixel use SDL's stretch.
+#include <array>
 #include <cstddef>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,20 +32,34 @@ public:
         }
     };
 
+    // One part of a picture: src of the key's texture (texture pixels) copied to dst of the
+    // w x h picture, stretched where the sizes differ.
+    struct Copy {
+        SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+    };
+    // What a picture is made of: one copy for a stretch, up to nine for a nine-slice.
+    struct Copies {
+        std::array<Copy, 9> parts{};
+        int count = 0;
+        void Add(const SDL_Rect& src, const SDL_Rect& dst) {
+            if (count < static_cast<int>(parts.size())) parts[static_cast<std::size_t>(count++)] = {src, dst};
+        }
+    };
+
     // Draws on renderer, which must outlive the cache.
     explicit StretchCache(SDL_Renderer* renderer);
     ~StretchCache();
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // The stretched picture for key, made by paint (copying, without blending or tint, into the
-    // whole w x h target, which starts transparent) at once when atOnce, else when key was
-    // asked for in the frame before too; nullptr until then, when the cache is full or the
-    // renderer has no targets.
-    const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
+    // The stretched picture for key, made of copies (without blending or tint, onto a w x h
+    // picture that starts transparent) at once when atOnce, else when key was asked for in the
+    // frame before too; nullptr until then, when the cache is full or the renderer has no
+    // targets (the texture's pixels are read through one).
+    const PremultipliedImage* Get(const Key& key, const Copies& copies, bool atOnce);
     // Makes key's picture ahead (as Get would) and keeps it, asked for or not, until
     // ForgetPrepared; nothing when prepared pictures fill their share of the cache.
-    void Prepare(const Key& key, const std::function<void()>& paint);
+    void Prepare(const Key& key, const Copies& copies);
     // Prepared pictures from now on go when a frame does not ask for them.
     void ForgetPrepared();
     // Forgets what was not asked for during the frame that ends, unless prepared (and the
@@ -64,7 +80,8 @@ private:
         bool used = true;
         bool prepared = false;
     };
-    PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
+    PremultipliedImage Make(const Key& key, const Copies& copies);
+    SDL_Surface* ReadTexture(SDL_Texture* texture, const SDL_Rect& area);
     bool UseScratch(int w, int h);
 
     SDL_Renderer* renderer;
@@ -73,7 +90,7 @@ private:
     std::size_t pixels = 0;
     std::vector<Key>* recording = nullptr;
     std::size_t preparedPixels = 0;
-    SDL_Texture* scratch = nullptr;  // copies are painted in its top left corner
+    SDL_Texture* scratch = nullptr;  // textures are read through its top left corner
     int scratchW = 0, scratchH = 0;
     bool madeThisFrame = false;
 };
