@@ -31,8 +31,8 @@ protected:
     }
 
     StretchCache::Key KeyOf(int w, int h) const { return {texture, {0, 0, 4, 4}, 0, w, h}; }
-    static StretchCache::Copies Whole(int w, int h) {
-        StretchCache::Copies copies;
+    static StretchParts Whole(int w, int h) {
+        StretchParts copies;
         copies.Add({0, 0, 4, 4}, {0, 0, w, h});
         return copies;
     }

@@ -462,7 +462,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         Box at = Snapped(kept.dst);
         StretchCache::Key key{picture.texture, keptSrc, 0, static_cast<int>(at.w), static_cast<int>(at.h)};
         if (key.w != keptSrc.w || key.h != keptSrc.h) {
-            StretchCache::Copies copies;
+            StretchParts copies;
             copies.Add(keptSrc, {0, 0, key.w, key.h});
             if (CopyStretched(picture, key, at, tint, copies)) return;
         } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
@@ -481,10 +481,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
 // Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
 void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint) {
     Box src = SrcBox(picture.src);
-    if (fill >= 1.0f) {
-        Box at = Snapped(box);
-        if (CopyStretched(picture, SliceKey(picture, at), at, tint, SliceCopies(picture, at))) return;
-    }
+    if (fill >= 1.0f && BlendSliced(picture, Snapped(box), tint)) return;
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
         if (cell.dst.Empty()) continue;
@@ -495,33 +492,37 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, 
     if (fill < 1.0f) RestoreClip();
 }
 
-// What a nine-slice drawn at `at` is kept as.
-StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) const {
-    // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
-    std::uint32_t tag = 0;
-    for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
-    tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
-    return {picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w), static_cast<int>(at.h)};
-}
-
-// The nine cells of a nine-slice the size of `at`, placed from its top left corner as the
-// renderer places them when it draws them one by one.
-StretchCache::Copies SdlPainter::SliceCopies(const Picture& picture, const Box& at) const {
-    StretchCache::Copies copies;
+// The nine cells of a nine-slice the size of `at`, from the picture's own pixels to where the
+// renderer puts them when it draws them one by one (from at's top left corner).
+StretchParts SdlPainter::SliceParts(const Picture& picture, const Box& at) const {
+    StretchParts parts;
     const Box whole{0.0f, 0.0f, at.w, at.h};
     for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, whole, viewport.scale)) {
-        if (!cell.dst.Empty()) copies.Add(ToSrcRect(cell.src), TruncatedRect(cell.dst));
+        if (cell.dst.Empty()) continue;
+        SDL_Rect from = ToSrcRect(cell.src);
+        from.x -= picture.src.x;
+        from.y -= picture.src.y;
+        parts.Add(from, TruncatedRect(cell.dst));
     }
-    return copies;
+    return parts;
 }
 
-// A nine-slice a scene may show (a panel's face, its buttons) made ahead on a surface target,
-// so that opening the panel does not stretch it first.
+// On a surface target, a nine-slice is stretched from the picture's own pixels as it is
+// blended: no copy of it at the size drawn is made or kept. False when it is drawn as it is.
+bool SdlPainter::BlendSliced(const Picture& picture, const Box& at, SDL_Color tint) {
+    if (!DirectSurface()) return false;
+    const SDL_Surface* source = stretched.Source(picture.texture, picture.src);
+    SDL_Rect clip;
+    SDL_Surface* target = source ? StartDirect(clip) : nullptr;
+    const SDL_Rect dst = ToSdlRect(at);
+    return target && slices.Blend(target, clip, source, SliceParts(picture, at), dst.x, dst.y, tint);
+}
+
+// The pixels of a nine-slice a scene may show (a panel's face, its buttons) read ahead on a
+// surface target, so that opening the panel does not read them first.
 void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
     if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
-    const Box at = Snapped(ToBox(ToOutput(c.rect)));
-    if (at.Empty() || !std::isfinite(at.w + at.h)) return;
-    stretched.Prepare(SliceKey(picture, at), SliceCopies(picture, at));
+    stretched.PrepareSource(picture.texture, picture.src);
 }
 
 // On a surface target, a copy stretched the same way frame after frame is stretched once (by
@@ -529,7 +530,7 @@ void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
 // picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
 // costs more than making it. False when it is drawn as it is.
 bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                               const StretchCache::Copies& copies) {
+                               const StretchParts& copies) {
     if (!DirectSurface()) return false;
     const PremultipliedImage* image = stretched.Get(key, copies, !(picture.opaque && White(tint)));
     if (!image) return false;
@@ -543,7 +544,7 @@ bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& 
 bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     if (!DirectSurface() || (picture.opaque && White(tint))) return false;
     const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
-    StretchCache::Copies copies;
+    StretchParts copies;
     copies.Add(picture.src, {0, 0, key.w, key.h});
     const PremultipliedImage* image = stretched.Get(key, copies, false);
     if (!image) return false;
@@ -559,7 +560,7 @@ bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double
     const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
                                 static_cast<int>(std::lround(dst.h))};
     if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
-    StretchCache::Copies copies;
+    StretchParts copies;
     copies.Add(picture.src, {0, 0, key.w, key.h});
     const PremultipliedImage* image = stretched.Get(key, copies, true);
     SDL_Rect clip;

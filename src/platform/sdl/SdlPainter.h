@@ -81,11 +81,11 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
     void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
-    StretchCache::Key SliceKey(const Picture& picture, const Box& at) const;
-    StretchCache::Copies SliceCopies(const Picture& picture, const Box& at) const;
+    StretchParts SliceParts(const Picture& picture, const Box& at) const;
+    bool BlendSliced(const Picture& picture, const Box& at, SDL_Color tint);
     void PrepareSliced(const Picture& picture, const DrawCommand& c);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                       const StretchCache::Copies& copies);
+                       const StretchParts& copies);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
     bool CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint);
     SDL_Surface* DirectSurface() const;
@@ -113,6 +113,7 @@ private:
     TextCache texts;
     ShapeSprites shapes;
     StretchCache stretched;
+    StretchBlender slices;
     std::vector<DrawCommand> toPrepare;      // texts and sprites, taken from the back
     std::vector<DrawCommand> afterDecoding;  // sprites whose page was still being decoded
     bool batchOrder = false;

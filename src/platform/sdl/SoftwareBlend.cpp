@@ -95,12 +95,15 @@ Factors FactorsOf(SDL_Color tint) {
             tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255};
 }
 
+// One premultiplied pixel times a tint.
+std::uint32_t Tinted(std::uint32_t s, const Factors& f) {
+    return Div255(Channel(s, 0) * f.b) | Div255(Channel(s, 8) * f.g) << 8 | Div255(Channel(s, 16) * f.r) << 16 |
+           Div255(Channel(s, 24) * f.a) << 24;
+}
+
 // One premultiplied source pixel, tinted, over one target pixel.
 std::uint32_t OverPixel(std::uint32_t d, std::uint32_t s, const Factors& f) {
-    if (!f.identity) {
-        s = Div255(Channel(s, 0) * f.b) | Div255(Channel(s, 8) * f.g) << 8 | Div255(Channel(s, 16) * f.r) << 16 |
-            Div255(Channel(s, 24) * f.a) << 24;
-    }
+    if (!f.identity) s = Tinted(s, f);
     const std::uint32_t inverse = 255u - (s >> 24);
     if (inverse == 0) return s;
     if (inverse == 255) return d;
@@ -286,27 +289,31 @@ struct Sample {
     bool operator==(const Sample& o) const { return first == o.first && second == o.second && weight == o.weight; }
 };
 
-std::vector<Sample> SamplesAlong(int sourceLength, int targetLength) {
-    std::vector<Sample> samples(static_cast<std::size_t>(targetLength));
-    const auto step = static_cast<std::int32_t>((static_cast<std::uint32_t>(sourceLength) << 16) /
-                                                static_cast<std::uint32_t>(targetLength));
-    // The first output pixel's centre in source pixels (16.16, rounded as SDL rounds it), less
-    // half a pixel.
-    auto at = static_cast<std::int32_t>((static_cast<std::int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
-    for (Sample& sample : samples) {
-        const int index = at >> 16;
-        if (at < 0) sample = {0, 0, 0};
-        else if (index > sourceLength - 2) sample = {sourceLength - 1, sourceLength - 1, 0};
-        else sample = {index, index + 1, (static_cast<std::uint32_t>(at) >> 9) & 127u};
-        at += step;
-    }
-    return samples;
-}
+// How SDL's linear stretch walks one axis: from the first output pixel's centre in source
+// pixels (16.16 fixed point, rounded as SDL rounds it, less half a pixel) by a fixed step.
+class Axis {
+public:
+    Axis(int sourceLength, int targetLength)
+        : length(sourceLength),
+          step(static_cast<std::int32_t>((static_cast<std::uint32_t>(sourceLength) << 16) /
+                                         static_cast<std::uint32_t>(targetLength))),
+          start(static_cast<std::int32_t>((static_cast<std::int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000) {}
 
-// Two source rows mixed by weight (of the second, in 1/128): each channel of each pixel in a
-// 16-bit lane, not rounded (SDL's vector loop rounds only after the second pass).
-void MixRows(const std::uint32_t* first, const std::uint32_t* second, int count, std::uint32_t weight,
-             std::uint64_t* out) {
+    Sample At(int i) const {
+        const std::int64_t at = start + static_cast<std::int64_t>(step) * i;
+        if (at < 0) return {0, 0, 0};
+        const auto index = static_cast<int>(at >> 16);
+        if (index > length - 2) return {length - 1, length - 1, 0};
+        return {index, index + 1, static_cast<std::uint32_t>(at >> 9) & 127u};
+    }
+
+private:
+    int length;
+    std::int32_t step, start;
+};
+
+void MixRowsScalar(const std::uint32_t* first, const std::uint32_t* second, int count, std::uint32_t weight,
+                   std::uint64_t* out) {
     for (int x = 0; x < count; ++x) {
         std::uint64_t mixed = 0;
         for (int shift = 0; shift < 32; shift += 8) {
@@ -315,6 +322,28 @@ void MixRows(const std::uint32_t* first, const std::uint32_t* second, int count,
         }
         out[x] = mixed;
     }
+}
+
+// Two source rows mixed by weight (of the second, in 1/128): each channel of each pixel in a
+// 16-bit lane, not rounded (SDL's vector loop rounds only after the second pass).
+void MixRows(const std::uint32_t* first, const std::uint32_t* second, int count, std::uint32_t weight,
+             std::uint64_t* out) {
+    int x = 0;
+#ifdef EDGEBALL_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(128u - weight)), take = _mm_set1_epi16(static_cast<short>(weight));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x));
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), take));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), take));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 2), hi);
+    }
+#endif
+    MixRowsScalar(first + x, second + x, count - x, weight, out + x);
 }
 
 // A mixed pixel with every lane back in bytes (what a pixel mixed with its equal gives).
@@ -341,6 +370,35 @@ std::uint32_t MixPixels(std::uint64_t first, std::uint64_t second, std::uint32_t
     }
     return p;
 #endif
+}
+
+// Output pixels [begin, end) of a stretched row, straight alpha, from its mixed source row.
+void StretchRow(const std::uint64_t* mixed, const Axis& across, int begin, int end, std::uint32_t* out) {
+    for (int i = begin; i < end; ++i) {
+        const Sample at = across.At(i);
+        const std::uint64_t a = mixed[at.first], b = mixed[at.second];
+        *out++ = a == b ? Unmixed(a) : MixPixels(a, b, at.weight);
+    }
+}
+
+const std::uint32_t* SourceRow(const SDL_Surface* source, const SDL_Rect& from, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
+                                                  static_cast<std::ptrdiff_t>(from.y + y) * source->pitch) +
+           from.x;
+}
+
+bool Holds(const SDL_Surface* source, const SDL_Rect& from) {
+    return from.w > 0 && from.h > 0 && from.x >= 0 && from.y >= 0 && from.x + from.w <= source->w &&
+           from.y + from.h <= source->h;
+}
+
+// A premultiplied colour over count target pixels, tinted as copies are.
+void FillTinted(std::uint32_t* out, int count, std::uint32_t colour, const Factors& f) {
+    if (!f.identity) colour = Tinted(colour, f);
+    const std::uint32_t alpha = colour >> 24;
+    if (alpha == 0 || count <= 0) return;
+    if (alpha == 255) std::fill_n(out, count, colour);
+    else FillRow(out, count, 255u - alpha, colour);
 }
 
 }  // namespace
@@ -509,43 +567,99 @@ bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedI
 }
 
 bool StretchLinear(const SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to) {
-    if (!source || !target || source->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4) return false;
-    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > source->w ||
-        from.y + from.h > source->h || SDL_MUSTLOCK(source)) {
+    if (!source || !target || source->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4 ||
+        SDL_MUSTLOCK(source) || !Holds(source, from)) {
         return false;
     }
     const SDL_Rect bounds{0, 0, target->w, target->h};
     SDL_Rect seen;
     if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &bounds, &seen)) return true;
-    auto sourceRow = [&](int y) {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
-                                                      static_cast<std::ptrdiff_t>(from.y + y) * source->pitch) + from.x;
-    };
     SurfaceLock lock(target);
+    const int left = seen.x - to.x;
     if (from.w == to.w && from.h == to.h) {  // a plain copy
         for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
-            std::memcpy(RowOf(target, ty) + seen.x, sourceRow(ty - to.y) + (seen.x - to.x), static_cast<std::size_t>(seen.w) * 4);
+            std::memcpy(RowOf(target, ty) + seen.x, SourceRow(source, from, ty - to.y) + left,
+                        static_cast<std::size_t>(seen.w) * 4);
         }
         return true;
     }
-    const std::vector<Sample> across = SamplesAlong(from.w, to.w), down = SamplesAlong(from.h, to.h);
+    const Axis across(from.w, to.w), down(from.h, to.h);
     std::vector<std::uint64_t> mixed(static_cast<std::size_t>(from.w));
-    std::vector<std::uint32_t> alike(static_cast<std::size_t>(from.w));  // a pixel mixed with its equal
-    const std::size_t rowBytes = static_cast<std::size_t>(seen.w) * 4;
+    Sample last{-1, -1, 0};
     for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
         std::uint32_t* out = RowOf(target, ty) + seen.x;
-        const Sample& row = down[static_cast<std::size_t>(ty - to.y)];
-        if (ty > seen.y && row == down[static_cast<std::size_t>(ty - 1 - to.y)]) {
-            std::memcpy(out, RowOf(target, ty - 1) + seen.x, rowBytes);  // the same rows mixed the same way
+        const Sample row = down.At(ty - to.y);
+        if (row == last) {  // the same rows mixed the same way
+            std::memcpy(out, RowOf(target, ty - 1) + seen.x, static_cast<std::size_t>(seen.w) * 4);
             continue;
         }
-        MixRows(sourceRow(row.first), sourceRow(row.second), from.w, row.weight, mixed.data());
-        for (std::size_t x = 0; x < mixed.size(); ++x) alike[x] = Unmixed(mixed[x]);
-        for (int tx = seen.x; tx < seen.x + seen.w; ++tx) {
-            const Sample& at = across[static_cast<std::size_t>(tx - to.x)];
-            const std::uint64_t a = mixed[static_cast<std::size_t>(at.first)];
-            const std::uint64_t b = mixed[static_cast<std::size_t>(at.second)];
-            *out++ = a == b ? alike[static_cast<std::size_t>(at.first)] : MixPixels(a, b, at.weight);
+        last = row;
+        MixRows(SourceRow(source, from, row.first), SourceRow(source, from, row.second), from.w, row.weight,
+                mixed.data());
+        StretchRow(mixed.data(), across, left, left + seen.w, out);
+    }
+    return true;
+}
+
+bool StretchBlender::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source,
+                           const StretchParts& parts, int x, int y, SDL_Color tint) {
+    if (!Blendable(target) || !source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) {
+        return false;
+    }
+    for (const StretchPart& part : parts) {
+        if (!Holds(source, part.from)) return false;
+    }
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    SDL_Rect inside;
+    if (tint.a == 0 || !SDL_IntersectRect(&clip, &bounds, &inside)) return true;
+    const Factors factors = FactorsOf(tint);
+    SurfaceLock lock(target);
+    for (const StretchPart& part : parts) {
+        const SDL_Rect placed{x + part.to.x, y + part.to.y, part.to.w, part.to.h};
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&placed, &inside, &seen)) continue;
+        const Axis across(part.from.w, part.to.w), down(part.from.h, part.to.h);
+        const int left = seen.x - placed.x;
+        mixed.resize(static_cast<std::size_t>(part.from.w));
+        row.resize(static_cast<std::size_t>(seen.w));
+        Sample last{-1, -1, 0};
+        int solidBegin = 0, solidEnd = 0;  // of the row: one colour, not in `row`
+        std::uint32_t solid = 0;
+        for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
+            const Sample at = down.At(ty - placed.y);
+            if (!(at == last)) {
+                last = at;
+                MixRows(SourceRow(source, part.from, at.first), SourceRow(source, part.from, at.second), part.from.w,
+                        at.weight, mixed.data());
+                // The longest run of equal mixed pixels: output pixels that read only from it are its colour.
+                int runBegin = 0, runEnd = 0;
+                for (int c = 0; c < part.from.w;) {
+                    int e = c + 1;
+                    while (e < part.from.w && mixed[static_cast<std::size_t>(e)] == mixed[static_cast<std::size_t>(c)]) ++e;
+                    if (e - c > runEnd - runBegin) runBegin = c, runEnd = e;
+                    c = e;
+                }
+                auto firstWhere = [&](int from, auto&& pred) {
+                    int lo = from, hi = seen.w;  // pred is false, then true, along the row
+                    while (lo < hi) {
+                        const int mid = lo + (hi - lo) / 2;
+                        if (pred(across.At(left + mid))) hi = mid;
+                        else lo = mid + 1;
+                    }
+                    return lo;
+                };
+                solidBegin = firstWhere(0, [&](const Sample& s) { return s.first >= runBegin; });
+                solidEnd = firstWhere(solidBegin, [&](const Sample& s) { return s.second >= runEnd; });
+                solid = Premultiplied(Unmixed(mixed[static_cast<std::size_t>(runBegin)]));
+                StretchRow(mixed.data(), across, left, left + solidBegin, row.data());
+                StretchRow(mixed.data(), across, left + solidEnd, left + seen.w, row.data() + solidEnd);
+                PremultiplyRow(row.data(), solidBegin);
+                PremultiplyRow(row.data() + solidEnd, seen.w - solidEnd);
+            }
+            std::uint32_t* out = RowOf(target, ty) + seen.x;
+            OverRow(out, row.data(), solidBegin, factors);
+            FillTinted(out + solidBegin, solidEnd - solidBegin, solid, factors);
+            OverRow(out + solidEnd, row.data() + solidEnd, seen.w - solidEnd, factors);
         }
     }
     return true;

@@ -19,13 +19,25 @@ std::size_t AreaOf(const StretchCache::Key& key) {
 
 std::size_t StretchCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.slice, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.slice, k.w, k.h, k.straight ? 1 : 0}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
+    }
     return h;
 }
 
 StretchCache::StretchCache(SDL_Renderer* r) : renderer(r), targets(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
 
-const PremultipliedImage* StretchCache::Get(const Key& key, const Copies& copies, bool atOnce) {
+std::size_t StretchCache::Entry::Pixels() const {
+    return image.Pixels() + (straight ? static_cast<std::size_t>(straight->w) * static_cast<std::size_t>(straight->h) : 0);
+}
+
+StretchCache::Key StretchCache::SourceKey(SDL_Texture* texture, const SDL_Rect& src) {
+    return {texture, src, 0, src.w, src.h, true};
+}
+
+// The entry for key, counted as asked for in this frame; nullptr when nothing may be made for
+// it now (a key seen for the first time, unless atOnce).
+StretchCache::Entry* StretchCache::Use(const Key& key, bool atOnce) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     if (recording) recording->push_back(key);
     auto it = entries.find(key);
@@ -33,13 +45,31 @@ const PremultipliedImage* StretchCache::Get(const Key& key, const Copies& copies
         it = entries.emplace(key, Entry{}).first;
         if (!atOnce) return nullptr;  // seen once: a size that changes every frame is never kept
     }
-    Entry& entry = it->second;
-    entry.used = true;
-    if (entry.image.Empty() && pixels + AreaOf(key) <= kMaxPixels) {
-        entry.image = Make(key, copies);
-        pixels += entry.image.Pixels();
-    }
-    return entry.image.Empty() ? nullptr : &entry.image;
+    it->second.used = true;
+    return &it->second;
+}
+
+// Makes the entry's picture (or reads its pixels, without copies) when the cache has room.
+void StretchCache::Fill(Entry& entry, const Key& key, const StretchParts* copies) {
+    if (!entry.Empty() || pixels + AreaOf(key) > kMaxPixels) return;
+    if (copies) entry.image = Make(key, *copies);
+    else entry.straight.reset(ReadTexture(key.texture, key.src));
+    pixels += entry.Pixels();
+}
+
+const PremultipliedImage* StretchCache::Get(const Key& key, const StretchParts& copies, bool atOnce) {
+    Entry* entry = Use(key, atOnce);
+    if (!entry) return nullptr;
+    Fill(*entry, key, &copies);
+    return entry->image.Empty() ? nullptr : &entry->image;
+}
+
+const SDL_Surface* StretchCache::Source(SDL_Texture* texture, const SDL_Rect& src) {
+    const Key key = SourceKey(texture, src);
+    Entry* entry = Use(key, true);
+    if (!entry) return nullptr;
+    Fill(*entry, key, nullptr);
+    return entry->straight.get();
 }
 
 StretchCache::~StretchCache() {
@@ -94,11 +124,11 @@ SDL_Surface* StretchCache::ReadTexture(SDL_Texture* texture, const SDL_Rect& are
 }
 
 // Reads the part of the texture the copies take and stretches each copy onto the picture.
-PremultipliedImage StretchCache::Make(const Key& key, const Copies& copies) {
+PremultipliedImage StretchCache::Make(const Key& key, const StretchParts& copies) {
     madeThisFrame = true;
     if (copies.count <= 0) return {};
-    SDL_Rect area = copies.parts[0].src;
-    for (int i = 1; i < copies.count; ++i) SDL_UnionRect(&area, &copies.parts[static_cast<std::size_t>(i)].src, &area);
+    SDL_Rect area = copies.parts[0].from;
+    for (const StretchPart& copy : copies) SDL_UnionRect(&area, &copy.from, &area);
     if (area.w <= 0 || area.h <= 0) return {};
     SDL_Surface* source = ReadTexture(key.texture, area);
     if (!source) return {};
@@ -107,11 +137,11 @@ PremultipliedImage StretchCache::Make(const Key& key, const Copies& copies) {
     SDL_GetTextureScaleMode(key.texture, &mode);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     bool made = picture != nullptr;
-    for (int i = 0; i < copies.count && made; ++i) {
-        const Copy& copy = copies.parts[static_cast<std::size_t>(i)];
-        if (copy.src.w <= 0 || copy.src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) continue;
-        SDL_Rect from{copy.src.x - area.x, copy.src.y - area.y, copy.src.w, copy.src.h};
-        SDL_Rect to = copy.dst;
+    for (const StretchPart& copy : copies) {
+        if (!made) break;
+        if (copy.from.w <= 0 || copy.from.h <= 0 || copy.to.w <= 0 || copy.to.h <= 0) continue;
+        SDL_Rect from{copy.from.x - area.x, copy.from.y - area.y, copy.from.w, copy.from.h};
+        SDL_Rect to = copy.to;
         made = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(source, &from, picture, &to) == 0
                                             : StretchLinear(source, from, picture, to);
     }
@@ -123,22 +153,33 @@ PremultipliedImage StretchCache::Make(const Key& key, const Copies& copies) {
     return PremultipliedImage::Adopt(picture);
 }
 
-void StretchCache::Prepare(const Key& key, const Copies& copies) {
-    if (!targets || key.w <= 0 || key.h <= 0) return;
+// The entry to make ahead for key; nullptr when it is prepared already or does not fit.
+StretchCache::Entry* StretchCache::ToPrepare(const Key& key) {
+    if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     auto it = entries.find(key);
-    if (it != entries.end() && it->second.prepared) return;
-    const std::size_t area = AreaOf(key);
-    if (preparedPixels + area > kMaxPreparedPixels) return;
-    if (it == entries.end()) {
-        if (pixels + area > kMaxPixels) return;
-        PremultipliedImage image = Make(key, copies);
-        if (image.Empty()) return;
-        pixels += image.Pixels();
-        it = entries.emplace(key, Entry{std::move(image), false, false}).first;
-    }
-    if (it->second.image.Empty()) return;
-    it->second.prepared = true;
-    preparedPixels += it->second.image.Pixels();
+    if (it != entries.end() && it->second.prepared) return nullptr;
+    if (preparedPixels + AreaOf(key) > kMaxPreparedPixels) return nullptr;
+    if (it == entries.end()) it = entries.emplace(key, Entry{{}, nullptr, false, false}).first;
+    return &it->second;
+}
+
+void StretchCache::Prepare(const Key& key, const StretchParts& copies) {
+    Entry* entry = ToPrepare(key);
+    if (!entry) return;
+    Fill(*entry, key, &copies);
+    if (entry->Empty()) return;
+    entry->prepared = true;
+    preparedPixels += entry->Pixels();
+}
+
+void StretchCache::PrepareSource(SDL_Texture* texture, const SDL_Rect& src) {
+    const Key key = SourceKey(texture, src);
+    Entry* entry = ToPrepare(key);
+    if (!entry) return;
+    Fill(*entry, key, nullptr);
+    if (entry->Empty()) return;
+    entry->prepared = true;
+    preparedPixels += entry->Pixels();
 }
 
 void StretchCache::ForgetPrepared() {
@@ -166,7 +207,7 @@ void StretchCache::EndFrame() {
             ++it;
             continue;
         }
-        pixels -= it->second.image.Pixels();
+        pixels -= it->second.Pixels();
         it = entries.erase(it);
     }
 }
