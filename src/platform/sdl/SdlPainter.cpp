@@ -67,6 +67,37 @@ int Truncated(float v) { return static_cast<int>(v); }
 // The output pixels the software renderer copies to for dst: each of its numbers cut.
 SDL_Rect TruncatedRect(const Box& dst) { return {Truncated(dst.x), Truncated(dst.y), Truncated(dst.w), Truncated(dst.h)}; }
 
+// Where an upright, unflipped copy of picture drawn to out (its share fill of the width) lands
+// and, when it is stretched, what it is kept as. The copy is cut to the screen: the software
+// renderer stretches a copy reaching past its target through a temporary surface of the whole
+// copy's size.
+struct UprightCopy {
+    bool visible = false;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0.0f, 0.0f, 0.0f, 0.0f};
+    Box at;
+    bool stretched = false;
+    StretchCache::Key key;
+    StretchParts parts;
+};
+
+UprightCopy PlaceUpright(const Picture& picture, const Rect& out, float fill, const Box& screen) {
+    const float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
+    const int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
+    const SDL_Rect src{picture.src.x, picture.src.y, srcWidth, picture.height};
+    const CopyRects kept = CropCopy(SrcBox(src), {out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h}, screen);
+    UprightCopy copy;
+    if (kept.dst.Empty()) return copy;
+    copy.visible = true;
+    copy.src = ToSrcRect(kept.src);
+    copy.dst = ToSdlFRect(kept.dst);
+    copy.at = Snapped(kept.dst);
+    copy.key = {picture.texture, copy.src, 0, static_cast<int>(copy.at.w), static_cast<int>(copy.at.h)};
+    copy.stretched = copy.key.w != copy.src.w || copy.key.h != copy.src.h;
+    if (copy.stretched) copy.parts.Add(copy.src, {0, 0, copy.key.w, copy.key.h});
+    return copy;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, const std::string& assetDir)
@@ -147,7 +178,7 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
         } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
             if (const Picture* p = pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
-                PrepareSliced(*p, c);
+                PrepareCopy(*p, c);
             } else if (pictures.Decoding(c.sprite)) {
                 afterDecoding.push_back(c);  // its page is on the way: prepared once it is here
             }
@@ -449,28 +480,19 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         DrawSliced(picture, ToBox(out), fill, tint);
         return;
     }
+    if (Upright(c.rotationDeg) && !c.flipX) {
+        const UprightCopy copy = PlaceUpright(picture, out, fill, ScreenBox());
+        if (!copy.visible) return;
+        if (copy.stretched ? CopyStretched(picture, copy.key, copy.at, tint, copy.parts)
+                           : CopyExact(picture, copy.src, copy.dst, tint)) {
+            return;
+        }
+        SDL_RenderCopyF(renderer, picture.texture, &copy.src, &copy.dst);
+        return;
+    }
     int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
     SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
-    if (Upright(c.rotationDeg) && !c.flipX) {
-        // Cut to the screen: the software renderer stretches a copy reaching past its target
-        // through a temporary surface of the whole copy's size.
-        CopyRects kept = CropCopy(SrcBox(src), {dst.x, dst.y, dst.w, dst.h}, ScreenBox());
-        if (kept.dst.Empty()) return;
-        SDL_Rect keptSrc = ToSrcRect(kept.src);
-        SDL_FRect keptDst = ToSdlFRect(kept.dst);
-        Box at = Snapped(kept.dst);
-        StretchCache::Key key{picture.texture, keptSrc, 0, static_cast<int>(at.w), static_cast<int>(at.h)};
-        if (key.w != keptSrc.w || key.h != keptSrc.h) {
-            StretchParts copies;
-            copies.Add(keptSrc, {0, 0, key.w, key.h});
-            if (CopyStretched(picture, key, at, tint, copies)) return;
-        } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
-            return;
-        }
-        SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
-        return;
-    }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
     double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
     if (!c.flipX && fill >= 1.0f && CopyTurned(picture, dst, angle, tint)) return;
@@ -518,11 +540,24 @@ bool SdlPainter::BlendSliced(const Picture& picture, const Box& at, SDL_Color ti
     return target && slices.Blend(target, clip, source, SliceParts(picture, at), dst.x, dst.y, tint);
 }
 
-// The pixels of a nine-slice a scene may show (a panel's face, its buttons) read ahead on a
-// surface target, so that opening the panel does not read them first.
-void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
-    if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
-    stretched.PrepareSource(picture.texture, picture.src);
+// What a picture a scene may show (a panel's face, its buttons and icons) needs made for our
+// own loops, made ahead on a surface target, so that opening the panel does not make it first:
+// a nine-slice's own pixels, a stretched copy at the size drawn, a translucent picture's
+// premultiplied pixels. Plain copies of opaque pictures need nothing.
+void SdlPainter::PrepareCopy(const Picture& picture, const DrawCommand& c) {
+    if (!DirectSurface() || !Upright(c.rotationDeg) || c.flipX) return;
+    const float fill = Fill(c.fillAmount);
+    if (Sliced(picture)) {
+        if (fill >= 1.0f) stretched.PrepareSource(picture.texture, picture.src);
+        return;
+    }
+    const UprightCopy copy = PlaceUpright(picture, ToOutput(c.rect), fill, ScreenBox());
+    if (!copy.visible) return;
+    if (copy.stretched) {
+        stretched.Prepare(copy.key, copy.parts);
+    } else if (!(picture.opaque && White(ToSdl(c.color)))) {
+        stretched.Prepare(ExactKey(picture), ExactParts(picture));
+    }
 }
 
 // On a surface target, a copy stretched the same way frame after frame is stretched once (by
@@ -538,15 +573,23 @@ bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& 
     return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
 }
 
+// A picture's premultiplied pixels at its own size, and how they are made.
+StretchCache::Key SdlPainter::ExactKey(const Picture& picture) {
+    return {picture.texture, picture.src, 0, picture.src.w, picture.src.h};
+}
+
+StretchParts SdlPainter::ExactParts(const Picture& picture) {
+    StretchParts parts;
+    parts.Add(picture.src, {0, 0, picture.src.w, picture.src.h});
+    return parts;
+}
+
 // On a surface target, a translucent or tinted copy at the picture's own size is blended
 // from the picture's premultiplied pixels (kept after the frame it is first seen in); an
 // opaque untinted one is left to SDL's plain copy. False when it is drawn as it is.
 bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     if (!DirectSurface() || (picture.opaque && White(tint))) return false;
-    const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
-    StretchParts copies;
-    copies.Add(picture.src, {0, 0, key.w, key.h});
-    const PremultipliedImage* image = stretched.Get(key, copies, false);
+    const PremultipliedImage* image = stretched.Get(ExactKey(picture), ExactParts(picture), false);
     if (!image) return false;
     const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
     return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);

@@ -83,7 +83,9 @@ private:
     void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
     StretchParts SliceParts(const Picture& picture, const Box& at) const;
     bool BlendSliced(const Picture& picture, const Box& at, SDL_Color tint);
-    void PrepareSliced(const Picture& picture, const DrawCommand& c);
+    void PrepareCopy(const Picture& picture, const DrawCommand& c);
+    static StretchCache::Key ExactKey(const Picture& picture);
+    static StretchParts ExactParts(const Picture& picture);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
                        const StretchParts& copies);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
