@@ -156,11 +156,17 @@ void SdlPainter::Prepare(const DrawList& list) {
     toPrepare.clear();
     afterDecoding.clear();
     stretched.ForgetPrepared();
+    // Taken from the back: the texts in the list's order, then the pictures smallest first, so
+    // that many small ones (icons, buttons) fit in the cache's share for prepared pictures.
+    std::vector<DrawCommand> textsFirst;
     for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
-        bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
-        bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
-        if (text || sprite) toPrepare.push_back(*it);
+        if (it->kind == DrawCommand::Kind::Text && !it->text.empty()) textsFirst.push_back(*it);
+        if (it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty()) toPrepare.push_back(*it);
     }
+    auto area = [](const DrawCommand& c) { return std::fabs(c.rect.size.x * c.rect.size.y); };
+    std::stable_sort(toPrepare.begin(), toPrepare.end(),
+                     [&](const DrawCommand& a, const DrawCommand& b) { return area(a) > area(b); });
+    toPrepare.insert(toPrepare.end(), std::make_move_iterator(textsFirst.begin()), std::make_move_iterator(textsFirst.end()));
 }
 
 bool SdlPainter::PrepareSome(double budgetSeconds) {
