@@ -392,6 +392,18 @@ bool Holds(const SDL_Surface* source, const SDL_Rect& from) {
            from.y + from.h <= source->h;
 }
 
+// The sample as one that reads the same pixels: a row mixed with its equal is that row, and
+// the row `last` read alone when it is the same (a gradient stretched far repeats its rows).
+Sample SameRows(const SDL_Surface* source, const SDL_Rect& from, Sample at, const Sample& last) {
+    const auto bytes = static_cast<std::size_t>(from.w) * 4;
+    auto alike = [&](int a, int b) {
+        return a == b || std::memcmp(SourceRow(source, from, a), SourceRow(source, from, b), bytes) == 0;
+    };
+    if (at.weight == 0 || alike(at.first, at.second)) at = {at.first, at.first, 0};
+    if (at.weight == 0 && last.weight == 0 && last.first >= 0 && alike(at.first, last.first)) return last;
+    return at;
+}
+
 // A premultiplied colour over count target pixels, tinted as copies are.
 void FillTinted(std::uint32_t* out, int count, std::uint32_t colour, const Factors& f) {
     if (!f.identity) colour = Tinted(colour, f);
@@ -626,7 +638,7 @@ bool StretchBlender::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_
         int solidBegin = 0, solidEnd = 0;  // of the row: one colour, not in `row`
         std::uint32_t solid = 0;
         for (int ty = seen.y; ty < seen.y + seen.h; ++ty) {
-            const Sample at = down.At(ty - placed.y);
+            const Sample at = SameRows(source, part.from, down.At(ty - placed.y), last);
             if (!(at == last)) {
                 last = at;
                 MixRows(SourceRow(source, part.from, at.first), SourceRow(source, part.from, at.second), part.from.w,
