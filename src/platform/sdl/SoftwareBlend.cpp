@@ -80,6 +80,16 @@ void FillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t
 }
 #endif
 
+// One colour over every pixel of a row (the compiler does not vectorize std::fill_n here).
+void FillOpaque(std::uint32_t* row, int count, std::uint32_t colour) {
+    int x = 0;
+#ifdef EDGEBALL_SSE2
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+    for (; x < count; ++x) row[x] = colour;
+}
+
 // ---- Copies -----------------------------------------------------------------------------
 
 // A tint as per-channel factors for premultiplied pixels: colour channels by colour x alpha,
@@ -409,7 +419,7 @@ void FillTinted(std::uint32_t* out, int count, std::uint32_t colour, const Facto
     if (!f.identity) colour = Tinted(colour, f);
     const std::uint32_t alpha = colour >> 24;
     if (alpha == 0 || count <= 0) return;
-    if (alpha == 255) std::fill_n(out, count, colour);
+    if (alpha == 255) FillOpaque(out, count, colour);
     else FillRow(out, count, 255u - alpha, colour);
 }
 
