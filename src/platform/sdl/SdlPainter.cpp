@@ -548,11 +548,17 @@ bool SdlPainter::BlendSliced(const Picture& picture, const Box& at, SDL_Color ti
 
 // What a picture a scene may show (a panel's face, its buttons and icons) needs made for our
 // own loops, made ahead on a surface target, so that opening the panel does not make it first:
-// a nine-slice's own pixels, a stretched copy at the size drawn, a translucent picture's
-// premultiplied pixels. Plain copies of opaque pictures need nothing.
+// a nine-slice's own pixels, a stretched or turned copy at the size drawn, a translucent
+// picture's premultiplied pixels. Plain copies of opaque pictures need nothing.
 void SdlPainter::PrepareCopy(const Picture& picture, const DrawCommand& c) {
-    if (!DirectSurface() || !Upright(c.rotationDeg) || c.flipX) return;
+    if (!DirectSurface() || c.flipX) return;
     const float fill = Fill(c.fillAmount);
+    if (!Upright(c.rotationDeg)) {  // turned by our loop from a copy at its size
+        const Rect out = ToOutput(c.rect);
+        const StretchCache::Key key = TurnedKey(picture, std::fabs(out.size.x), std::fabs(out.size.y));
+        if (fill >= 1.0f && TurnedByOurLoop(key)) stretched.Prepare(key, WholeParts(picture, key));
+        return;
+    }
     if (Sliced(picture)) {
         if (fill >= 1.0f) stretched.PrepareSource(picture.texture, picture.src);
         return;
@@ -579,16 +585,30 @@ bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& 
     return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
 }
 
+// What a picture turned at w x h output pixels is kept as (whatever the angle), and whether it
+// is small enough to be turned by our loop.
+StretchCache::Key SdlPainter::TurnedKey(const Picture& picture, float w, float h) {
+    return {picture.texture, picture.src, 0, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+bool SdlPainter::TurnedByOurLoop(const StretchCache::Key& key) {
+    constexpr long kMaxTurnedArea = 128 * 1024;
+    return static_cast<long>(key.w) * key.h <= kMaxTurnedArea;
+}
+
+// The whole picture stretched to key's size.
+StretchParts SdlPainter::WholeParts(const Picture& picture, const StretchCache::Key& key) {
+    StretchParts parts;
+    parts.Add(picture.src, {0, 0, key.w, key.h});
+    return parts;
+}
+
 // A picture's premultiplied pixels at its own size, and how they are made.
 StretchCache::Key SdlPainter::ExactKey(const Picture& picture) {
     return {picture.texture, picture.src, 0, picture.src.w, picture.src.h};
 }
 
-StretchParts SdlPainter::ExactParts(const Picture& picture) {
-    StretchParts parts;
-    parts.Add(picture.src, {0, 0, picture.src.w, picture.src.h});
-    return parts;
-}
+StretchParts SdlPainter::ExactParts(const Picture& picture) { return WholeParts(picture, ExactKey(picture)); }
 
 // On a surface target, a translucent or tinted copy at the picture's own size is blended
 // from the picture's premultiplied pixels (kept after the frame it is first seen in); an
@@ -605,13 +625,9 @@ bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SD
 // drawn at that size, whatever the angle) and turned as it is blended; SDL turns through
 // several temporary copies. False when it is drawn as it is.
 bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint) {
-    constexpr long kMaxTurnedArea = 128 * 1024;
-    const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
-                                static_cast<int>(std::lround(dst.h))};
-    if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
-    StretchParts copies;
-    copies.Add(picture.src, {0, 0, key.w, key.h});
-    const PremultipliedImage* image = stretched.Get(key, copies, true);
+    const StretchCache::Key key = TurnedKey(picture, dst.w, dst.h);
+    if (!DirectSurface() || !TurnedByOurLoop(key)) return false;
+    const PremultipliedImage* image = stretched.Get(key, WholeParts(picture, key), true);
     SDL_Rect clip;
     SDL_Surface* target = image ? StartDirect(clip) : nullptr;
     return target && BlendTurned(target, clip, *image, {dst.x, dst.y}, {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f},

@@ -84,6 +84,9 @@ private:
     StretchParts SliceParts(const Picture& picture, const Box& at) const;
     bool BlendSliced(const Picture& picture, const Box& at, SDL_Color tint);
     void PrepareCopy(const Picture& picture, const DrawCommand& c);
+    static StretchCache::Key TurnedKey(const Picture& picture, float w, float h);
+    static bool TurnedByOurLoop(const StretchCache::Key& key);
+    static StretchParts WholeParts(const Picture& picture, const StretchCache::Key& key);
     static StretchCache::Key ExactKey(const Picture& picture);
     static StretchParts ExactParts(const Picture& picture);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
