@@ -572,8 +572,8 @@ void SdlPainter::PrepareCopy(const Picture& picture, const DrawCommand& c) {
     }
 }
 
-// On a surface target, a copy stretched the same way frame after frame is stretched once (by
-// paint, at the output size, without tint or blending) and then blended one to one with the
+// On a surface target, a copy stretched the same way frame after frame is stretched once (from
+// copies, at the output size, without tint or blending) and then blended one to one with the
 // picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
 // costs more than making it. False when it is drawn as it is.
 bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
