@@ -1,5 +1,5 @@
 // The logic a window runs every frame besides painting: the world's step and the draw list,
-// in the lobby and in a rally, with the heap allocations of one steady-state frame counted.
+// in the lobby and in a long match, with the heap allocations of steady-state frames counted.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,15 +7,18 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string>
 
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "match/GameManager.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/runtime/World.h"
 #include "platform/store/MemoryStore.h"
 #include "scenes/Game.h"
 
@@ -50,6 +53,26 @@ constexpr const char* kToLobby =
     "set gold 123456\nset gem 2500\nframes 10\ntap 540 960\nseconds 6\n";
 constexpr const char* kToMatch = "call GameManager.FadeOut\nseconds 3\ntap 540 960\nseconds 9\n";
 
+// Ten minutes of play: some seventy points, each rally's bounces, calls, hit effects, texts
+// and sounds many times over.
+constexpr int kMatchFrames = 36000;
+// A score no match reaches in that time, so that every frame is one of a running match.
+constexpr int kEndlessMatchScore = 1000;
+
+// Sound as a window's opened device takes it: played, not recorded (the headless stand-in
+// keeps a list of every clip for the tests to read).
+class DeviceAudio : public Audio {
+public:
+    void PlayEffect(const std::string&, float) override {}
+    void PlayOn(int, const std::string&, float, bool) override {}
+    void StopChannel(int) override {}
+    void SetChannelVolume(int, float) override {}
+    void SetChannelPan(int, float) override {}
+    void PlayMusic(const std::string&, float) override {}
+    void SetMusicVolume(float) override {}
+    void StopMusic() override {}
+};
+
 std::unique_ptr<Application> GameAt(bool match) {
     BackendOptions options;
     options.headless = true;
@@ -60,7 +83,12 @@ std::unique_ptr<Application> GameAt(bool match) {
     ScriptRunner runner(*app, out, err);
     std::istringstream script(std::string(kToLobby) + (match ? kToMatch : ""));
     if (runner.Run(script) != 0) spdlog::error("bench script failed: {}", err.str());
-    if (match && GameManager::instance) GameManager::instance->isAuto = true;
+    if (match && GameManager::instance) {
+        GameManager::instance->isAuto = true;
+        GameManager::instance->maxScore = kEndlessMatchScore;
+    }
+    static DeviceAudio deviceAudio;
+    app->world().services.audio = &deviceAudio;
     return app;
 }
 
@@ -87,8 +115,8 @@ void FrameLogic(benchmark::State& state, bool match) {
     long allocations = heapAllocations.load() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // Frames that allocate at all: the rally's events (a bounce's marker, a point's texts)
-    // build new objects; every other frame allocates nothing.
+    // Frames that allocate at all (a rally's markers, calls and texts are kept copies, taken
+    // back each time they show).
     state.counters["allocating_frames"] =
         benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["percent_of_16.7ms"] = benchmark::Counter(
@@ -97,7 +125,7 @@ void FrameLogic(benchmark::State& state, bool match) {
 void BM_LobbyFrameLogic(benchmark::State& state) { FrameLogic(state, false); }
 void BM_MatchFrameLogic(benchmark::State& state) { FrameLogic(state, true); }
 BENCHMARK(BM_LobbyFrameLogic)->Name("Frame/Logic/Lobby")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchFrameLogic)->Name("Frame/Logic/Match")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrameLogic)->Name("Frame/Logic/Match")->Iterations(kMatchFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace edgeball

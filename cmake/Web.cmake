@@ -37,6 +37,13 @@ target_compile_definitions(edgeball PRIVATE
   FMT_HEADER_ONLY)
 set_source_files_properties(src/progression/NetTimeFun.cpp PROPERTIES
   COMPILE_DEFINITIONS EDGEBALL_BUILD_DATE=${EDGEBALL_BUILD_DATE})
+# What runs when a scene is built or a panel tapped (scenes, panels, shops, profile, texts,
+# store, network) is built for size: 65 KB less compressed code. The per-frame paths (painter,
+# node tree, rally, match) stay built for speed.
+foreach(dir ads equipment profile progression scenes text ui platform/automation platform/net platform/store)
+  file(GLOB WEB_SMALL_SOURCES CONFIGURE_DEPENDS src/${dir}/*.cpp)
+  set_source_files_properties(${WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()
 
 # Static archives by full path: -lSDL2_mixer and friends would pick emscripten's ports,
 # which download.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game in a real window on a virtual X display for a 60-second lobby session and a
 # 60-second match session, then prints for each the frame-time distribution, the launch to
-# the first frame, the renderer and the peak memory.
+# the first frame, the renderer, the peak memory and what the painter's caches hold at the end.
 #
 #   scripts/measure-window.sh [BUILD_DIR] [SCREEN]      (defaults: build/release, 1920x1080)
 #
@@ -88,7 +88,7 @@ run() {
   XDG_DATA_HOME="$dir/xdg" EDGEBALL_FRAME_TIMES="$dir/frames.txt" \
     "$game" --profile "$dir/p.db" --seed 7 --script "$dir/session.script" >"$dir/stdout.log" 2>&1 ||
     { echo "$name: the game failed (see $dir)" >&2; return 1; }
-  grep -h -o 'drawing with .*\|renderer chosen: .*\|window open .*\|first frame on screen .*\|peak memory .*' <(last_run "$dir") |
+  grep -h -o 'drawing with .*\|renderer chosen: .*\|window open .*\|first frame on screen .*\|peak memory .*\|memory held .*' <(last_run "$dir") |
     sed 's/^/    /'
   echo "  frame times (present to present):"
   distribution "$dir/frames.txt" $((session * 60))

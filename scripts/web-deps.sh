@@ -36,7 +36,7 @@ run() { "$@" >> "$log" 2>&1; }
 # the header-only libraries the game uses, the font and atlas cutters of the web build and
 # the browser of its test.
 tools=(emscripten dpkg-dev tcl libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev python3-fonttools
-  pngquant vorbis-tools chromium chromium-driver)
+  pngquant advancecomp vorbis-tools chromium chromium-driver)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,12 @@
 #!/usr/bin/python3
 """Cuts the bundled text fonts of the web build down to what the game writes: every character
-of the text table, printable ASCII and Latin-1 (typed names), and a few signs the code adds."""
+of the text table, printable ASCII and Latin-1 (typed names), and a few signs the code adds.
+
+Only the layout the game's shaping reaches is kept. SDL_ttf hands HarfBuzz each run with no
+language and an unknown script, so HarfBuzz uses the fonts' default script and language
+system, and only its default horizontal features there. The other scripts' local forms
+(Japanese and Chinese glyph variants of the Korean face) and the vertical, width and
+alternate forms are never drawn, and would nearly double the CJK face."""
 import argparse
 import os
 
@@ -18,9 +24,17 @@ def wanted_text(table_path):
         return set(table.read()) | set(EXTRA)
 
 
+# HarfBuzz's features for horizontal text that no caller has to ask for.
+SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "locl", "mark", "mkmk", "rlig", "rvrn", "calt", "clig",
+                    "curs", "dist", "kern", "liga", "rclt", "ltra", "ltrm", "frac", "numr", "dnom"]
+VERTICAL_TABLES = ["vhea", "vmtx", "VORG"]
+
+
 def cut(font, characters, out_path):
     options = subset.Options()
-    options.layout_features = ["*"]
+    options.layout_features = SHAPING_FEATURES
+    options.layout_scripts = ["DFLT"]
+    options.drop_tables += VERTICAL_TABLES
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.hinting = False

@@ -215,14 +215,15 @@ def side_barriers(x, y0, y1, face, top, panel=2.0):
 
 
 def scoreboard(cx, y, w, h, frame, face, digits, accent):
-    """A score board on the far wall: two lit number plates (no text, just bars)."""
+    """A score board on the far wall: two dark number plates, on which the game lights the
+    match score in the `digits` colour (the scene's court score board uses the same boxes)."""
     out = [box(cx - w / 2 + 0.15, y - h - 0.15, cx + w / 2 + 0.15, y - 0.15, SHADOW, **shade(0.3)),
            box(cx - w / 2, y - h, cx + w / 2, y, frame, rx=U(0.12)),
            box(cx - w / 2 + 0.15, y - h + 0.15, cx + w / 2 - 0.15, y - 0.15, face, rx=U(0.08))]
     for side in (-1, 1):
         px = cx + side * w * 0.24
-        out.append(box(px - w * 0.14, y - h * 0.8, px + w * 0.14, y - h * 0.2, digits, rx=U(0.05)))
-        out.append(box(px - w * 0.04, y - h * 0.7, px + w * 0.04, y - h * 0.3, face))
+        out.append(box(px - w * 0.14, y - h * 0.8, px + w * 0.14, y - h * 0.2, mix(face, digits, 0.14),
+                       rx=U(0.05)))
     out.append(circle(X(cx), Y(y - h * 0.38), U(0.08), accent))
     out.append(circle(X(cx), Y(y - h * 0.62), U(0.08), accent))
     return out
@@ -913,6 +914,19 @@ def icon_check():
     return svg
 
 
+def flag_mark():
+    """The chosen flag's mark at the sign-up: a gold ring round the 180 x 120 flag and a
+    check badge inside its top-right corner (228 x 168, the flag centred)."""
+    svg = Svg(228, 168)
+    gold = "#FCA311"
+    badge = "M175 41 L183 49 L197 33"
+    svg.add(rect(16, 16, 196, 136, "none", rx=12, **outline(OUTLINE, 14)),
+            rect(16, 16, 196, 136, "none", rx=12, **outline(gold, 8)),
+            circle(186, 42, 19, gold, **outline(OUTLINE, 5)),
+            path(badge, "none", **outline("#FFFFFF", 6)))
+    return svg
+
+
 def icon_clear():
     """A cleared opponent: a gold star medal."""
     svg = icon_svg()
@@ -1395,6 +1409,7 @@ def pictures():
     out["GachaParticle"] = particle_star()
     out["hit_spark"] = hit_spark()
     out["TitleBg"] = title_backdrop()
+    out["flag_mark"] = flag_mark()
     return out
 
 

@@ -43,6 +43,7 @@ const Vec2 kServeBall{0.45f, 0.5f};      // the served ball's start beside the r
 constexpr float kGripFromBlade = 0.25f;  // the racket's blade centre to the hand on its handle
 constexpr float kArmWidth = 0.17f;
 constexpr float kArmOverlap = 0.1f;      // the arm's ends tuck under shoulder and hand
+constexpr float kArmReach = 0.3f;        // shoulder to hand with the arm picture unstretched
 constexpr float kSwingArcDeg = 60.0f;
 constexpr float kSideShoulders = 0.72f;  // shoulder width turned sideways (the side-view torso's)
 constexpr float kBehindHeadX = 0.45f;    // a racket nearer the middle than this passes the head
@@ -207,6 +208,14 @@ std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDo
     Vec2 shoulder = stance.sideView ? Vec2{kShoulder.x * kSideShoulders, kShoulder.y} : kShoulder;
     shoulder.y -= stance.crouch;
     const Vec2 rightShoulder = Sideways(facesDown, shoulder);
+    // The far figure plays towards the net, below its shoulder on the screen: its arm would
+    // stretch to reach there, so its racket is drawn within the arm's reach on the way.
+    if (facesDown) {
+        const Vec2 out = racket - rightShoulder;
+        const float distance = out.Length();
+        const float reachable = kArmReach + kGripFromBlade;
+        if (distance > reachable) racket = rightShoulder + out * (reachable / distance);
+    }
     const Vec2 toShoulder = rightShoulder - racket;
     const float reach = std::max(toShoulder.Length(), 0.01f);
     const Vec2 handle{toShoulder.x / reach, toShoulder.y / reach};
@@ -323,11 +332,18 @@ bool ShowsSideView(const CharacterRig& rig) {
     return rig.frames && FrameOf(*rig.frames, FigurePart::Body) % 2 == 1;
 }
 
-// Every part placed for the racket where it is: the racket turned, hand and arm after it.
+// Every part placed for the racket where it plays: the racket turned, hand and arm after it.
+// Where the racket is drawn nearer the body than it plays, its contact stays where it plays.
 void PoseLimbs(const CharacterRig& rig, const FigureStance& stance) {
-    const Node* racket = rig.racket();
-    const auto pose = FigurePose(racket ? racket->localPosition : Facing(rig, rig.racketRest), rig.mirrored, stance);
+    Node* racket = rig.racket();
+    const Vec2 plays = racket ? racket->localPosition : Facing(rig, rig.racketRest);
+    const auto pose = FigurePose(plays, rig.mirrored, stance);
     for (std::size_t i = 0; i < pose.size(); ++i) Place(rig.parts[i], pose[i], rig.sortingOrder);
+    if (racket && racket->collider) {
+        const Vec2 scale = rig.root ? rig.root->lossyScale() : Vec2{1.0f, 1.0f};
+        const Vec2 towardPlay = plays - racket->localPosition;
+        racket->collider->offset = {towardPlay.x * scale.x, towardPlay.y * scale.y};
+    }
 }
 
 void PoseLimbs(const CharacterRig& rig) { PoseLimbs(rig, FigureStance{.sideView = ShowsSideView(rig)}); }

@@ -85,9 +85,11 @@ struct FigureStance {
 };
 
 // The placement of every part for a racket held at `racket` (figure units); `facesDown`
-// is the far figure seen from the front. The arm and hand reach the racket's handle. The
-// near figure is seen from behind, so a racket played in front of its body (from just
-// right of its head across to the backhand side) is drawn behind the body and head.
+// is the far figure seen from the front. The arm and hand reach the racket's handle; the far
+// figure's racket, played below its shoulder, is drawn no further out than its arm reaches
+// (the racket's contact circle stays where it plays). The near figure is seen from behind,
+// so a racket played in front of its body (from just right of its head across to the
+// backhand side) is drawn behind the body and head.
 std::array<PartPlacement, kFigurePartCount> FigurePose(Vec2 racket, bool facesDown, const FigureStance& stance = {});
 
 }  // namespace edgeball

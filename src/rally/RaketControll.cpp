@@ -21,6 +21,8 @@ namespace edgeball {
 namespace {
 
 using Candidates = std::vector<int>;
+// More than any table below lists: the chosen candidates are copied into a kept buffer.
+constexpr std::size_t kMostCandidates = 8;
 
 // Columns of the answer tables: the lobby or player's side, then opponents 1, 2, 3 and 4+.
 enum Column { kOther, kOpp1, kOpp2, kOpp3, kOpp4 };
@@ -82,10 +84,14 @@ Column OpponentColumn(int n) {
     return kOpp4;
 }
 
-Candidates LobAnswers(bool opponentReceives, int n) {
-    if (!opponentReceives || n >= 5) return {kDrive, kSmash, kSmash, kSmash};
-    if (n == 4) return {kDrive};
-    return {kBlock, kCut, kStroke};
+const Candidates kLobStrong{kDrive, kSmash, kSmash, kSmash};
+const Candidates kLobDriveOnly{kDrive};
+const Candidates kLobSafe{kBlock, kCut, kStroke};
+
+const Candidates& LobAnswers(bool opponentReceives, int n) {
+    if (!opponentReceives || n >= 5) return kLobStrong;
+    if (n == 4) return kLobDriveOnly;
+    return kLobSafe;
 }
 
 bool InTraining(int training) { return training >= kBlockTraining && training <= kSmashTraining; }
@@ -94,6 +100,7 @@ bool InTraining(int training) { return training >= kBlockTraining && training <=
 
 RaketControll::RaketControll(World& w, Node& character) : Behaviour(w, "RaketControll"), SingleInstance(this), transform(character) {
     RegisterContract(*this);
+    easyBall.reserve(kMostCandidates);
 }
 
 RaketControll::~RaketControll() = default;
@@ -171,8 +178,8 @@ void RaketControll::PartnerTrainingChoice() {
     const BallControll& ball = *BallControll::instance;
     const int training = ball::CurrentTraining();
     if (training >= kServeTraining && training <= kSmashTraining) {
-        Candidates list = kPartnerByTraining[static_cast<std::size_t>(training)];
-        if (training == kServeTraining) list = kAnswers[static_cast<std::size_t>(ServeRow(ball))][kOther];
+        const Candidates& list = training == kServeTraining ? kAnswers[static_cast<std::size_t>(ServeRow(ball))][kOther]
+                                                            : kPartnerByTraining[static_cast<std::size_t>(training)];
         hitKind = list[static_cast<std::size_t>(world.random.Range(0, static_cast<int>(list.size())))];
     }
     freeTrainingBallKind = hitKind;

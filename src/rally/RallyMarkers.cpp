@@ -14,10 +14,11 @@ namespace edgeball {
 
 namespace {
 
-// A localized text, or its stand-in while the table lacks it.
-std::string TextOr(int entry, const char* standIn) {
+// Writes a localized text, or its stand-in while the table lacks it, into the buffer it had.
+void SetTextOr(std::string& out, int entry, const char* standIn) {
     const std::string& text = LocalText(entry);
-    return text.empty() ? std::string(standIn) : text;
+    if (text.empty()) out.assign(standIn);
+    else out.assign(text);
 }
 
 void Remove(Behaviour& behaviour, Node& node) {
@@ -54,6 +55,10 @@ LandingPointManager::LandingPointManager(World& w, Node& n) : Behaviour(w, "Land
     RegisterContract(*this);
 }
 
+void LandingPointManager::Restart() {
+    if (node.sprite != nullptr) node.sprite->color.a = 1.0f;
+}
+
 void LandingPointManager::Start() {
     sr = node.sprite.get();
     alpha = 1.0f;
@@ -78,6 +83,14 @@ DecisionFrameManager::DecisionFrameManager(World& w, Node& n, int kind)
     RegisterContract(*this);
 }
 
+void DecisionFrameManager::Restart(int kind) {
+    decisionKind = kind;
+    node.SetActive(false);
+    if (node.animator != nullptr) node.animator->Reset();
+    if (node.sprite != nullptr) node.sprite->color.a = 1.0f;
+    if (DecisionText != nullptr) DecisionText->color.a = 1.0f;
+}
+
 const AnimatorController& DecisionFrameManager::Animation() {
     static const AnimatorController controller = [] {
         AnimatorController c;
@@ -99,9 +112,9 @@ void DecisionFrameManager::Start() {
     KeepInView();
     DecisionText = ChildText(node);
     if (DecisionText != nullptr) {
-        if (decisionKind == 1) DecisionText->text = TextOr(entry::kOut, "OUT");
-        else if (decisionKind == 2) DecisionText->text = TextOr(entry::kNet, "NET");
-        else if (decisionKind == 3) DecisionText->text = TextOr(entry::kEdge, "EDGE");
+        if (decisionKind == 1) SetTextOr(DecisionText->text, entry::kOut, "OUT");
+        else if (decisionKind == 2) SetTextOr(DecisionText->text, entry::kNet, "NET");
+        else if (decisionKind == 3) SetTextOr(DecisionText->text, entry::kEdge, "EDGE");
     }
     if (node.animator != nullptr) {
         node.animator->onEvent = [this](const AnimationEvent& e) {
@@ -141,11 +154,17 @@ void DamageTextManager::OnDestroy() {
     LeaveInstance();
 }
 
+void DamageTextManager::Restart() {
+    BecomeInstance(this);
+    scaleDown = false;
+    if (node.body != nullptr) node.body->velocity = {};
+}
+
 void DamageTextManager::Start() {
     rb = &node.AddBody();
     rb->AddImpulse({world.random.Range(-3.0f, 3.0f), 20.0f});
     damageText = &node.AddText();
-    damageText->text = TextOr(entry::kCritical, "CRITICAL!");
+    SetTextOr(damageText->text, entry::kCritical, "CRITICAL!");
     Invoke("DestroyObj", 1.0f, [this] { DestroyObj(); });
 }
 
@@ -168,6 +187,12 @@ void DamageTextManager::DestroyObj() { Remove(*this, node); }
 HpMentalTextManager::HpMentalTextManager(World& w, Node& n, bool increase)
     : Behaviour(w, "HpMentalTextManager"), node(n), mentalIncrease(increase) {
     RegisterContract(*this);
+}
+
+void HpMentalTextManager::Restart(bool increase) {
+    mentalIncrease = increase;
+    if (textNode != nullptr) textNode->localPosition = textStart;
+    if (anim != nullptr) anim->Reset();
 }
 
 const AnimatorController& HpMentalTextManager::Animation() {
@@ -199,13 +224,14 @@ void HpMentalTextManager::Start() {
     anim = textNode->animator.get();
     textStart = textNode->localPosition;
 
-    std::string change = " -10";
+    const char* change = " -10";
     if (BallControll* ball = BallControll::instance; ball != nullptr && ball->isEdge != 0) {
         change = " -20";
         ball->isEdge = 0;
     }
     if (mentalIncrease) change = " +10";
-    HpMentalText->text = TextOr(entry::kMental, "Mental") + change;
+    SetTextOr(HpMentalText->text, entry::kMental, "Mental");
+    HpMentalText->text += change;
 
     if (anim == nullptr) {
         Invoke("DestroyObj", kClipLength, [this] { Remove(*this, node); });

@@ -21,6 +21,8 @@ struct UIText;
 class LandingPointManager : public Behaviour {
 public:
     LandingPointManager(World& world, Node& node);
+    // Shown again (a kept copy taken back).
+    void Restart();
     void Start() override;
     void Update() override;
 
@@ -39,6 +41,8 @@ class DecisionFrameManager : public Behaviour {
 public:
     // node carries the frame's animator; its child text shows the call.
     DecisionFrameManager(World& world, Node& node, int decisionKind);
+    // A new call of that kind (a kept copy taken back); hidden until it starts.
+    void Restart(int kind);
     void Start() override;
     void Update() override;
 
@@ -70,6 +74,8 @@ public:
     // node carries the rigid body and the text.
     DamageTextManager(World& world, Node& node);
     ~DamageTextManager() override;
+    // Thrown again (a kept copy taken back): the instance from here on.
+    void Restart();
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -91,6 +97,8 @@ class HpMentalTextManager : public Behaviour {
 public:
     // node's child carries the text and the animator.
     HpMentalTextManager(World& world, Node& node, bool mentalIncrease);
+    // A new change to show (a kept copy taken back).
+    void Restart(bool increase);
     void Start() override;
     void Update() override;
 

@@ -160,6 +160,7 @@ void BuildMainScene(World& world, const MainSceneOptions& options) {
     BuildDecor(world, &courtRoot, bg);
     bg.TableImage = &BuildTable(world, &courtRoot);
     BuildTableScore(world, &courtRoot, game);
+    world.Create<CourtScoreBoard>(&courtRoot, *bg.BgImage);
 
     BallControll& ball = BuildBall(world, &courtRoot);
     Characters characters = BuildCharacters(world, &courtRoot);

@@ -72,11 +72,13 @@ void WireAutoButton(World& world, AdsBuffManager& ads) {
     ads.Expose("AutoBtn", autoBtn);
 }
 
-// A red dot at the top right corner of a lobby button.
+// A red dot at the top corner of a lobby button on the screen's edge side (the left column's
+// buttons have the training bars' names beside their right corner).
 Node* AttentionIcon(World& world, const char* buttonName, const char* iconName) {
     Node* button = world.FindNode(buttonName);
     if (button == nullptr) return nullptr;
-    const Vec2 corner{button->size.x * 0.5f - 14.0f, -button->size.y * 0.5f + 14.0f};
+    const float side = button->position().x < kScreenWidth * 0.5f ? -1.0f : 1.0f;
+    const Vec2 corner{side * (button->size.x * 0.5f - 14.0f), -button->size.y * 0.5f + 14.0f};
     Node& icon = MakeIcon(world, button, iconName, "icon_attention", corner, {36, 36});
     icon.SetActive(false);
     return &icon;

@@ -316,12 +316,31 @@ void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
     }
 }
 
+// The coach's bubble and picture stay clear while the bubble has nothing to say: a point's
+// reason without a comment of its own shows the bubble before any comment was made.
+class CoachBubbleLook : public Behaviour {
+public:
+    CoachBubbleLook(World& w, Node& b, Node& p, Node& t)
+        : Behaviour(w, "CoachBubbleLook"), bubble(b), picture(p), text(t), bubbleColor(b.image->color) {}
+    void Update() override {
+        const float alpha = text.text->text.empty() ? 0.0f : 1.0f;
+        if (bubble.image->color.a == bubbleColor.a * alpha) return;
+        bubble.image->color.a = bubbleColor.a * alpha;
+        picture.image->color.a = alpha;
+    }
+    Node& bubble;
+    Node& picture;
+    Node& text;
+    Color bubbleColor;
+};
+
 void BuildCoachTip(World& world, Node& match, UIManager& ui) {
     Node& coach = Backing(world, &match, "CoachTip", {0, 462}, {1020, 150}, Color::Hex(0xFFFFFF, 0.93f));
     ui.CoachTip = &coach;
     ui.CoachTipImage = &Backing(world, &coach, "CoachTipImage", {-430, 0}, {120, 120}, Color::White(),
                                 ShapeKind::Ellipse);
     ui.CoachTipText = &MakeText(world, &coach, "CoachTipText", {70, 0}, {840, 140}, 32, kInk, TextAlign::Left);
+    world.Create<CoachBubbleLook>(coach, *ui.CoachTipImage, *ui.CoachTipText);
     coach.SetActive(false);
     for (int g = 0; g < 10; ++g) ui.CoachSprite.push_back(panel::ItemSpriteName(3, g));
 }

@@ -187,13 +187,13 @@ void BuildLanguages(World& world, Node& card, OptionManager& options) {
         const float y = row::kLanguageFirst + row::kLanguageStep * static_cast<float>(language / kPerRow);
         const std::string n = std::to_string(language);
         Node* mark = CheckBox(world, &card, "LanguageCheck" + n, {x, y}, kSize, "OptionManager.SelectLanguage", language,
-                              {-76, 0});
-        mark->size = {14, 40};
+                              {-74, 0});
+        mark->size = {28, 28};  // the check in its own proportions, left of the name's box
         Node* text = ButtonLabel(*mark->parent());
         text->text->text = LanguageName(language);
         text->text->fontSize = 24;
-        text->localPosition = {8, 0};
-        text->size = {160, kSize.y};
+        text->localPosition = {16, 0};
+        text->size = {144, kSize.y};
         options.LanguageCheck[static_cast<std::size_t>(language)] = mark;
     }
 }

@@ -268,7 +268,7 @@ void BuildInfoItem(World& world, Node* sheet, MyInfoManager& info, int i, float 
 
 void BuildInfoAbilities(World& world, Node* sheet, MyInfoManager& info) {
     for (int i = 0; i < 12; ++i) {
-        const float y = 190.0f + 41.0f * static_cast<float>(i % 6);
+        const float y = 182.0f + 39.0f * static_cast<float>(i % 6);  // clear of the sheet's bottom rim
         const float x = i >= 6 ? 260.0f : -260.0f;
         info.NameText[i] = &Text(world, sheet, Num("MyInfoNameText", i), {x - 100, y}, {260, 40}, 20, TextAlign::Left);
         info.AbilityText[i] = &Text(world, sheet, Num("AbilityText", i), {x + 140, y}, {200, 40}, 20, TextAlign::Right);
@@ -333,16 +333,17 @@ void BuildChallengeButtons(World& world, Node& sheet) {
 }
 
 void BuildComparisonRow(World& world, Node& sheet, MatchDataManager& data, int i) {
-    const float y = 20.0f + 46.0f * static_cast<float>(i);
-    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {990, 42}, kRow);
+    // Rows tight enough to leave the legend room of its own above the buttons.
+    const float y = 6.0f + 44.0f * static_cast<float>(i);
+    MakePicture(world, &sheet, Num("CompareRow", i), {0, y}, {990, 40}, kRow);
     data.PlayerHitNameText[i] =
-        &Text(world, &sheet, Num("PlayerHitNameText", i), {-376, y}, {208, 42}, 24, TextAlign::Left);
+        &Text(world, &sheet, Num("PlayerHitNameText", i), {-376, y}, {208, 40}, 24, TextAlign::Left);
     data.PlayerHitAbilityText[i] =
-        &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-150, y}, {240, 42}, 24, TextAlign::Right);
+        &Text(world, &sheet, Num("PlayerHitAbilityText", i), {-150, y}, {240, 40}, 24, TextAlign::Right);
     data.OpponentHitAbilityText[i] =
-        &Text(world, &sheet, Num("OpponentHitAbilityText", i), {150, y}, {240, 42}, 24, TextAlign::Left);
+        &Text(world, &sheet, Num("OpponentHitAbilityText", i), {150, y}, {240, 40}, 24, TextAlign::Left);
     data.OpponentHitNameText[i] =
-        &Text(world, &sheet, Num("OpponentHitNameText", i), {376, y}, {208, 42}, 24, TextAlign::Right);
+        &Text(world, &sheet, Num("OpponentHitNameText", i), {376, y}, {208, 40}, 24, TextAlign::Right);
     data.Expose(Num("PlayerHitAbilityText", i), data.PlayerHitAbilityText[i]);
     data.Expose(Num("OpponentHitAbilityText", i), data.OpponentHitAbilityText[i]);
 }
@@ -358,7 +359,7 @@ Node* BuildChallengePanel(World& world, MainScenePanels& out) {
     out.ChallengeOpponentDisplayPos =
         &world.CreateUINode("ChallengeOpponentDisplayPos", &sheet, {260, -135}, {180, 260});
     for (int i = 0; i < MatchDataManager::kHitKinds; ++i) BuildComparisonRow(world, sheet, data, i);
-    data.LegendText = &MakeText(world, &sheet, "ChallengeLegendText", {0, 286}, {1000, 30}, 20, Color::Hex(0xC9D1DB));
+    data.LegendText = &MakeText(world, &sheet, "ChallengeLegendText", {0, 272}, {1000, 30}, 20, Color::Hex(0xC9D1DB));
     BuildChallengeButtons(world, sheet);
     data.Expose("PlayerNameText", data.PlayerNameText);
     data.Expose("OpponentNameText", data.OpponentNameText);

@@ -1,5 +1,8 @@
 #pragma once
 // The pieces the "Main" scene is assembled from, shared by its builder files.
+#include <array>
+#include <string>
+
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/World.h"
 #include "rally/BallControll.h"
@@ -30,6 +33,29 @@ public:
     float lifetime;
     float age = 0.0f;
     bool isMarker;
+};
+
+// The score board on the far wall of the club and stadium courts: lights the match score on
+// its two plates (the player's on the left, as in the score bar) and stays dark in the lobby.
+class CourtScoreBoard : public Behaviour {
+public:
+    CourtScoreBoard(World& world, Node* parent, const SpriteRenderer& backdrop);
+    void Update() override;
+
+    // Where a court's plates are and in which colour they light (world units, court at 0,0).
+    struct Plates {
+        const char* court;
+        float x, y;       // the right plate's centre; the left one is at -x
+        Vec2 size;
+        Color lit;
+    };
+    static const Plates* PlatesOf(const std::string& court);
+
+private:
+    void ShowScore(int side, int score, const Plates& plates);
+
+    const SpriteRenderer& backdrop;
+    std::array<Node*, 4> digits{};  // per side: tens, units
 };
 
 // The table picture (surface with its lines, front edge, legs) and the net; returns the table's sprite.

@@ -27,11 +27,16 @@ void BuildSignUpPanel(World& world, Node& root, TitleManager& t) {
     t.InfoText02 = &MakeText(world, &panel, "InfoText02", {0, -300}, {880, 60}, 44, kInk);
     for (int i = 0; i < kNations; ++i) {
         const float x = -330.0f + static_cast<float>(i % 4) * 220.0f;
-        const float y = -200.0f + static_cast<float>(i / 4) * 140.0f;
+        const float y = -192.0f + static_cast<float>(i / 4) * 140.0f;
         Node& flag = MakeButton(world, &panel, "Flag" + std::to_string(i + 1), {x, y}, {180, 120},
                                 "TitleManager.SelectNation", i + 1, "", Color{0.5f, 0.5f, 0.5f, 1});
         flag.image->sprite = "flag_" + std::to_string(i + 1);
+        // The chosen flag's ring and check badge; the grey of the others alone reads too faintly.
+        Node& mark = MakeIcon(world, &flag, "FlagMark" + std::to_string(i + 1), "flag_mark", {0, 0}, {228, 168},
+                              ShapeKind::RoundedRect);
+        mark.SetActive(false);
         t.FlagImage.push_back(&flag);
+        t.FlagMark.push_back(&mark);
         t.Flag.push_back("flag_" + std::to_string(i + 1));
     }
     t.InfoText03 = &MakeText(world, &panel, "InfoText03", {0, 190}, {880, 60}, 44, kInk);

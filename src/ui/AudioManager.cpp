@@ -19,6 +19,7 @@ float MusicVolume() { return DataCtrl::dataCtrl ? DataCtrl::dataCtrl->BGMVolume.
 
 AudioManager::AudioManager(World& w) : Behaviour(w, "AudioManager"), SingleInstance(this) {
     RegisterContract(*this);
+    lastEffect.reserve(kClipNameRoom);
     GetScore = {"GetScore01", "GetScore02", "GetScore03", "GetScore04", "GetScore05", "GetScore06"};
     HitTable = {"HitTable01", "HitTable02", "HitTable03"};
     HitBall = {"HitBall01", "HitBall02", "HitBall03", "HitBall04", "HitBall05", "HitBall06"};  // one per hit kind

@@ -70,6 +70,7 @@ public:
     std::string ambientClip;
     float ambientVolume = 0.0f;
     std::string lastEffect;               // the last effect asked for, on any player
+    static constexpr std::size_t kClipNameRoom = 64;   // lastEffect's room: any clip's name
 
 private:
     void Effect(Player player, const std::string& clip, float pan = 0.0f);

@@ -26,6 +26,7 @@ void TitleManager::AttachScreen(const TitleManager& source) {
     InfoText01 = source.InfoText01; InfoText02 = source.InfoText02; InfoText03 = source.InfoText03;
     CheckText01 = source.CheckText01; CheckText02 = source.CheckText02; OkBtnText = source.OkBtnText;
     Check01 = source.Check01; Check02 = source.Check02; FlagImage = source.FlagImage; Flag = source.Flag;
+    FlagMark = source.FlagMark;
     exposed.clear();
     Expose("TitleText", TitleText);
     Expose("TouchText", TouchText);
@@ -44,6 +45,7 @@ void TitleManager::OnSceneUnloading() {
         *node = nullptr;
     }
     FlagImage.clear();
+    FlagMark.clear();
     exposed.clear();
 }
 
@@ -123,6 +125,8 @@ void TitleManager::UpdateFlags() {
         if (i < Flag.size()) f->image->sprite = Flag[i];
         f->image->color = static_cast<int>(i) == chosen ? Color::White() : Color{0.5f, 0.5f, 0.5f, 1.0f};
     }
+    for (std::size_t i = 0; i < FlagMark.size(); ++i)
+        if (FlagMark[i]) FlagMark[i]->SetActive(static_cast<int>(i) == chosen);
 }
 
 void TitleManager::OkBtn() {

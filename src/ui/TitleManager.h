@@ -54,6 +54,7 @@ public:
     Node* Check01 = nullptr;
     Node* Check02 = nullptr;
     std::vector<Node*> FlagImage;
+    std::vector<Node*> FlagMark;  // the ring shown on the chosen flag button, one per flag
     // Title pictures by language and the flag pictures by nation (sprite names).
     std::string TitleText_KR = "title_kr", TitleText_EN = "title_en", TitleText_JP = "title_jp";
     std::vector<std::string> Flag;

@@ -52,6 +52,10 @@ void UIManager::Start() {
             if (BtnText[i]) Expose("BtnText" + std::to_string(i), BtnText[i]);
     }
     if (!ResultText) ResultText = &fallbackResultText;
+    // The tips a rally writes keep room for their longest wording.
+    constexpr std::size_t kTipRoom = 256;
+    for (Node* tip : {CoachTipText, TipText})
+        if (tip != nullptr && tip->text) tip->text->text.reserve(kTipRoom);
     RecordLayout();
     PaintExpFills();
     if (HpSliderColor) HpSliderOriginalColor = HpSliderColor->color;

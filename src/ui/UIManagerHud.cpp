@@ -371,7 +371,13 @@ void UIManager::TipTextUpdate() {
     const int kind = raket->tipTextBallKind;
     if (kind == 0) entry = ball && ball->isFastServe ? 402 : ball && ball->isSpinServe ? 403 : 401;
     else if (kind >= 1 && kind <= 6) entry = 403 + kind;
-    if (entry != 0) SetText(TipText, "*" + LocalText(entry::kTipLead) + " " + LocalText(entry));
+    if (entry != 0 && TipText != nullptr && TipText->text) {
+        std::string& tip = TipText->text->text;   // written in place: the buffer keeps its room
+        tip.assign("*");
+        tip += LocalText(entry::kTipLead);
+        tip += ' ';
+        tip += LocalText(entry);
+    }
     if (TipTextPop) TipTextPop->SetTrigger("TipTextOn");
 }
 

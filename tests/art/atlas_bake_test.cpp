@@ -98,7 +98,8 @@ TEST(AtlasBakeTest, GroupsPicturesByWhatIsDrawnTogether) {
         {"opponent_head_100", "opponents2"}, {"opponent_racket_19", "opponents1"}, {"opponent_racket_20", "opponents2"},
         {"opponent_lfoot_139", "opponents6"}, {"opponent_rleg_69", "opponents6"}, {"opponent_head_x", "opponents"},
         {"OpponentSprite_7", "portraits"}, {"CoachSprite_2", "items"}, {"ShoseSprite_9", "items"},
-        {"flag_4", "flags"},          {"title_kr", "title-kr"},        {"BtnWhite", "ui"},
+        {"flag_4", "flags"},          {"title_kr", "title-kr"},        {"TitleBg", "title-backdrop"},
+        {"BtnWhite", "ui"},
         {"num_7", "ui"},              {"Bgx", "ui"},
     };
     for (const auto& [name, group] : cases) EXPECT_EQ(DefaultGroup(name), group) << name;

@@ -119,6 +119,64 @@ TEST_F(AtlasPicturesTest, ThePainterDrawsAtlasPicturesWithoutTheirNeighbours) {
     EXPECT_EQ(pixel(540, 1070), 0x000000u) << "nothing below the picture";
 }
 
+// A match on its own court has no use for the lobby's court page nor for the lobby panels'
+// faces made ahead; back in the lobby, both come back.
+TEST_F(AtlasPicturesTest, ThePainterKeepsOnlyTheBackdropsOnShow) {
+    const fs::path assets = fs::path(dir.path) / "scenes";
+    art = assets / "art";
+    fs::create_directories(art);
+    Write("lobbyCourt", "width='1080' height='1920' data-atlas='court-lobby'",
+          "<rect width='1080' height='1920' fill='#FF0000'/>");
+    Write("matchCourt", "width='1080' height='1200' data-atlas='court-match'",
+          "<rect width='1080' height='1200' fill='#0000FF'/>");
+    Write("panel", "width='60' height='60' data-slice='20 20 20 20'",
+          "<rect width='60' height='60' rx='20' fill='#FFFFFF' fill-opacity='0.5'/>");
+    bake::Options options;
+    options.artDir = art.string();
+    options.outDir = (assets / "atlas").string();
+    options.rasterizer = EDGEBALL_RASTERIZER;
+    ASSERT_TRUE(bake::Bake(options).ok);
+    auto canvas = SoftwareCanvas::Create(assets.string());
+    ASSERT_NE(canvas, nullptr);
+    SdlPainter& painter = canvas->GetPainter();
+    auto sprite = [](const char* name, Rect rect) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.rect = rect;
+        c.color = Color::White();
+        c.sprite = name;
+        return c;
+    };
+    DrawList scene, lobby, match;  // the lobby's panel is shut: prepared, not drawn
+    lobby.commands = {sprite("lobbyCourt", {{540, 960}, {1080, 1920}})};
+    scene.commands = {lobby.commands[0], sprite("panel", {{540, 960}, {600, 400}})};
+    match.commands = {sprite("matchCourt", {{540, 960}, {1080, 1200}})};
+    auto corner = [&] { return *static_cast<const Uint32*>(canvas->Surface()->pixels) & 0xFFFFFFu; };
+    auto prepared = [&] {
+        for (int i = 0; i < 200 && !painter.PrepareSome(1.0); ++i) SDL_Delay(5);
+    };
+
+    painter.Prepare(scene);
+    painter.Paint(lobby);
+    prepared();
+    const std::size_t lobbyPages = painter.Pictures().PageBytes();
+    const std::size_t lobbyFaces = painter.Stretched().Pixels();
+    EXPECT_EQ(corner(), 0xFF0000u);
+    EXPECT_GE(lobbyFaces, 600u * 400u) << "the panel's face is made ahead";
+
+    painter.Paint(match);
+    EXPECT_EQ(painter.Stretched().Pixels(), 0u) << "nothing kept from the lobby";
+    painter.Paint(match);
+    EXPECT_LT(painter.Pictures().PageBytes(), lobbyPages) << "the lobby's court page went";
+    EXPECT_EQ(static_cast<const Uint32*>(canvas->Surface()->pixels)[960 * 1080 + 540] & 0xFFFFFFu, 0x0000FFu);
+
+    painter.Paint(lobby);
+    prepared();
+    EXPECT_EQ(corner(), 0xFF0000u) << "the lobby's court drawn from its page loaded again";
+    EXPECT_EQ(painter.Pictures().PageBytes(), lobbyPages) << "and the match's court went";
+    EXPECT_GE(painter.Stretched().Pixels(), lobbyFaces) << "the panel's face is made ahead again";
+}
+
 // Pages decoded ahead of a launch come from their decoded copy while the page is unchanged,
 // and from the page itself once it changes; copies of pages no longer asked for go.
 TEST_F(AtlasPicturesTest, PagesDecodedAheadUseTheirCopyOnlyWhileThePageIsUnchanged) {

@@ -68,6 +68,31 @@ TEST(ShapeGeometry, NineSliceKeepsCornersAndStretchesTheRest) {
     EXPECT_FLOAT_EQ(past[3].src.w, 60.0f);
 }
 
+// At a window's scale the insets land between pixels; the cells must still meet edge to edge on
+// whole pixels, or each one rounded on its own leaves a seam through the button.
+TEST(ShapeGeometry, NineSliceCellsMeetOnWholePixelsAtAnyScale) {
+    const Box src{0, 0, 60, 40};
+    const std::array<int, 4> insets{13, 9, 17, 11};
+    for (float scale : {0.5f, 0.9f, 0.937f, 1.0f, 1.333f, 2.71f}) {
+        const Box dst{31, 57, 333, 121};
+        auto cells = NineSliceCells(src, insets, dst, scale);
+        for (int row = 0; row < 3; ++row) {
+            float x = dst.x;
+            for (int col = 0; col < 3; ++col) {
+                const Box& d = cells[static_cast<std::size_t>(row * 3 + col)].dst;
+                if (d.Empty()) continue;
+                EXPECT_FLOAT_EQ(d.x, x) << "scale " << scale << " row " << row << " col " << col;
+                EXPECT_FLOAT_EQ(d.x, std::round(d.x)) << "scale " << scale;
+                EXPECT_FLOAT_EQ(d.w, std::round(d.w)) << "scale " << scale;
+                x = d.x + d.w;
+            }
+            EXPECT_FLOAT_EQ(x, dst.x + dst.w) << "scale " << scale << " row " << row;
+        }
+        EXPECT_FLOAT_EQ(cells[1].dst.y + cells[1].dst.h, cells[4].dst.y) << "scale " << scale;
+        EXPECT_FLOAT_EQ(cells[4].dst.y + cells[4].dst.h, cells[7].dst.y) << "scale " << scale;
+    }
+}
+
 TEST(ShapeGeometry, CopiesAreCutToTheAreaTheyReach) {
     const Box screen{0, 0, 1080, 1920};
     const Box src{2, 2, 945, 1620};  // stretched about twice onto a box past every edge

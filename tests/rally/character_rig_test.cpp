@@ -47,7 +47,20 @@ TEST_P(FigurePoseTest, HandHoldsTheHandleAndArmsReachTheHands) {
     const PartPlacement& racket = At(pose, FigurePart::Racket);
     const PartPlacement& hand = At(pose, FigurePart::Rhand);
 
-    EXPECT_EQ(racket.center, c.racket);
+    // The near figure's racket is drawn where it plays; the far one's, played below its
+    // shoulder, on the way there and no further out than the arm reaches unstretched.
+    const Vec2 shoulder{c.facesDown ? -0.245f : 0.245f, 0.2f};
+    if (!c.facesDown || Distance(c.racket, shoulder) <= 0.55f) {
+        EXPECT_EQ(racket.center, c.racket);
+    } else {
+        EXPECT_NEAR(Distance(racket.center, shoulder), 0.55f, 1e-3f);
+        const Vec2 drawn = racket.center - shoulder, plays = c.racket - shoulder;
+        EXPECT_NEAR(drawn.x * plays.y - drawn.y * plays.x, 0.0f, 1e-3f) << "on the line to where it plays";
+        EXPECT_GT(drawn.x * plays.x + drawn.y * plays.y, 0.0f);
+    }
+    if (c.facesDown) {
+        EXPECT_LE(At(pose, FigurePart::Rarm).size.y, 0.4f + 1e-3f) << "the far arm is not stretched";
+    }
     // The handle (the racket picture's bottom) points at the hand, a grip's length away.
     const Vec2 toHand = hand.center - racket.center;
     const float grip = std::hypot(toHand.x, toHand.y);
@@ -74,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Swings, FigurePoseTest,
                                            RacketCase{"nearBackswing", {0.75f, -0.4f}, false},
                                            RacketCase{"nearFollowThrough", {-0.03f, 0.85f}, false},
                                            RacketCase{"farRest", {-0.72f, -0.45f}, true},
-                                           RacketCase{"farBackhand", {0.75f, -0.4f}, true}),
+                                           RacketCase{"farBackhand", {0.75f, -0.4f}, true},
+                                           RacketCase{"farFollowThrough", {0.03f, -0.85f}, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FigurePose, BothFiguresStandUprightWithSidesSwappedForTheFarOne) {
@@ -280,9 +294,12 @@ TEST(CharacterRig, PartsShowTheirFramesUntintedAndTheRacketKeepsItsPlace) {
     EXPECT_EQ(rig.Part(FigurePart::Body)->sprite->sprite, "opponent_body_21");
     EXPECT_EQ(rig.Part(FigurePart::Head)->sprite->sprite, "opponent_head_54");
     for (Node* part : rig.parts) EXPECT_EQ(part->sprite->color, Color::White()) << part->name;
-    // The racket plays where it always did, turned towards the net; the hand holds it.
-    EXPECT_EQ(rig.racket()->localPosition, (Vec2{-0.72f, -0.45f}));
-    EXPECT_NEAR(Distance(rig.Part(FigurePart::Rhand)->localPosition, rig.racket()->localPosition), 0.25f, 1e-3f);
+    // The racket plays where it always did, turned towards the net (its contact circle is
+    // there), drawn within the arm's reach; the hand holds it.
+    const Node& racket = *rig.racket();
+    EXPECT_LT(Distance(racket.localPosition + racket.collider->offset, Vec2{-0.72f, -0.45f}), 1e-5f);
+    EXPECT_LT(Distance(racket.position() + racket.collider->offset, Vec2{-0.72f, 3.4f - 0.45f}), 1e-5f);
+    EXPECT_NEAR(Distance(rig.Part(FigurePart::Rhand)->localPosition, racket.localPosition), 0.25f, 1e-3f);
     EXPECT_GT(rig.Part(FigurePart::Head)->localPosition.y, rig.Part(FigurePart::Lfoot)->localPosition.y);
 }
 

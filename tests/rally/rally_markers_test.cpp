@@ -170,6 +170,27 @@ TEST_F(MarkerTest, PointAwardShowsLossAndGain) {
     EXPECT_EQ(Count("HpMentalText"), 0) << "the pop clip removes them";
 }
 
+TEST_F(MarkerTest, MentalTextShownAgainStartsAfreshInItsOwnColour) {
+    Frames(1);
+    Node& first = ball->HpMentalText(*world, ball->PlayerHpMentalTextSpawnPos, true);
+    Node* text = first.Find("HpMentalTextText");
+    ASSERT_NE(text, nullptr);
+    const Vec2 start = text->localPosition;
+    Seconds(1.3f);
+    ASSERT_EQ(Count("HpMentalText"), 0);
+
+    Node& again = ball->HpMentalText(*world, ball->OpponentHpMentalTextSpawnPos, false);
+    EXPECT_EQ(&again, &first) << "the copy is taken back";
+    EXPECT_EQ(again.parent(), ball->OpponentHpMentalTextSpawnPos);
+    Frames(1);
+    EXPECT_EQ(MentalTexts(), std::vector<std::string>{"t20 -10"});
+    const Color loss = Color::Hex(0xFF5A5A);
+    EXPECT_EQ(text->text->color.r, loss.r);
+    EXPECT_EQ(text->text->color.g, loss.g);
+    EXPECT_GT(text->text->color.a, 0.9f) << "not faded from its last pop";
+    EXPECT_LT(Distance(text->localPosition, start), 0.05f) << "rises from its start again";
+}
+
 // --- Critical text, hit effects ------------------------------------------------------------
 
 TEST_F(MarkerTest, CriticalTextGrowsShrinksFliesAndGoes) {

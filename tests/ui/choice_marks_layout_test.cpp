@@ -1,10 +1,11 @@
-// The check marks of the input-scheme and control-style choices, on the sign-up screen and
-// in the options, never touch their labels in any language: each label stays in its box,
-// and the box lies clear of the mark.
+// The check marks of the input-scheme, control-style and language choices, on the sign-up
+// screen and in the options, never touch their labels in any language: each label stays in
+// its box, and the box lies clear of the mark.
 #include <sstream>
 
 #include "e2e/scripted_game.h"
 #include "platform/runtime/World.h"
+#include "scenes/SceneKit.h"
 #include "ui/OptionManager.h"
 #include "ui/TitleManager.h"
 #include "ui/layout_check.h"
@@ -45,7 +46,38 @@ TEST_F(ChoiceMarks, MarksStayClearOfTheirLabelsInEveryLanguage) {
                                                   {12, options.TouchCheck},       {13, options.MouseCheck}};
         for (const auto& [entry, mark] : choices)
             EXPECT_EQ(Check(options.OptionText[static_cast<std::size_t>(entry)], mark), "") << "label " << entry;
+        for (Node* mark : options.LanguageCheck)
+            EXPECT_EQ(Check(ButtonLabel(*mark->parent()), mark), "") << "language button";
     }
+}
+
+// The sign-up's flags: only the chosen one wears the ring, which surrounds its flag; a
+// new choice moves the ring, and the title loaded again marks the stored choice.
+TEST_F(ChoiceMarks, OnlyTheChosenFlagWearsTheRing) {
+    StartGame();
+    auto marked = [] {
+        std::string shown;
+        const TitleManager& title = *TitleManager::instance;
+        for (std::size_t i = 0; i < title.FlagMark.size(); ++i) {
+            const Node* mark = title.FlagMark[i];
+            if (!mark->activeInHierarchy()) continue;
+            shown += std::to_string(i + 1) + " ";
+            const Rect flag = title.FlagImage[i]->screenRect(), ring = mark->screenRect();
+            EXPECT_LT(Distance(ring.center, flag.center), 1.0f) << "the ring sits on flag " << i + 1;
+            EXPECT_GT(ring.size.x, flag.size.x) << "the ring surrounds flag " << i + 1;
+            EXPECT_GT(ring.size.y, flag.size.y) << "the ring surrounds flag " << i + 1;
+        }
+        return shown;
+    };
+    Run("frames 10\ntap 540 960\nframes 10\n");
+    ASSERT_EQ(TitleManager::instance->FlagMark.size(), TitleManager::instance->FlagImage.size());
+    EXPECT_EQ(marked(), "") << "no nation chosen yet";
+    Run("call TitleManager.SelectNation 3\nframes 2\n");
+    EXPECT_EQ(marked(), "3 ");
+    Run("call TitleManager.SelectNation 12\nframes 2\n");
+    EXPECT_EQ(marked(), "12 ");
+    Run("scene Title\nframes 10\ntap 540 960\nframes 10\n");
+    EXPECT_EQ(marked(), "12 ") << "the title loaded again";
 }
 
 }  // namespace

@@ -166,5 +166,28 @@ TEST_F(HudLayoutTest, MatchFitsInEveryLanguage) {
     for (int language = 0; language < LanguageManager::kLanguages; ++language) CheckMatch(language);
 }
 
+// The attention dots on the corners of the lobby's buttons stay on the screen and off every
+// text of the HUD but their own button's label.
+TEST_F(HudLayoutTest, AttentionDotsStayOffTheTextsBesideThem) {
+    FillWithLongestValues();
+    LoadPastTutorial();
+    data->currentTraining = 6;  // free training: a name beside each side button
+    Frames(1);
+    std::vector<const Node*> boxes;
+    for (const Node* root : HudRoots())
+        if (root) Collect(*root, boxes);
+    const Rect screen{{kScreenWidth * 0.5f, kScreenHeight * 0.5f}, {kScreenWidth, kScreenHeight}};
+    for (const char* name : {"CallIconAchieve", "CallIconOpponent"}) {
+        Node* dot = world->FindNode(name);
+        ASSERT_NE(dot, nullptr) << name;
+        dot->SetActive(true);
+        EXPECT_TRUE(Inside(dot->screenRect(), screen)) << name;
+        for (const Node* box : boxes) {
+            if (!box->text || IsAncestor(box, dot) || IsAncestor(dot->parent(), box)) continue;
+            EXPECT_FALSE(Overlap(dot->screenRect(), box->screenRect())) << name << " covers " << box->name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace edgeball::testing

@@ -203,6 +203,25 @@ TEST_F(HudLabels, CoachStaysQuietOutsideAMatchAndForZero) {
     EXPECT_EQ(TextOf(ui->CoachTipText), "");
 }
 
+// A reason without a comment of its own opens the bubble with nothing in it: bubble and coach
+// stay clear until the first comment, which shows them.
+TEST_F(HudLabels, AnEmptyBubbleStaysClearUntilTheCoachSpeaks) {
+    LoadPastTutorial();
+    StartMatch(1);
+    ui->CoachTipOn(14);
+    Frames(1);
+    EXPECT_TRUE(ui->CoachTip->activeSelf());
+    EXPECT_EQ(ui->CoachTip->image->color.a, 0.0f);
+    EXPECT_EQ(ui->CoachTipImage->image->color.a, 0.0f);
+    ui->CoachTipOn(1);
+    Frames(1);
+    EXPECT_GT(ui->CoachTip->image->color.a, 0.9f);
+    EXPECT_EQ(ui->CoachTipImage->image->color.a, 1.0f);
+    ui->CoachTipOn(14);  // the last comment stays and so does the bubble
+    Frames(1);
+    EXPECT_GT(ui->CoachTip->image->color.a, 0.9f);
+}
+
 // ----- Level-up summary and review request -------------------------------------------------------
 
 class ReviewRequest : public HudTest, public ::testing::WithParamInterface<int> {};

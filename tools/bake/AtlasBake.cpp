@@ -286,6 +286,7 @@ std::string DefaultGroup(const std::string& name) {
         if (StartsWith(name, item)) return "items";
     }
     if (StartsWith(name, "title_")) return "title-" + name.substr(6);  // one language is shown
+    if (name == "TitleBg") return "title-backdrop";  // a page of its own, let go after the title
     if (StartsWith(name, "flag_")) return "flags";
     return "ui";
 }

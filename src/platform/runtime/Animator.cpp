@@ -1,5 +1,6 @@
 #include "platform/runtime/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace edgeball {
@@ -23,6 +24,14 @@ float Animator::NormalizedTime() const {
 
 void Animator::Play(const std::string& next) { Enter(next); }
 
+void Animator::Reset() {
+    state.clear();
+    stateTime = 0.0f;
+    justEntered = false;
+    for (auto& trigger : triggers) trigger.second = false;
+    for (auto& value : bools) value.second = false;
+}
+
 void Animator::RaiseTrigger(const std::string& name, bool raised) {
     for (auto& [known, set] : triggers) {
         if (known == name) {
@@ -31,6 +40,18 @@ void Animator::RaiseTrigger(const std::string& name, bool raised) {
         }
     }
     if (raised) triggers.emplace_back(name, true);
+}
+
+// Every trigger the controller's transitions name, known (and clear) before it is first set.
+void Animator::KnowTriggers() {
+    for (const AnimatorTransition& t : controller->transitions) {
+        for (const AnimatorCondition& c : t.conditions) {
+            if (c.kind != AnimatorCondition::Kind::Trigger) continue;
+            const bool known = std::any_of(triggers.begin(), triggers.end(),
+                                           [&](const auto& trigger) { return trigger.first == c.parameter; });
+            if (!known) triggers.emplace_back(c.parameter, false);
+        }
+    }
 }
 
 bool Animator::TriggerRaised(const std::string& name) const {
@@ -94,7 +115,10 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 
 void Animator::Update(float dt) {
     if (!controller) return;
-    if (state.empty()) Enter(controller->defaultState);
+    if (state.empty()) {
+        KnowTriggers();
+        Enter(controller->defaultState);
+    }
     const AnimationClip* clip = CurrentClip();
     if (!clip) return;
 

@@ -65,6 +65,11 @@ public:
     bool GetBool(const std::string& name) const;
     // Jumps to a state from its start.
     void Play(const std::string& state);
+    // Back to before its first step: no state entered yet, no trigger set, no bool true.
+    void Reset();
+    // Learns the triggers the controller's transitions name (done at the first step), so
+    // that setting one later allocates nothing.
+    void KnowTriggers();
 
     // The clip name playing on the base layer.
     const std::string& CurrentClipName() const { return state; }

@@ -10,15 +10,15 @@ void Behaviour::Destroy() { dead = true; }
 
 void Behaviour::DontDestroyOnLoad() { persistent = true; }
 
-void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+void Behaviour::Invoke(std::string_view name, float delay, Scheduler::Call fn) {
     world.scheduler.Invoke(this, name, delay, std::move(fn));
 }
 
-void Behaviour::CancelInvoke(const std::string& name) { world.scheduler.Cancel(this, name); }
+void Behaviour::CancelInvoke(std::string_view name) { world.scheduler.Cancel(this, name); }
 
-bool Behaviour::IsInvoking(const std::string& name) const { return world.scheduler.IsScheduled(this, name); }
+bool Behaviour::IsInvoking(std::string_view name) const { return world.scheduler.IsScheduled(this, name); }
 
-void Behaviour::StartCoroutine(const std::string& name, float delay, Scheduler::Routine step) {
+void Behaviour::StartCoroutine(std::string_view name, float delay, Scheduler::Routine step) {
     world.scheduler.StartRoutine(this, name, delay, std::move(step));
 }
 

@@ -3,6 +3,7 @@
 // it was created in, unless it asks to survive scene loads.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,11 +48,11 @@ public:
     void DontDestroyOnLoad();
 
     // Delayed calls and routines by name on game time (cancelled when this object goes).
-    void Invoke(const std::string& name, float delay, std::function<void()> fn);
-    void CancelInvoke(const std::string& name);
-    bool IsInvoking(const std::string& name) const;
-    void StartCoroutine(const std::string& name, float delay, Scheduler::Routine step);
-    void StopCoroutine(const std::string& name) { CancelInvoke(name); }
+    void Invoke(std::string_view name, float delay, Scheduler::Call fn);
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+    void StartCoroutine(std::string_view name, float delay, Scheduler::Routine step);
+    void StopCoroutine(std::string_view name) { CancelInvoke(name); }
     // Names a screen object so the automation dump shows it as "Type.name".
     void Expose(const std::string& objectName, Node* node);
 
@@ -61,6 +62,8 @@ public:
     bool started = false;
     bool dead = false;
     bool persistent = false;
+    bool pooled = false;   // part of a copy kept for reuse (World::KeepForReuse)
+    bool parked = false;   // removed and waiting for reuse
     std::string sceneName;
     std::uint64_t creationOrder = 0;
     std::vector<std::pair<std::string, Node*>> exposed;

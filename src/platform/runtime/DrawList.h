@@ -43,6 +43,7 @@ struct DrawList {
     // A command of that kind with default fields at the end, its texts in a cleared
     // command's buffers.
     DrawCommand& Add(DrawCommand::Kind kind) {
+        if (commands.capacity() == 0) Reserve();
         DrawCommand& c = commands.emplace_back();
         c.kind = kind;
         if (!spare.empty()) {
@@ -51,11 +52,32 @@ struct DrawList {
             c.sprite = std::move(spare.back().sprite);
             c.sprite.clear();
             spare.pop_back();
+        } else {
+            // Buffers move from command to command between frames: each new one is made big
+            // enough for most texts and names, so that a text landing in a buffer that held a
+            // short one does not grow it.
+            c.text.reserve(kTextReserve);
+            c.sprite.reserve(kSpriteReserve);
         }
         return c;
     }
+    // A busy frame's commands (a rally's particles come and go), reserved at once.
+    static constexpr std::size_t kCommandsReserve = 1024;
+    static constexpr std::size_t kTextReserve = 96;
+    static constexpr std::size_t kSpriteReserve = 40;
 
 private:
+    // Room for a busy frame at once, each text buffer big enough for most texts and names.
+    void Reserve() {
+        commands.reserve(kCommandsReserve);
+        spare.reserve(kCommandsReserve);
+        spare.resize(kReadyBuffers);
+        for (Buffers& b : spare) {
+            b.text.reserve(kTextReserve);
+            b.sprite.reserve(kSpriteReserve);
+        }
+    }
+    static constexpr std::size_t kReadyBuffers = 512;
     struct Buffers {
         std::string text, sprite;
     };

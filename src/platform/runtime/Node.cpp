@@ -22,7 +22,7 @@ void Node::SetParent(Node* newParent) {
     if (newParent) newParent->childNodes.push_back(this);
 }
 
-Node* Node::Find(const std::string& childName) const {
+Node* Node::Find(std::string_view childName) const {
     for (Node* c : childNodes) {
         if (c->name == childName) return c;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Animator.h"
@@ -46,7 +47,7 @@ public:
     const std::vector<Node*>& children() const { return childNodes; }
     void SetParent(Node* newParent);
     // First child with the name, searched depth-first.
-    Node* Find(const std::string& childName) const;
+    Node* Find(std::string_view childName) const;
 
     Vec2 position() const;        // world position (world nodes) or screen centre (UI nodes)
     void SetPosition(Vec2 worldPosition);
@@ -81,6 +82,8 @@ public:
     // Bookkeeping owned by the World.
     std::string sceneName;
     bool dead = false;
+    bool pooled = false;   // part of a copy kept for reuse (World::KeepForReuse)
+    bool parked = false;   // removed and waiting for reuse
     std::uint64_t creationOrder = 0;
 
 private:

@@ -4,36 +4,72 @@
 
 namespace edgeball {
 
-void Scheduler::StartRoutine(const void* target, const std::string& name, float delay, Routine step) {
-    Entry entry{current + std::max(0.0f, delay), nextOrder++, std::move(step)};
-    auto it = entries.find(KeyLess::View{target, name});
-    if (it != entries.end()) it->second = std::move(entry);
-    else entries.emplace(Key{target, name}, std::move(entry));
+std::vector<Scheduler::Slot> Scheduler::ReadySlots() {
+    std::vector<Slot> ready(kReadySlots);
+    for (Slot& slot : ready) slot.name.reserve(kNameRoom);
+    return ready;
 }
 
-void Scheduler::Invoke(const void* target, const std::string& name, float delay, std::function<void()> fn) {
-    StartRoutine(target, name, delay, [fn = std::move(fn)]() { fn(); return -1.0f; });
+Scheduler::Slot* Scheduler::Find(const void* target, std::string_view name) {
+    for (Slot& slot : slots)
+        if (slot.used && slot.target == target && slot.name == name) return &slot;
+    return nullptr;
 }
 
-void Scheduler::InvokeRepeating(const void* target, const std::string& name, float delay, float interval,
-                                std::function<void()> fn) {
-    StartRoutine(target, name, delay, [fn = std::move(fn), interval]() { fn(); return interval; });
+const Scheduler::Slot* Scheduler::Find(const void* target, std::string_view name) const {
+    return const_cast<Scheduler*>(this)->Find(target, name);
 }
 
-void Scheduler::Cancel(const void* target, const std::string& name) {
-    auto it = entries.find(KeyLess::View{target, name});
-    if (it != entries.end()) entries.erase(it);
+void Scheduler::Free(Slot& slot) {
+    slot.used = false;
+    slot.work = Work{};
+}
+
+void Scheduler::Arm(const void* target, std::string_view name, float delay, Work work) {
+    Slot* slot = Find(target, name);
+    if (slot == nullptr) {
+        // A free slot whose name already fits, else any free slot, else a new one.
+        for (Slot& s : slots) {
+            if (s.used) continue;
+            if (slot == nullptr || (s.name.capacity() >= name.size() && slot->name.capacity() < name.size())) slot = &s;
+        }
+        if (slot == nullptr) slot = &slots.emplace_back();
+        slot->used = true;
+        slot->target = target;
+        slot->name.assign(name);
+    }
+    slot->due = current + std::max(0.0f, delay);
+    slot->order = nextOrder++;
+    slot->work = std::move(work);
+    slot->runPass = 0;
+    slot->runs = 0;
+}
+
+void Scheduler::StartRoutine(const void* target, std::string_view name, float delay, Routine step) {
+    Arm(target, name, delay, Work{std::move(step), {}, -1.0f});
+}
+
+void Scheduler::Invoke(const void* target, std::string_view name, float delay, Call fn) {
+    Arm(target, name, delay, Work{{}, std::move(fn), -1.0f});
+}
+
+void Scheduler::InvokeRepeating(const void* target, std::string_view name, float delay, float interval, Call fn) {
+    Arm(target, name, delay, Work{{}, std::move(fn), interval});
+}
+
+void Scheduler::Cancel(const void* target, std::string_view name) {
+    if (Slot* slot = Find(target, name)) Free(*slot);
 }
 
 void Scheduler::CancelAll(const void* target) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->first.target == target) it = entries.erase(it);
-        else ++it;
-    }
+    for (Slot& slot : slots)
+        if (slot.used && slot.target == target) Free(slot);
 }
 
-bool Scheduler::IsScheduled(const void* target, const std::string& name) const {
-    return entries.find(KeyLess::View{target, name}) != entries.end();
+bool Scheduler::IsScheduled(const void* target, std::string_view name) const { return Find(target, name) != nullptr; }
+
+std::size_t Scheduler::Count() const {
+    return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.used; }));
 }
 
 void Scheduler::RunDue(double now) {
@@ -43,31 +79,28 @@ void Scheduler::RunDue(double now) {
     const std::uint64_t armedBefore = nextOrder;
     const std::uint64_t pass = ++passes;
     for (;;) {
-        auto best = entries.end();
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            const Entry& e = it->second;
-            if (e.due > now || e.order >= armedBefore) continue;
-            if (best == entries.end() || e.due < best->second.due ||
-                (e.due == best->second.due && e.order < best->second.order)) best = it;
+        Slot* best = nullptr;
+        for (Slot& s : slots) {
+            if (!s.used || s.due > now || s.order >= armedBefore) continue;
+            if (best == nullptr || s.due < best->due || (s.due == best->due && s.order < best->order)) best = &s;
         }
-        if (best == entries.end()) break;
-        Entry& entry = best->second;
-        if (entry.runPass != pass) entry.runPass = pass, entry.runs = 0;
-        if (++entry.runs > kMaxCatchUp) { entry.due = now + 1e-9; continue; }
-        const void* target = best->first.target;
-        runningName = best->first.name;
-        const std::uint64_t order = entry.order;
-        const double due = entry.due;
-        Routine step = std::move(entry.step);  // the step may cancel or re-arm its own key
+        if (best == nullptr) break;
+        if (best->runPass != pass) best->runPass = pass, best->runs = 0;
+        if (++best->runs > kMaxCatchUp) { best->due = now + 1e-9; continue; }
+        const void* target = best->target;
+        runningName = best->name;
+        const std::uint64_t order = best->order;
+        const double due = best->due;
+        Work work = std::move(best->work);  // the step may cancel or re-arm its own key
         current = due;
-        float wait = step();
+        float wait = work.Run();
         current = now;
-        auto it = entries.find(KeyLess::View{target, runningName});
-        if (it == entries.end() || it->second.order != order) continue;  // cancelled or re-armed
-        if (wait < 0.0f) entries.erase(it);
+        Slot* slot = Find(target, runningName);  // the step may have added slots
+        if (slot == nullptr || slot->order != order) continue;  // cancelled or re-armed
+        if (wait < 0.0f) Free(*slot);
         else {
-            it->second.step = std::move(step);
-            it->second.due = wait > 0.0f ? due + wait : now + 1e-9;
+            slot->work = std::move(work);
+            slot->due = wait > 0.0f ? due + wait : now + 1e-9;
         }
     }
     current = now;

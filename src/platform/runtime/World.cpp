@@ -94,6 +94,77 @@ void World::DestroyNow(Behaviour& object) {
     Sweep();
 }
 
+void World::KeepForReuse(const void* key, Node& root, std::initializer_list<Behaviour*> kept) {
+    KeptCopy copy{key, &root, {}, 0};
+    for (Behaviour* b : kept) {
+        if (b == nullptr || copy.behaviourCount == copy.behaviours.size()) continue;
+        b->pooled = true;
+        copy.behaviours[copy.behaviourCount++] = b;
+    }
+    auto mark = [](auto& self, Node& n) -> void {
+        n.pooled = true;
+        for (Node* c : n.children()) self(self, *c);
+    };
+    mark(mark, root);
+    keptCopies.push_back(copy);
+}
+
+bool World::KeptCopy::Waiting() const {
+    if (!root->parked) return false;
+    for (std::size_t i = 0; i < behaviourCount; ++i)
+        if (!behaviours[i]->parked) return false;
+    return true;
+}
+
+void World::Revive(Node& node) {
+    node.dead = false;
+    node.parked = false;
+    node.creationOrder = nextOrder++;
+    for (Node* c : node.children()) Revive(*c);
+}
+
+const World::KeptCopy* World::Reuse(const void* key, Node* parent) {
+    for (KeptCopy& copy : keptCopies) {
+        if (copy.key != key || !copy.Waiting()) continue;
+        Revive(*copy.root);
+        for (std::size_t i = 0; i < copy.behaviourCount; ++i) {
+            Behaviour& b = *copy.behaviours[i];
+            b.dead = b.parked = b.started = false;
+            b.enabled = true;
+            b.creationOrder = nextOrder++;
+        }
+        restartPending = true;
+        Node::HierarchyChanged();
+        copy.root->SetParent(parent);
+        return &copy;
+    }
+    return nullptr;
+}
+
+void World::PutAway(Node& root) {
+    for (KeptCopy& copy : keptCopies) {
+        if (copy.root != &root) continue;
+        Destroy(root);
+        for (std::size_t i = 0; i < copy.behaviourCount; ++i) {
+            Behaviour& b = *copy.behaviours[i];
+            if (b.parked) continue;
+            scheduler.CancelAll(&b);
+            operations.UnregisterAll(&b);
+            b.OnDestroy();
+            b.dead = b.parked = true;
+        }
+        return;
+    }
+}
+
+// Kept copies become plain objects again, freed with the rest of their scene.
+void World::ForgetKeptCopies() {
+    for (auto& n : nodes) n->pooled = n->parked = false;
+    for (auto& b : behaviours) b->pooled = false;
+    for (auto& b : joining) b->pooled = false;
+    keptCopies.clear();
+}
+
 Node* World::FindNode(const std::string& name) const {
     for (const auto& n : nodes) {
         if (!n->dead && n->name == name) return n.get();
@@ -117,10 +188,11 @@ void World::Step(float realDelta) {
 
 void World::StartNew() {
     // Objects created while starting join too, and start in the same pass.
-    while (!joining.empty()) {
-        std::vector<std::unique_ptr<Behaviour>> batch;
-        batch.swap(joining);
-        for (auto& b : batch) behaviours.push_back(std::move(b));
+    while (!joining.empty() || restartPending) {
+        restartPending = false;
+        startingBatch.swap(joining);
+        for (auto& b : startingBatch) behaviours.push_back(std::move(b));
+        startingBatch.clear();
         for (auto& b : behaviours) {
             if (!b->started && !b->dead) {
                 b->started = true;
@@ -155,6 +227,7 @@ void World::UpdateNodes(float dt) {
             ParticleSystem& ps = *n->particles;
             if (ps.playRequested) {
                 ps.playRequested = false;
+                ps.particles.reserve(ps.particles.size() + static_cast<std::size_t>(std::max(ps.burstCount, 0)));
                 for (int k = 0; k < ps.burstCount; ++k) {
                     float angle = random.Range(0.0f, 6.2831853f);
                     float speed = ps.speed * random.Range(0.5f, 1.0f);
@@ -295,28 +368,36 @@ void World::FindCandidatePairs() {
 }
 
 void World::Sweep() {
-    bool any = false;
+    // Removed objects of a copy kept for reuse are let go of like the others, then parked.
+    const auto freed = [](const auto& object) { return object->dead && !object->pooled; };
     for (auto& b : behaviours) {
-        if (b->dead) {
+        if (b->dead && !b->parked) {
             scheduler.CancelAll(b.get());
             operations.UnregisterAll(b.get());
             b->OnDestroy();
-            any = true;
+            b->parked = b->pooled;
         }
     }
-    if (any) std::erase_if(behaviours, [](const auto& b) { return b->dead; });
+    std::erase_if(behaviours, freed);   // parked ones too, once a scene load lets them go
     for (auto& b : joining) {
-        if (!b->dead) continue;
+        if (!b->dead || b->parked) continue;
         scheduler.CancelAll(b.get());
         operations.UnregisterAll(b.get());
+        b->parked = b->pooled;
     }
-    std::erase_if(joining, [](const auto& b) { return b->dead; });
+    std::erase_if(joining, freed);
 
-    bool anyNode = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return n->dead; });
+    bool anyNode = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return n->dead && !n->parked; });
     if (!anyNode) return;
+    // Kept (parked) nodes stay in memory without being alive.
+    const auto inMemory = [](const Node* n) { return !n->dead || n->pooled; };
     for (auto& n : nodes) {
         // A node that stays leaves a parent that goes; one that goes leaves a parent that stays.
-        if (n->parent() && n->parent()->dead != n->dead) n->SetParent(nullptr);
+        // A kept copy holds together, and nothing freed stays linked to it.
+        Node* parent = n->parent();
+        if (parent && (inMemory(parent) != inMemory(n.get()) ||
+                       (parent->dead != n->dead && !(parent->pooled && n->pooled))))
+            n->SetParent(nullptr);
         if (!n->dead) continue;
         if (pressedControl == n.get()) pressedControl = nullptr;
         if (focusedField == n.get()) focusedField = nullptr;
@@ -326,7 +407,8 @@ void World::Sweep() {
     auto forgetGone = [](auto& b) { std::erase_if(b->exposed, [](const auto& e) { return e.second && e.second->dead; }); };
     for (auto& b : behaviours) forgetGone(b);
     for (auto& b : joining) forgetGone(b);
-    std::erase_if(nodes, [](const auto& n) { return n->dead; });
+    for (auto& n : nodes) n->parked = n->dead && n->pooled;
+    std::erase_if(nodes, freed);
 }
 
 void World::UnloadScene() {
@@ -340,6 +422,7 @@ void World::UnloadScene() {
         if (n->sceneName != "" && n->sceneName == activeScene) n->dead = true;
     }
     Node::HierarchyChanged();
+    ForgetKeptCopies();
     for (auto& b : behaviours) {
         if (!b->dead) b->OnSceneUnloading();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The running game: scenes and their objects, game time, the scheduler, input, physics,
 // the UI pointer dispatch and the draw list of a frame. One per process.
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +91,27 @@ public:
         return nullptr;
     }
     Node* FindNode(const std::string& name) const;
+
+    // --- Copies kept for reuse ----------------------------------------------------
+    // A rally shows the same few short-lived objects again and again. A copy marked here (its
+    // root, every node under it and the behaviours named) is not freed when removed: it waits,
+    // out of sight and out of every search, until Reuse takes it back. Its behaviours must not
+    // bind operations (they are let go when the copy is removed). A scene load frees them.
+    void KeepForReuse(const void* key, Node& root, std::initializer_list<Behaviour*> behaviours);
+    struct KeptCopy {
+        const void* key;
+        Node* root;                              // the nodes under it come along
+        std::array<Behaviour*, 4> behaviours;    // in the order KeepForReuse named them
+        std::size_t behaviourCount;
+        bool Waiting() const;
+    };
+    // A waiting copy kept under `key`, alive again under `parent`, its behaviours to start
+    // again at the next frame as new ones would; nullptr when none waits. The caller sets up
+    // what the copy's last use changed.
+    const KeptCopy* Reuse(const void* key, Node* parent);
+    // Removes a kept copy at once (its behaviours hear OnDestroy now); it waits for reuse
+    // from the end of the frame. Copies made ahead of their first use are put away so.
+    void PutAway(Node& root);
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
     std::size_t NodeCount() const { return nodes.size(); }
     // Every node, live or waiting to be removed, in creation order.
@@ -131,6 +154,8 @@ private:
     };
 
     void Adopt(std::unique_ptr<Behaviour> object);
+    void Revive(Node& node);
+    void ForgetKeptCopies();
     void StartNew();
     void UpdateBehaviours();
     void UpdateNodes(float dt);
@@ -153,6 +178,9 @@ private:
     std::string buildingScene;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
     std::vector<std::unique_ptr<Behaviour>> joining;
+    std::vector<std::unique_ptr<Behaviour>> startingBatch;   // joining's last batch, kept for its capacity
+    std::vector<KeptCopy> keptCopies;
+    bool restartPending = false;   // a reused copy's behaviours wait for Start
     std::vector<std::unique_ptr<Node>> nodes;
     std::uint64_t nextOrder = 1;
     float physicsAccumulator = 0.0f;
@@ -168,7 +196,9 @@ private:
     // other) index pairs whose boxes may meet, in the order the listeners hear of them.
     std::vector<std::size_t> sweepOrder;
     std::vector<std::pair<std::size_t, std::size_t>> candidatePairs;
-    // Reused by every frame's draw list (kept between frames so it allocates nothing).
+    // Reused by every frame's draw list (kept between frames so it allocates nothing), room
+    // for a busy rally's particles reserved at once.
+    static constexpr std::size_t kDrawItemsReserve = 512;
     mutable std::vector<DrawItem> drawItems;
     mutable std::vector<const Node*> uiRoots;
     Node* pressedControl = nullptr;

@@ -213,6 +213,7 @@ void World::BuildDrawList(DrawList& list) const {
     list.Clear();
     list.clearColor = camera.background;
     drawItems.clear();
+    if (drawItems.capacity() < kDrawItemsReserve) drawItems.reserve(kDrawItemsReserve);
     for (const auto& n : nodes) {
         if (n->space != NodeSpace::World || !n->activeInHierarchy()) continue;
         const Node* node = n.get();

@@ -161,6 +161,18 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     for (const std::string& line : lines) file << line << '\n';
 }
 
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// What the painter's caches hold, beside the peak memory of the whole process.
+void LogMemoryHeld(const SdlPainter& painter) {
+    spdlog::info("memory held at the end: atlas pages {:.1f} MB, stretched copies {:.1f} MB, texts {:.1f} MB, "
+                 "layers {:.1f} MB",
+                 static_cast<double>(painter.Pictures().PageBytes()) / kMegabyte,
+                 static_cast<double>(painter.Stretched().Pixels()) * 4.0 / kMegabyte,
+                 static_cast<double>(painter.Texts().Pixels()) * 4.0 / kMegabyte,
+                 static_cast<double>(painter.Layers().LayerBytes()) / kMegabyte);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
@@ -297,6 +309,7 @@ SdlBackend::~SdlBackend() {
         spdlog::info("{}", frameTimes.Describe("frame"));
         spdlog::info("{}", workTimes.Describe("work"));
         spdlog::info("launch to first frame {:.0f} ms; peak memory {:.1f} MB", launchMilliseconds, PeakMemoryMegabytes());
+        if (painter) LogMemoryHeld(*painter);
         WriteFrameTimes();
     }
     for (auto& page : firstPages) {

@@ -167,6 +167,8 @@ void SdlPainter::Prepare(const DrawList& list) {
     std::stable_sort(toPrepare.begin(), toPrepare.end(),
                      [&](const DrawCommand& a, const DrawCommand& b) { return area(a) > area(b); });
     toPrepare.insert(toPrepare.end(), std::make_move_iterator(textsFirst.begin()), std::make_move_iterator(textsFirst.end()));
+    preparation = toPrepare;
+    preparedBackdrop = kBackdropUnknown;
 }
 
 bool SdlPainter::PrepareSome(double budgetSeconds) {
@@ -232,8 +234,36 @@ bool SdlPainter::PaintsLayers() const {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
+// A backdrop draw covers this share of the logical screen or more.
+constexpr float kBackdropDrawShare = 0.4f;
+
+// Only the backdrops on show keep their pages. When one goes, the stretched copies and layers
+// go too (they are keyed by textures, and a texture made later may take the address of the
+// one let go); the scene's preparation is let go while another backdrop is on show (a match
+// on its court has no use for the lobby's panels) and done again once its own is back.
+void SdlPainter::KeepBackdropsOnShow(const DrawList& list) {
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::Sprite &&
+            std::fabs(c.rect.size.x * c.rect.size.y) >= kBackdropDrawShare * kScreenWidth * kScreenHeight) {
+            pictures.NoteBackdrop(c.sprite);
+        }
+    }
+    bool released = false;
+    const int shown = pictures.KeepNotedBackdrops(&released);
+    if (shown >= 0 && preparedBackdrop == kBackdropUnknown) preparedBackdrop = shown;
+    if (!released) return;
+    stretched.ForgetPrepared();
+    stretched.EndFrame();
+    stretched.EndFrame();
+    layers.Clear();
+    afterDecoding.clear();
+    if (shown == preparedBackdrop) toPrepare = preparation;
+    else toPrepare.clear();
+}
+
 void SdlPainter::Paint(const DrawList& list) {
     UpdateViewport();
+    KeepBackdropsOnShow(list);
     SDL_RenderSetClipRect(renderer, nullptr);
     std::size_t first = viewport.scale > 0.0f ? FirstVisible(list) : list.commands.size();
     const bool covered = first < list.commands.size() && CoversScreen(list.commands[first]);

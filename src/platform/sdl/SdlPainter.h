@@ -64,10 +64,12 @@ public:
     const TextCache& Texts() const { return texts; }
     const StretchCache& Stretched() const { return stretched; }
     PictureCache& Pictures() { return pictures; }
+    const PictureCache& Pictures() const { return pictures; }
     const LayerCache& Layers() const { return layers; }
 
 private:
     void UpdateViewport();
+    void KeepBackdropsOnShow(const DrawList& list);
     LayerCache::Painting LayerPainting();
     bool PaintsLayers() const;
     std::size_t FirstVisible(const DrawList& list);
@@ -121,6 +123,9 @@ private:
     StretchBlender slices;
     std::vector<DrawCommand> toPrepare;      // texts and sprites, taken from the back
     std::vector<DrawCommand> afterDecoding;  // sprites whose page was still being decoded
+    std::vector<DrawCommand> preparation;    // what the scene's Prepare queued, for its backdrop
+    static constexpr int kBackdropUnknown = -2;
+    int preparedBackdrop = kBackdropUnknown; // the backdrop page on show when it was queued
     bool batchOrder = false;
     BatchOrder batching;
     std::vector<DrawKey> keys;

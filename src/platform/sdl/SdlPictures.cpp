@@ -280,7 +280,7 @@ void PictureCache::LoadManifest(const std::string& folder) {
             atlas[name] = place;
         }
         // A page that is mostly one scene's backdrop waits for that scene; one that also holds
-        // much else (the interface page with the title's backdrop) is warmed like any other.
+        // much else (an interface page with one backdrop among many pictures) is warmed like any other.
         for (AtlasPage& page : pages) page.backdrop = page.backdropArea > kBackdropPageShare * page.usedArea;
     } catch (const nlohmann::json::exception& e) {
         spdlog::warn("atlas manifest in {} is malformed ({}); loading pictures one by one", folder, e.what());
@@ -369,6 +369,52 @@ void PictureCache::Adopt(PageDecodes decodes) {
         if (page != pages.end() && !page->tried && !page->decoding.valid()) page->decoding = std::move(decoding);
         else if (decoding.valid()) SDL_FreeSurface(decoding.get());
     }
+}
+
+void PictureCache::NoteBackdrop(const std::string& name) {
+    auto it = atlas.find(name);
+    if (it == atlas.end()) return;
+    AtlasPage& page = pages[static_cast<std::size_t>(it->second.page)];
+    if (!page.backdrop || page.noted) return;
+    page.noted = true;
+    if (firstNoted < 0) firstNoted = it->second.page;
+}
+
+int PictureCache::KeepNotedBackdrops(bool* released) {
+    const int shown = firstNoted;
+    bool any = false;
+    for (AtlasPage& page : pages) {
+        if (shown >= 0 && page.backdrop && !page.noted && page.texture) {
+            Release(page);
+            any = true;
+        }
+        page.noted = false;
+    }
+    firstNoted = -1;
+    if (released) *released = any;
+    return shown;
+}
+
+// The page's pictures are forgotten with it and come back with the page when asked for.
+void PictureCache::Release(AtlasPage& page) {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        if (it->second.texture == page.texture) it = pictures.erase(it);
+        else ++it;
+    }
+    SDL_DestroyTexture(page.texture);
+    page.texture = nullptr;
+    page.tried = false;
+    spdlog::debug("atlas page {} let go", page.file);
+}
+
+std::size_t PictureCache::PageBytes() const {
+    std::size_t bytes = 0;
+    for (const AtlasPage& page : pages) {
+        int w = 0, h = 0;
+        if (page.texture && SDL_QueryTexture(page.texture, nullptr, nullptr, &w, &h) == 0)
+            bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+    return bytes;
 }
 
 const Picture* PictureCache::Get(const std::string& name, int wantedWidth) {

@@ -3,9 +3,10 @@
 // picture's page and rectangle; a page is loaded the first time one of its pictures is asked
 // for, or decoded in the background when one is warmed (a scene's panels about to be used).
 // Pages that carry a backdrop (an opaque picture over most of the screen) belong to one scene
-// each and are not warmed: the scene that shows one loads it, so memory holds only the
-// backdrops on show. A name the manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn),
-// its SVG rasterized at the size it is drawn at and redone when drawn much larger.
+// each and are not warmed: the scene that shows one loads it, and one goes once another is
+// on show (KeepNotedBackdrops), so memory holds only the backdrops on show. A name the
+// manifest lacks is loaded from <artDir>/<name>.png or .svg (art being drawn), its SVG
+// rasterized at the size it is drawn at and redone when drawn much larger.
 #include <array>
 #include <cstddef>
 #include <future>
@@ -75,6 +76,16 @@ public:
     // The folder whose manifest is used; empty when pictures come from the art folder only.
     const std::string& AtlasDir() const { return atlasDir; }
 
+    // Counts name's page as a backdrop on show in the frame being drawn, when it is a backdrop page.
+    void NoteBackdrop(const std::string& name);
+    // Ends the noting: when a backdrop page was noted, the loaded backdrop pages that were not
+    // go (a match on its own court lets the lobby's court go). The backdrop page noted first,
+    // or -1 when none was; *released tells whether a page went. Pictures got before a release
+    // must not be drawn any more.
+    int KeepNotedBackdrops(bool* released);
+    // Bytes of the atlas pages loaded now (four a pixel).
+    std::size_t PageBytes() const;
+
 private:
     struct AtlasPage {
         std::string file;
@@ -83,6 +94,7 @@ private:
         bool backdrop = false;
         double usedArea = 0.0, backdropArea = 0.0;  // of its pictures, in texture pixels
         std::future<SDL_Surface*> decoding;   // valid while decoded in the background
+        bool noted = false;                   // a backdrop on show in this frame
     };
     struct AtlasPlace {
         int page = 0;
@@ -98,6 +110,7 @@ private:
     bool FromAtlas(const std::string& name, Picture& picture);
     Picture Load(const std::string& name, int wantedWidth);
     bool Rasterize(Picture& picture, int width);
+    void Release(AtlasPage& page);
 
     SDL_Renderer* renderer;
     std::string dir;
@@ -106,6 +119,7 @@ private:
     std::unordered_map<std::string, AtlasPlace> atlas;
     std::unordered_map<std::string, Picture> pictures;
     std::vector<std::string> loadedPages;
+    int firstNoted = -1;
 };
 
 }  // namespace edgeball

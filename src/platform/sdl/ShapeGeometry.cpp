@@ -109,8 +109,12 @@ std::array<SliceCell, 9> NineSliceCells(const Box& src, const std::array<int, 4>
     dl *= shrinkX, dr *= shrinkX, dt *= shrinkY, db *= shrinkY;
     const std::array<float, 4> sx{src.x, src.x + sl, src.x + src.w - sr, src.x + src.w};
     const std::array<float, 4> sy{src.y, src.y + st, src.y + src.h - sb, src.y + src.h};
-    const std::array<float, 4> dx{dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
-    const std::array<float, 4> dy{dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // The inner edges on whole pixels: a renderer rounds each cell on its own, and cells with
+    // fractional edges at a window's scale leave a one-pixel seam between them.
+    const float left = dst.x + std::round(dl), right = std::max(left, dst.x + dst.w - std::round(dr));
+    const float top = dst.y + std::round(dt), bottom = std::max(top, dst.y + dst.h - std::round(db));
+    const std::array<float, 4> dx{dst.x, std::min(left, dst.x + dst.w), right, dst.x + dst.w};
+    const std::array<float, 4> dy{dst.y, std::min(top, dst.y + dst.h), bottom, dst.y + dst.h};
     std::array<SliceCell, 9> cells{};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

@@ -16,6 +16,20 @@ bool IsIdeographic(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Closing marks, small kana and the prolonged sound mark never start a line; opening brackets
+// never end one.
+bool NoBreakBefore(char32_t c) {
+    static constexpr std::u32string_view closing =
+        U"、。，．！？：；）」』】〉》〕］｝ー…・％!?.,:;)]}%"
+        U"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+    return closing.find(c) != std::u32string_view::npos;
+}
+
+bool NoBreakAfter(char32_t c) {
+    static constexpr std::u32string_view opening = U"（「『【〈《〔［｛([{";
+    return opening.find(c) != std::u32string_view::npos;
+}
+
 std::string_view TrimTrailingSpaces(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
@@ -33,7 +47,8 @@ std::vector<std::size_t> BreakOpportunities(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         char32_t cp;
         std::size_t len = DecodeUtf8(s, i, cp);
-        if (i > 0 && (IsSpace(previous) || IsIdeographic(previous) || IsIdeographic(cp))) out.push_back(i);
+        bool between = IsSpace(previous) || IsIdeographic(previous) || IsIdeographic(cp);
+        if (i > 0 && between && !NoBreakBefore(cp) && !NoBreakAfter(previous)) out.push_back(i);
         previous = cp;
         i += len;
     }

@@ -1,11 +1,16 @@
 #include "platform/store/WorkingCopy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 namespace edgeball {
 
 namespace {
+
+// Room every text value gets, so that a number saved as text (a double's shortest form takes
+// at most 24 characters) never outgrows its buffer while the game runs.
+constexpr std::size_t kTextRoom = 32;
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -77,10 +82,14 @@ void WorkingCopy::SetString(std::string_view key, std::string_view value) {
             return;
         }
     }
-    Put(key, std::string(value), [](const StoredValue&) { return false; });
+    std::string text;
+    text.reserve(std::max(value.size(), kTextRoom));
+    text.assign(value);
+    Put(key, std::move(text), [](const StoredValue&) { return false; });
 }
 
 void WorkingCopy::Load(std::string key, StoredValue value) {
+    if (auto* text = std::get_if<std::string>(&value); text && text->capacity() < kTextRoom) text->reserve(kTextRoom);
     values.insert_or_assign(std::move(key), Slot{std::move(value)});
 }
 
