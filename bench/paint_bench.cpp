@@ -4,6 +4,7 @@
 // times that fill alone).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -181,11 +182,11 @@ void BM_FirstFramePanel(benchmark::State& state) {
     Game game;
     DrawList list;
     double painting = 0.0, fill = 0.0;
-    std::size_t rasterized = 0, textPixels = 0;
+    std::size_t rasterized = 0, textPixels = 0, stretchedPixels = 0, stretchedPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto canvas = NewCanvas();
-        if (fill == 0.0) fill = FillSeconds(*canvas);
+        fill += FillSeconds(*canvas) / static_cast<double>(state.max_iterations);  // the load may change between rounds
         game.app->world().BuildPreparationList(list);  // what a scene load warms
         canvas->GetPainter().Prepare(list);
         // A second in the lobby before the player opens a panel. Pages decode on other threads
@@ -194,6 +195,7 @@ void BM_FirstFramePanel(benchmark::State& state) {
             game.Frame();
             game.Build(list);
             canvas->GetPainter().Paint(list);
+            stretchedPeak = std::max(stretchedPeak, canvas->GetPainter().Stretched().Pixels());
             if (i >= kLobbyFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         game.Run(OpenPanel(n));
@@ -207,6 +209,8 @@ void BM_FirstFramePanel(benchmark::State& state) {
         state.PauseTiming();
         rasterized += canvas->GetPainter().Texts().RasterizedCount() - before;
         textPixels = canvas->GetPainter().Texts().Pixels();
+        stretchedPixels = canvas->GetPainter().Stretched().Pixels();
+        stretchedPeak = std::max(stretchedPeak, stretchedPixels);
         game.Run(OpenPanel(n) + "frames 2\n");  // closed again for the next round
         canvas.reset();
         state.ResumeTiming();
@@ -214,6 +218,8 @@ void BM_FirstFramePanel(benchmark::State& state) {
     ReportFills(state, painting, fill);
     state.counters["texts_rasterized"] = benchmark::Counter(static_cast<double>(rasterized), benchmark::Counter::kAvgIterations);
     state.counters["text_cache_MB"] = static_cast<double>(textPixels) * 4.0 / (1 << 20);
+    state.counters["stretch_cache_MB"] = static_cast<double>(stretchedPixels) * 4.0 / (1 << 20);
+    state.counters["stretch_cache_peak_MB"] = static_cast<double>(stretchedPeak) * 4.0 / (1 << 20);
 }
 
 void EachPanel(benchmark::internal::Benchmark* b) {

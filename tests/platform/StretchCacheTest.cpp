@@ -31,14 +31,13 @@ protected:
     }
 
     StretchCache::Key KeyOf(int w, int h) const { return {texture, {0, 0, 4, 4}, 0, w, h}; }
-    const PremultipliedImage* Get(int w, int h, bool atOnce) {
-        const SDL_Rect whole{0, 0, w, h};
-        return cache->Get(KeyOf(w, h), [&] { SDL_RenderCopy(renderer, texture, nullptr, &whole); }, atOnce);
+    static StretchParts Whole(int w, int h) {
+        StretchParts copies;
+        copies.Add({0, 0, 4, 4}, {0, 0, w, h});
+        return copies;
     }
-    void Prepare(int w, int h) {
-        const SDL_Rect whole{0, 0, w, h};
-        cache->Prepare(KeyOf(w, h), [&] { SDL_RenderCopy(renderer, texture, nullptr, &whole); });
-    }
+    const PremultipliedImage* Get(int w, int h, bool atOnce) { return cache->Get(KeyOf(w, h), Whole(w, h), atOnce); }
+    void Prepare(int w, int h) { cache->Prepare(KeyOf(w, h), Whole(w, h)); }
 
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -69,6 +68,21 @@ TEST_F(StretchCacheTest, PreparedCopiesWaitUntilTheNextPreparation) {
     cache->ForgetPrepared();
     cache->EndFrame();
     EXPECT_EQ(cache->Pixels(), 0u) << "after the next preparation it goes like any other";
+}
+
+TEST_F(StretchCacheTest, KeepsPicturesOwnPixelsAsTheyAre) {
+    const SDL_Surface* source = cache->Source(texture, {1, 1, 2, 3});
+    ASSERT_NE(source, nullptr) << "read at once";
+    EXPECT_EQ(source->w, 2);
+    EXPECT_EQ(source->h, 3);
+    EXPECT_EQ(static_cast<const Uint32*>(source->pixels)[0], 0x80FF0000u) << "straight alpha, as the texture holds it";
+    EXPECT_EQ(cache->Pixels(), 6u);
+    cache->EndFrame();
+    cache->EndFrame();
+    EXPECT_EQ(cache->Pixels(), 0u) << "gone when a frame does not ask for it";
+    cache->PrepareSource(texture, {0, 0, 4, 4});
+    for (int frame = 0; frame < 3; ++frame) cache->EndFrame();
+    EXPECT_EQ(cache->Pixels(), 16u) << "made ahead, kept until the next preparation";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Our blended fill against SDL's own software renderer, pixel for pixel, and our
+// Our blended fill and linear stretch against SDL's own, pixel for pixel, and our
 // premultiplied copies against hand-worked roundings.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,6 +199,170 @@ TEST(SoftwareBlend, TurnedCopiesTurnThePixelGrid) {
         }
         SDL_FreeSurface(turned);
         SDL_FreeSurface(expected);
+    }
+}
+
+// A w x h straight-alpha picture with every alpha, runs of one colour (along rows and down
+// columns, as a stretched face has) and pixels unlike their neighbours.
+SDL_Surface* Speckled(int w, int h) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w * h));
+    Uint32 seed = 12345u;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const bool plain = (y / 3) % 2 == 1 && x > w / 4;
+            Uint32 p = plain ? 0xC0204060u + static_cast<Uint32>(y / 6) : seed >> 1;
+            if (!plain && x % 5 == 0) p &= 0x00FFFFFFu;  // clear
+            if (!plain && x % 7 == 1) p |= 0xFF000000u;  // opaque
+            pixels[static_cast<std::size_t>(y * w + x)] = p;
+        }
+    }
+    return SurfaceOf(w, h, pixels);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& area, int tolerance, std::string& where) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 p = At(a, x, y), q = At(b, x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > tolerance) {
+                    where = std::to_string(x) + "," + std::to_string(y);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+#ifdef __SSE2__
+constexpr int kStretchTolerance = 0;  // SDL's vector loop, whose roundings ours follows
+#else
+constexpr int kStretchTolerance = 1;
+#endif
+
+TEST(SoftwareBlend, StretchesAsSdlsLinearStretch) {
+    struct Case {
+        SDL_Rect from, to;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 3}, {0, 0, 13, 7}},      // up
+        {{2, 1, 17, 9}, {3, 2, 5, 4}},      // down, parts of both surfaces
+        {{5, 0, 1, 6}, {0, 0, 9, 11}},      // one pixel wide
+        {{0, 0, 8, 8}, {1, 1, 8, 8}},       // as it is
+        {{1, 3, 30, 3}, {0, 5, 13, 2}},     // a thin strip, far down
+        {{0, 0, 24, 24}, {0, 0, 110, 77}},  // a face's middle, far up
+    };
+    SDL_Surface* source = Speckled(32, 24);
+    for (const Case& c : cases) {
+        SDL_Surface* ours = SurfaceOf(120, 80, std::vector<Uint32>(120 * 80, 0x11223344u));
+        SDL_Surface* theirs = SurfaceOf(120, 80, std::vector<Uint32>(120 * 80, 0x11223344u));
+        SDL_Rect to = c.to;
+        ASSERT_TRUE(StretchLinear(source, c.from, ours, c.to));
+        ASSERT_EQ(SDL_SoftStretchLinear(source, &c.from, theirs, &to), 0) << SDL_GetError();
+        std::string where;
+        EXPECT_TRUE(SamePixels(ours, theirs, {0, 0, 120, 80}, kStretchTolerance, where))
+            << c.from.w << "x" << c.from.h << " to " << c.to.w << "x" << c.to.h << " differs at " << where;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(theirs);
+    }
+    // Reaching past the target, the part inside is what the whole stretch has there.
+    SDL_Surface* whole = SurfaceOf(40, 40, std::vector<Uint32>(1600, 0u));
+    SDL_Surface* cut = SurfaceOf(20, 20, std::vector<Uint32>(400, 0u));
+    ASSERT_TRUE(StretchLinear(source, {0, 0, 32, 24}, whole, {0, 0, 37, 29}));
+    ASSERT_TRUE(StretchLinear(source, {0, 0, 32, 24}, cut, {-10, -5, 37, 29}));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(At(cut, x, y), At(whole, x + 10, y + 5)) << x << "," << y;
+    }
+    EXPECT_FALSE(StretchLinear(source, {20, 0, 13, 4}, whole, {0, 0, 5, 5})) << "a part outside the source";
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(cut);
+    SDL_FreeSurface(source);
+}
+
+// The parts of a nine-slice stretched as they are blended give what the picture made first
+// and then blended gives, whatever the tint and the clip.
+TEST(SoftwareBlend, StretchedPartsBlendAsTheirPictureBlends) {
+    SDL_Surface* source = Speckled(30, 24);
+    const int kW = 70, kH = 47;
+    StretchParts parts;
+    const int fromX[] = {0, 6, 24, 30}, fromY[] = {0, 5, 18, 24}, toX[] = {0, 6, kW - 6, kW}, toY[] = {0, 5, kH - 6, kH};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            parts.Add({fromX[col], fromY[row], fromX[col + 1] - fromX[col], fromY[row + 1] - fromY[row]},
+                      {toX[col], toY[row], toX[col + 1] - toX[col], toY[row + 1] - toY[row]});
+        }
+    }
+    SDL_Surface* made = SurfaceOf(kW, kH, std::vector<Uint32>(kW * kH, 0u));
+    for (const StretchPart& part : parts) ASSERT_TRUE(StretchLinear(source, part.from, made, part.to));
+    const PremultipliedImage picture = PremultipliedImage::Adopt(made);
+    ASSERT_FALSE(picture.Empty());
+    struct Case {
+        SDL_Color tint;
+        SDL_Rect clip;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {0, 0, 90, 60}},
+        {{255, 255, 255, 120}, {0, 0, 90, 60}},
+        {{40, 200, 255, 230}, {0, 0, 90, 60}},
+        {{255, 255, 255, 255}, {13, 9, 41, 17}},  // cuts every band
+    };
+    StretchBlender blender;
+    for (const Case& c : cases) {
+        SDL_Surface* background = Background();
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(background, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* theirs = SDL_ConvertSurfaceFormat(background, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(blender.Blend(ours, c.clip, source, parts, 9, -2, c.tint));
+        ASSERT_TRUE(BlendImage(theirs, c.clip, picture, {0, 0, kW, kH}, 9, -2, c.tint));
+        std::string where;
+        EXPECT_TRUE(SamePixels(ours, theirs, {0, 0, ours->w, ours->h}, 0, where))
+            << "tint alpha " << int(c.tint.a) << " clip " << c.clip.x << " differs at " << where;
+        SDL_FreeSurface(background);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(theirs);
+    }
+    SDL_FreeSurface(source);
+}
+
+// Premultiplying four pixels at a time, and finding each row's seen part and its longest
+// opaque run in blocks, give what a pixel at a time gives.
+TEST(SoftwareBlend, PremultipliedRowsMatchPixelByPixel) {
+    constexpr int kWidth = 37;
+    const std::vector<const char*> rows{
+        ".....................................",  // clear
+        "##########.######################..##",  // the longest run after a short one
+        "..###....####....####..............++",  // equal runs: the first counts
+        "+++++++++++++++++++++++++++++++++++++",  // seen, nothing opaque
+        "...............#.....................",
+        "....####+++++++++#######+++++++######",
+    };
+    std::vector<Uint32> pixels;
+    for (const char* row : rows) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto u = static_cast<Uint32>(x);
+            const Uint32 colour = ((u * 53u) & 0xFFu) << 16 | ((u * 29u + 7u) & 0xFFu) << 8 | (u * 91u & 0xFFu);
+            pixels.push_back(row[x] == '#' ? 0xFF000000u | colour : row[x] == '+' ? (u * 7u % 254u + 1u) << 24 | colour : colour);
+        }
+    }
+    const PremultipliedImage image = ImageOf(kWidth, static_cast<int>(rows.size()), pixels);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        PremultipliedImage::Span expected{kWidth, 0, 0, 0};
+        int run = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 p = pixels[static_cast<std::size_t>(y * kWidth + x)], a = p >> 24;
+            const Uint32 premultiplied = a << 24 | ((p >> 16 & 0xFFu) * a / 255u) << 16 | ((p >> 8 & 0xFFu) * a / 255u) << 8 |
+                                         ((p & 0xFFu) * a / 255u);
+            EXPECT_EQ(image.Row(y)[x], a == 0 ? 0u : premultiplied) << "pixel " << x << " of row " << y;
+            if (a != 0) expected.begin = std::min(expected.begin, x), expected.end = x + 1;
+            run = a == 255 ? run + 1 : 0;
+            if (run > expected.solidEnd - expected.solidBegin) expected.solidBegin = x + 1 - run, expected.solidEnd = x + 1;
+        }
+        if (expected.end == 0) expected.begin = 0;
+        const PremultipliedImage::Span span = image.RowSpan(y);
+        EXPECT_EQ(span.begin, expected.begin) << "row " << y;
+        EXPECT_EQ(span.end, expected.end) << "row " << y;
+        EXPECT_EQ(span.solidBegin, expected.solidBegin) << "row " << y;
+        EXPECT_EQ(span.solidEnd, expected.solidEnd) << "row " << y;
     }
 }
 

@@ -61,25 +61,42 @@ bool Sliced(const Picture& p) { return p.slice[0] || p.slice[1] || p.slice[2] ||
 
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
-// Runs paint with the texture's tint and blending off, as stretched copies are made, and then
-// sets them back.
-void PaintPlain(SDL_Texture* texture, const std::function<void()>& paint) {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    paint();
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, blend);
-}
-
 // Where the software renderer puts a copy's corner: it cuts the fraction off.
 int Truncated(float v) { return static_cast<int>(v); }
+
+// The output pixels the software renderer copies to for dst: each of its numbers cut.
+SDL_Rect TruncatedRect(const Box& dst) { return {Truncated(dst.x), Truncated(dst.y), Truncated(dst.w), Truncated(dst.h)}; }
+
+// Where an upright, unflipped copy of picture drawn to out (its share fill of the width) lands
+// and, when it is stretched, what it is kept as. The copy is cut to the screen: the software
+// renderer stretches a copy reaching past its target through a temporary surface of the whole
+// copy's size.
+struct UprightCopy {
+    bool visible = false;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0.0f, 0.0f, 0.0f, 0.0f};
+    Box at;
+    bool stretched = false;
+    StretchCache::Key key;
+    StretchParts parts;
+};
+
+UprightCopy PlaceUpright(const Picture& picture, const Rect& out, float fill, const Box& screen) {
+    const float w = std::fabs(out.size.x), h = std::fabs(out.size.y);
+    const int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
+    const SDL_Rect src{picture.src.x, picture.src.y, srcWidth, picture.height};
+    const CopyRects kept = CropCopy(SrcBox(src), {out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h}, screen);
+    UprightCopy copy;
+    if (kept.dst.Empty()) return copy;
+    copy.visible = true;
+    copy.src = ToSrcRect(kept.src);
+    copy.dst = ToSdlFRect(kept.dst);
+    copy.at = Snapped(kept.dst);
+    copy.key = {picture.texture, copy.src, 0, static_cast<int>(copy.at.w), static_cast<int>(copy.at.h)};
+    copy.stretched = copy.key.w != copy.src.w || copy.key.h != copy.src.h;
+    if (copy.stretched) copy.parts.Add(copy.src, {0, 0, copy.key.w, copy.key.h});
+    return copy;
+}
 
 }  // namespace
 
@@ -139,11 +156,17 @@ void SdlPainter::Prepare(const DrawList& list) {
     toPrepare.clear();
     afterDecoding.clear();
     stretched.ForgetPrepared();
+    // Taken from the back: the texts in the list's order, then the pictures smallest first, so
+    // that many small ones (icons, buttons) fit in the cache's share for prepared pictures.
+    std::vector<DrawCommand> textsFirst;
     for (auto it = list.commands.rbegin(); it != list.commands.rend(); ++it) {
-        bool text = it->kind == DrawCommand::Kind::Text && !it->text.empty();
-        bool sprite = it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty();
-        if (text || sprite) toPrepare.push_back(*it);
+        if (it->kind == DrawCommand::Kind::Text && !it->text.empty()) textsFirst.push_back(*it);
+        if (it->kind == DrawCommand::Kind::Sprite && !it->sprite.empty()) toPrepare.push_back(*it);
     }
+    auto area = [](const DrawCommand& c) { return std::fabs(c.rect.size.x * c.rect.size.y); };
+    std::stable_sort(toPrepare.begin(), toPrepare.end(),
+                     [&](const DrawCommand& a, const DrawCommand& b) { return area(a) > area(b); });
+    toPrepare.insert(toPrepare.end(), std::make_move_iterator(textsFirst.begin()), std::make_move_iterator(textsFirst.end()));
     preparation = toPrepare;
     preparedBackdrop = kBackdropUnknown;
 }
@@ -163,7 +186,7 @@ bool SdlPainter::PrepareSome(double budgetSeconds) {
         } else {
             float w = std::fabs(c.rect.size.x) * viewport.scale;
             if (const Picture* p = pictures.Warm(c.sprite, static_cast<int>(std::ceil(std::min(w, 4096.0f))))) {
-                PrepareSliced(*p, c);
+                PrepareCopy(*p, c);
             } else if (pictures.Decoding(c.sprite)) {
                 afterDecoding.push_back(c);  // its page is on the way: prepared once it is here
             }
@@ -493,28 +516,19 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
         DrawSliced(picture, ToBox(out), fill, tint);
         return;
     }
+    if (Upright(c.rotationDeg) && !c.flipX) {
+        const UprightCopy copy = PlaceUpright(picture, out, fill, ScreenBox());
+        if (!copy.visible) return;
+        if (copy.stretched ? CopyStretched(picture, copy.key, copy.at, tint, copy.parts)
+                           : CopyExact(picture, copy.src, copy.dst, tint)) {
+            return;
+        }
+        SDL_RenderCopyF(renderer, picture.texture, &copy.src, &copy.dst);
+        return;
+    }
     int srcWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * fill)));
     SDL_Rect src{picture.src.x + (c.flipX ? picture.width - srcWidth : 0), picture.src.y, srcWidth, picture.height};
     SDL_FRect dst{out.center.x - w * 0.5f, out.center.y - h * 0.5f, w * fill, h};
-    if (Upright(c.rotationDeg) && !c.flipX) {
-        // Cut to the screen: the software renderer stretches a copy reaching past its target
-        // through a temporary surface of the whole copy's size.
-        CopyRects kept = CropCopy(SrcBox(src), {dst.x, dst.y, dst.w, dst.h}, ScreenBox());
-        if (kept.dst.Empty()) return;
-        SDL_Rect keptSrc = ToSrcRect(kept.src);
-        SDL_FRect keptDst = ToSdlFRect(kept.dst);
-        Box at = Snapped(kept.dst);
-        StretchCache::Key key{picture.texture, keptSrc, 0, static_cast<int>(at.w), static_cast<int>(at.h)};
-        if (key.w != keptSrc.w || key.h != keptSrc.h) {
-            const SDL_Rect whole{0, 0, key.w, key.h};
-            auto paint = [&] { SDL_RenderCopy(renderer, picture.texture, &keptSrc, &whole); };
-            if (CopyStretched(picture, key, at, tint, paint)) return;
-        } else if (CopyExact(picture, keptSrc, keptDst, tint)) {
-            return;
-        }
-        SDL_RenderCopyF(renderer, picture.texture, &keptSrc, &keptDst);
-        return;
-    }
     SDL_FPoint pivot{w * 0.5f, h * 0.5f};
     double angle = Upright(c.rotationDeg) ? 0.0 : c.rotationDeg;
     if (!c.flipX && fill >= 1.0f && CopyTurned(picture, dst, angle, tint)) return;
@@ -525,11 +539,7 @@ void SdlPainter::DrawPicture(const Picture& picture, const DrawCommand& c, const
 // Corners at their own size, edges and middle stretched; a part fill cuts with the clip.
 void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint) {
     Box src = SrcBox(picture.src);
-    if (fill >= 1.0f) {
-        Box at = Snapped(box);
-        auto paint = [&] { PaintSlices(picture, at); };
-        if (CopyStretched(picture, SliceKey(picture, at), at, tint, paint)) return;
-    }
+    if (fill >= 1.0f && BlendSliced(picture, Snapped(box), tint)) return;
     if (!ClipToFill(box, fill)) return;
     for (const SliceCell& cell : NineSliceCells(src, picture.slice, Snapped(box), viewport.scale)) {
         if (cell.dst.Empty()) continue;
@@ -540,60 +550,102 @@ void SdlPainter::DrawSliced(const Picture& picture, const Box& box, float fill, 
     if (fill < 1.0f) RestoreClip();
 }
 
-// What a nine-slice drawn at `at` is kept as.
-StretchCache::Key SdlPainter::SliceKey(const Picture& picture, const Box& at) const {
-    // The insets and the scale folded into one tag; unsigned, so the fold wraps instead of overflowing.
-    std::uint32_t tag = 0;
-    for (int inset : picture.slice) tag = tag * 131u + static_cast<std::uint32_t>(inset);
-    tag = tag * 1009u + static_cast<std::uint32_t>(viewport.scale * 1000.0f);
-    return {picture.texture, picture.src, static_cast<int>(tag), static_cast<int>(at.w), static_cast<int>(at.h)};
-}
-
-// The nine cells of a nine-slice the size of `at`, from the target's top left corner.
-void SdlPainter::PaintSlices(const Picture& picture, const Box& at) {
+// The nine cells of a nine-slice the size of `at`, from the picture's own pixels to where the
+// renderer puts them when it draws them one by one (from at's top left corner).
+StretchParts SdlPainter::SliceParts(const Picture& picture, const Box& at) const {
+    StretchParts parts;
     const Box whole{0.0f, 0.0f, at.w, at.h};
     for (const SliceCell& cell : NineSliceCells(SrcBox(picture.src), picture.slice, whole, viewport.scale)) {
         if (cell.dst.Empty()) continue;
-        SDL_Rect s = ToSrcRect(cell.src);
-        SDL_FRect d = ToSdlFRect(cell.dst);
-        SDL_RenderCopyF(renderer, picture.texture, &s, &d);
+        SDL_Rect from = ToSrcRect(cell.src);
+        from.x -= picture.src.x;
+        from.y -= picture.src.y;
+        parts.Add(from, TruncatedRect(cell.dst));
+    }
+    return parts;
+}
+
+// On a surface target, a nine-slice is stretched from the picture's own pixels as it is
+// blended: no copy of it at the size drawn is made or kept. False when it is drawn as it is.
+bool SdlPainter::BlendSliced(const Picture& picture, const Box& at, SDL_Color tint) {
+    if (!DirectSurface()) return false;
+    const SDL_Surface* source = stretched.Source(picture.texture, picture.src);
+    SDL_Rect clip;
+    SDL_Surface* target = source ? StartDirect(clip) : nullptr;
+    const SDL_Rect dst = ToSdlRect(at);
+    return target && slices.Blend(target, clip, source, SliceParts(picture, at), dst.x, dst.y, tint);
+}
+
+// What a picture a scene may show (a panel's face, its buttons and icons) needs made for our
+// own loops, made ahead on a surface target, so that opening the panel does not make it first:
+// a nine-slice's own pixels, a stretched or turned copy at the size drawn, a translucent
+// picture's premultiplied pixels. Plain copies of opaque pictures need nothing.
+void SdlPainter::PrepareCopy(const Picture& picture, const DrawCommand& c) {
+    if (!DirectSurface() || c.flipX) return;
+    const float fill = Fill(c.fillAmount);
+    if (!Upright(c.rotationDeg)) {  // turned by our loop from a copy at its size
+        const Rect out = ToOutput(c.rect);
+        const StretchCache::Key key = TurnedKey(picture, std::fabs(out.size.x), std::fabs(out.size.y));
+        if (fill >= 1.0f && TurnedByOurLoop(key)) stretched.Prepare(key, WholeParts(picture, key));
+        return;
+    }
+    if (Sliced(picture)) {
+        if (fill >= 1.0f) stretched.PrepareSource(picture.texture, picture.src);
+        return;
+    }
+    const UprightCopy copy = PlaceUpright(picture, ToOutput(c.rect), fill, ScreenBox());
+    if (!copy.visible) return;
+    if (copy.stretched) {
+        stretched.Prepare(copy.key, copy.parts);
+    } else if (!(picture.opaque && White(ToSdl(c.color)))) {
+        stretched.Prepare(ExactKey(picture), ExactParts(picture));
     }
 }
 
-// A nine-slice a scene may show (a panel's face, its buttons) made ahead on a surface target,
-// so that opening the panel does not stretch it first.
-void SdlPainter::PrepareSliced(const Picture& picture, const DrawCommand& c) {
-    if (!DirectSurface() || !Sliced(picture) || !Upright(c.rotationDeg) || Fill(c.fillAmount) < 1.0f) return;
-    const Box at = Snapped(ToBox(ToOutput(c.rect)));
-    if (at.Empty() || !std::isfinite(at.w + at.h)) return;
-    stretched.Prepare(SliceKey(picture, at), [&] { PaintPlain(picture.texture, [&] { PaintSlices(picture, at); }); });
-}
-
-// On a surface target, a copy stretched the same way frame after frame is stretched once (by
-// paint, at the output size, without tint or blending) and then blended one to one with the
+// On a surface target, a copy stretched the same way frame after frame is stretched once (from
+// copies, at the output size, without tint or blending) and then blended one to one with the
 // picture's tint; a translucent or tinted one is made at once, as SDL's own blended stretch
 // costs more than making it. False when it is drawn as it is.
 bool SdlPainter::CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                               const std::function<void()>& paint) {
+                               const StretchParts& copies) {
     if (!DirectSurface()) return false;
-    auto copyPlain = [&] { PaintPlain(picture.texture, paint); };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, !(picture.opaque && White(tint)));
+    const PremultipliedImage* image = stretched.Get(key, copies, !(picture.opaque && White(tint)));
     if (!image) return false;
     SDL_Rect dst = ToSdlRect(at);
     return BlendDirect(*image, {0, 0, key.w, key.h}, dst.x, dst.y, tint);
 }
+
+// What a picture turned at w x h output pixels is kept as (whatever the angle), and whether it
+// is small enough to be turned by our loop.
+StretchCache::Key SdlPainter::TurnedKey(const Picture& picture, float w, float h) {
+    return {picture.texture, picture.src, 0, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+bool SdlPainter::TurnedByOurLoop(const StretchCache::Key& key) {
+    constexpr long kMaxTurnedArea = 128 * 1024;
+    return static_cast<long>(key.w) * key.h <= kMaxTurnedArea;
+}
+
+// The whole picture stretched to key's size.
+StretchParts SdlPainter::WholeParts(const Picture& picture, const StretchCache::Key& key) {
+    StretchParts parts;
+    parts.Add(picture.src, {0, 0, key.w, key.h});
+    return parts;
+}
+
+// A picture's premultiplied pixels at its own size, and how they are made.
+StretchCache::Key SdlPainter::ExactKey(const Picture& picture) {
+    return {picture.texture, picture.src, 0, picture.src.w, picture.src.h};
+}
+
+StretchParts SdlPainter::ExactParts(const Picture& picture) { return WholeParts(picture, ExactKey(picture)); }
 
 // On a surface target, a translucent or tinted copy at the picture's own size is blended
 // from the picture's premultiplied pixels (kept after the frame it is first seen in); an
 // opaque untinted one is left to SDL's plain copy. False when it is drawn as it is.
 bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     if (!DirectSurface() || (picture.opaque && White(tint))) return false;
-    const StretchCache::Key key{picture.texture, picture.src, 0, picture.src.w, picture.src.h};
-    const SDL_Rect whole{0, 0, key.w, key.h};
-    auto copyPlain = [&] {
-        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
-    };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, false);
+    const PremultipliedImage* image = stretched.Get(ExactKey(picture), ExactParts(picture), false);
     if (!image) return false;
     const SDL_Rect from{src.x - picture.src.x, src.y - picture.src.y, src.w, src.h};
     return BlendDirect(*image, from, Truncated(dst.x), Truncated(dst.y), tint);
@@ -603,15 +655,9 @@ bool SdlPainter::CopyExact(const Picture& picture, const SDL_Rect& src, const SD
 // drawn at that size, whatever the angle) and turned as it is blended; SDL turns through
 // several temporary copies. False when it is drawn as it is.
 bool SdlPainter::CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint) {
-    constexpr long kMaxTurnedArea = 128 * 1024;
-    const StretchCache::Key key{picture.texture, picture.src, 0, static_cast<int>(std::lround(dst.w)),
-                                static_cast<int>(std::lround(dst.h))};
-    if (!DirectSurface() || static_cast<long>(key.w) * key.h > kMaxTurnedArea) return false;
-    const SDL_Rect whole{0, 0, key.w, key.h};
-    auto copyPlain = [&] {
-        PaintPlain(picture.texture, [&] { SDL_RenderCopy(renderer, picture.texture, &picture.src, &whole); });
-    };
-    const PremultipliedImage* image = stretched.Get(key, copyPlain, true);
+    const StretchCache::Key key = TurnedKey(picture, dst.w, dst.h);
+    if (!DirectSurface() || !TurnedByOurLoop(key)) return false;
+    const PremultipliedImage* image = stretched.Get(key, WholeParts(picture, key), true);
     SDL_Rect clip;
     SDL_Surface* target = image ? StartDirect(clip) : nullptr;
     return target && BlendTurned(target, clip, *image, {dst.x, dst.y}, {dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f},

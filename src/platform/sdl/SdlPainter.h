@@ -13,7 +13,6 @@
 // one texture are brought together where order allows, so SDL sends them as one batch. On a
 // surface target (the software canvas) translucent and tinted copies, texts, discs and small
 // turned pictures are blended by our own loops from premultiplied pixels kept at their size.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,11 +83,16 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawPicture(const Picture& picture, const DrawCommand& c, const Rect& out, float fill);
     void DrawSliced(const Picture& picture, const Box& box, float fill, SDL_Color tint);
-    StretchCache::Key SliceKey(const Picture& picture, const Box& at) const;
-    void PaintSlices(const Picture& picture, const Box& at);
-    void PrepareSliced(const Picture& picture, const DrawCommand& c);
+    StretchParts SliceParts(const Picture& picture, const Box& at) const;
+    bool BlendSliced(const Picture& picture, const Box& at, SDL_Color tint);
+    void PrepareCopy(const Picture& picture, const DrawCommand& c);
+    static StretchCache::Key TurnedKey(const Picture& picture, float w, float h);
+    static bool TurnedByOurLoop(const StretchCache::Key& key);
+    static StretchParts WholeParts(const Picture& picture, const StretchCache::Key& key);
+    static StretchCache::Key ExactKey(const Picture& picture);
+    static StretchParts ExactParts(const Picture& picture);
     bool CopyStretched(const Picture& picture, const StretchCache::Key& key, const Box& at, SDL_Color tint,
-                       const std::function<void()>& paint);
+                       const StretchParts& copies);
     bool CopyExact(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
     bool CopyTurned(const Picture& picture, const SDL_FRect& dst, double angle, SDL_Color tint);
     SDL_Surface* DirectSurface() const;
@@ -116,6 +120,7 @@ private:
     TextCache texts;
     ShapeSprites shapes;
     StretchCache stretched;
+    StretchBlender slices;
     std::vector<DrawCommand> toPrepare;      // texts and sprites, taken from the back
     std::vector<DrawCommand> afterDecoding;  // sprites whose page was still being decoded
     std::vector<DrawCommand> preparation;    // what the scene's Prepare queued, for its backdrop

@@ -3,6 +3,7 @@
 // handles translucent copies with a colour or alpha mod a pixel at a time with divisions,
 // and blended fills little faster. Pictures are kept premultiplied, so laying one over the
 // target is a multiply and an add per channel, four pixels at a time where SSE2 exists.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,5 +76,41 @@ bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedIm
 // tinted as by BlendImage. False, with nothing drawn, for other target formats.
 bool BlendTurned(SDL_Surface* target, const SDL_Rect& clip, const PremultipliedImage& image, SDL_FPoint at,
                  SDL_FPoint pivot, double angleDeg, SDL_Color tint);
+
+// Pictures made of stretched parts of a straight-alpha source, filtered linearly: the pixels
+// SDL's own linear stretch gives with its vector loop (a nine-slice is nine such parts).
+struct StretchPart {
+    SDL_Rect from{0, 0, 0, 0};  // in the source
+    SDL_Rect to{0, 0, 0, 0};    // in the picture; parts do not overlap
+};
+struct StretchParts {
+    std::array<StretchPart, 9> parts{};
+    int count = 0;
+    void Add(const SDL_Rect& from, const SDL_Rect& to) {
+        if (count < static_cast<int>(parts.size())) parts[static_cast<std::size_t>(count++)] = {from, to};
+    }
+    const StretchPart* begin() const { return parts.data(); }
+    const StretchPart* end() const { return parts.data() + count; }
+};
+
+// Stretches the part `from` of a straight-alpha 32-bit surface onto the part `to` of another
+// 32-bit surface (channels taken as they lie); only the part of `to` inside the target is
+// written. False, with nothing drawn, for other pixel sizes or a `from` not inside the source.
+bool StretchLinear(const SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to);
+
+// Lays the picture the parts make of an ARGB8888 straight-alpha source (as StretchLinear would
+// paint them on a clear picture, then premultiplied) with its top left corner at (x, y) over
+// the target, inside clip, tinted as by BlendImage: the same pixels, without making the
+// picture. A row that is one colour across (a face's middle) is blended as a fill. Rows are
+// worked out in rows, whose buffers it keeps between calls.
+class StretchBlender {
+public:
+    bool Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source, const StretchParts& parts, int x,
+               int y, SDL_Color tint);
+
+private:
+    std::vector<std::uint64_t> mixed;
+    std::vector<std::uint32_t> row;
+};
 
 }  // namespace edgeball

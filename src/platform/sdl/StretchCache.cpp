@@ -19,13 +19,25 @@ std::size_t AreaOf(const StretchCache::Key& key) {
 
 std::size_t StretchCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.slice, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.slice, k.w, k.h, k.straight ? 1 : 0}) {
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
+    }
     return h;
 }
 
 StretchCache::StretchCache(SDL_Renderer* r) : renderer(r), targets(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
 
-const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<void()>& paint, bool atOnce) {
+std::size_t StretchCache::Entry::Pixels() const {
+    return image.Pixels() + (straight ? static_cast<std::size_t>(straight->w) * static_cast<std::size_t>(straight->h) : 0);
+}
+
+StretchCache::Key StretchCache::SourceKey(SDL_Texture* texture, const SDL_Rect& src) {
+    return {texture, src, 0, src.w, src.h, true};
+}
+
+// The entry for key, counted as asked for in this frame; nullptr when nothing may be made for
+// it now (a key seen for the first time, unless atOnce).
+StretchCache::Entry* StretchCache::Use(const Key& key, bool atOnce) {
     if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
     if (recording) recording->push_back(key);
     auto it = entries.find(key);
@@ -33,20 +45,38 @@ const PremultipliedImage* StretchCache::Get(const Key& key, const std::function<
         it = entries.emplace(key, Entry{}).first;
         if (!atOnce) return nullptr;  // seen once: a size that changes every frame is never kept
     }
-    Entry& entry = it->second;
-    entry.used = true;
-    if (entry.image.Empty() && pixels + AreaOf(key) <= kMaxPixels) {
-        entry.image = Make(key, paint);
-        pixels += entry.image.Pixels();
-    }
-    return entry.image.Empty() ? nullptr : &entry.image;
+    it->second.used = true;
+    return &it->second;
+}
+
+// Makes the entry's picture (or reads its pixels, without copies) when the cache has room.
+void StretchCache::Fill(Entry& entry, const Key& key, const StretchParts* copies) {
+    if (!entry.Empty() || pixels + AreaOf(key) > kMaxPixels) return;
+    if (copies) entry.image = Make(key, *copies);
+    else entry.straight.reset(ReadTexture(key.texture, key.src));
+    pixels += entry.Pixels();
+}
+
+const PremultipliedImage* StretchCache::Get(const Key& key, const StretchParts& copies, bool atOnce) {
+    Entry* entry = Use(key, atOnce);
+    if (!entry) return nullptr;
+    Fill(*entry, key, &copies);
+    return entry->image.Empty() ? nullptr : &entry->image;
+}
+
+const SDL_Surface* StretchCache::Source(SDL_Texture* texture, const SDL_Rect& src) {
+    const Key key = SourceKey(texture, src);
+    Entry* entry = Use(key, true);
+    if (!entry) return nullptr;
+    Fill(*entry, key, nullptr);
+    return entry->straight.get();
 }
 
 StretchCache::~StretchCache() {
     if (scratch) SDL_DestroyTexture(scratch);
 }
 
-// A target texture at least w x h, kept while copies are made frame after frame (a new one
+// A target texture at least w x h, kept while pictures are made frame after frame (a new one
 // costs more than the copy: its pixels are fresh memory).
 bool StretchCache::UseScratch(int w, int h) {
     if (scratch && w <= scratchW && h <= scratchH) return true;
@@ -58,51 +88,98 @@ bool StretchCache::UseScratch(int w, int h) {
     return scratch != nullptr;
 }
 
-// Paints into the scratch texture's corner and reads it back.
-PremultipliedImage StretchCache::Make(const Key& key, const std::function<void()>& paint) {
-    madeThisFrame = true;
-    if (!UseScratch(key.w, key.h)) return {};
-    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!read) return {};
+// The straight-alpha pixels of area of the texture, copied into the scratch texture's corner
+// without blending or tint and read back; nullptr on failure.
+SDL_Surface* StretchCache::ReadTexture(SDL_Texture* texture, const SDL_Rect& area) {
+    if (!UseScratch(area.w, area.h)) return nullptr;
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    bool painted = false;
+    bool done = false;
     if (SDL_SetRenderTarget(renderer, scratch) == 0) {
-        const SDL_Rect corner{0, 0, key.w, key.h};
+        const SDL_Rect corner{0, 0, area.w, area.h};
         SDL_RenderSetClipRect(renderer, &corner);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderFillRect(renderer, &corner);
-        paint();
-        painted = SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
+        done = SDL_RenderCopy(renderer, texture, &area, &corner) == 0 &&
+               SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) == 0;
         SDL_SetRenderTarget(renderer, before);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     }
-    if (!painted) {
-        SDL_FreeSurface(read);
-        return {};
-    }
-    return PremultipliedImage::Adopt(read);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (done) return read;
+    SDL_FreeSurface(read);
+    return nullptr;
 }
 
-void StretchCache::Prepare(const Key& key, const std::function<void()>& paint) {
-    if (!targets || key.w <= 0 || key.h <= 0) return;
-    auto it = entries.find(key);
-    if (it != entries.end() && it->second.prepared) return;
-    const std::size_t area = AreaOf(key);
-    if (preparedPixels + area > kMaxPreparedPixels) return;
-    if (it == entries.end()) {
-        if (pixels + area > kMaxPixels) return;
-        PremultipliedImage image = Make(key, paint);
-        if (image.Empty()) return;
-        pixels += image.Pixels();
-        it = entries.emplace(key, Entry{std::move(image), false, false}).first;
+// Reads the part of the texture the copies take and stretches each copy onto the picture.
+PremultipliedImage StretchCache::Make(const Key& key, const StretchParts& copies) {
+    madeThisFrame = true;
+    if (copies.count <= 0) return {};
+    SDL_Rect area = copies.parts[0].from;
+    for (const StretchPart& copy : copies) SDL_UnionRect(&area, &copy.from, &area);
+    if (area.w <= 0 || area.h <= 0) return {};
+    SDL_Surface* source = ReadTexture(key.texture, area);
+    if (!source) return {};
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(key.texture, &mode);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    bool made = picture != nullptr;
+    for (const StretchPart& copy : copies) {
+        if (!made) break;
+        if (copy.from.w <= 0 || copy.from.h <= 0 || copy.to.w <= 0 || copy.to.h <= 0) continue;
+        SDL_Rect from{copy.from.x - area.x, copy.from.y - area.y, copy.from.w, copy.from.h};
+        SDL_Rect to = copy.to;
+        made = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(source, &from, picture, &to) == 0
+                                            : StretchLinear(source, from, picture, to);
     }
-    if (it->second.image.Empty()) return;
-    it->second.prepared = true;
-    preparedPixels += it->second.image.Pixels();
+    SDL_FreeSurface(source);
+    if (!made) {
+        SDL_FreeSurface(picture);
+        return {};
+    }
+    return PremultipliedImage::Adopt(picture);
+}
+
+// The entry to make ahead for key; nullptr when it is prepared already or does not fit.
+StretchCache::Entry* StretchCache::ToPrepare(const Key& key) {
+    if (!targets || key.w <= 0 || key.h <= 0) return nullptr;
+    auto it = entries.find(key);
+    if (it != entries.end() && it->second.prepared) return nullptr;
+    if (preparedPixels + AreaOf(key) > kMaxPreparedPixels) return nullptr;
+    if (it == entries.end()) it = entries.emplace(key, Entry{{}, nullptr, false, false}).first;
+    return &it->second;
+}
+
+void StretchCache::Prepare(const Key& key, const StretchParts& copies) {
+    Entry* entry = ToPrepare(key);
+    if (!entry) return;
+    Fill(*entry, key, &copies);
+    if (entry->Empty()) return;
+    entry->prepared = true;
+    preparedPixels += entry->Pixels();
+}
+
+void StretchCache::PrepareSource(SDL_Texture* texture, const SDL_Rect& src) {
+    const Key key = SourceKey(texture, src);
+    Entry* entry = ToPrepare(key);
+    if (!entry) return;
+    Fill(*entry, key, nullptr);
+    if (entry->Empty()) return;
+    entry->prepared = true;
+    preparedPixels += entry->Pixels();
 }
 
 void StretchCache::ForgetPrepared() {
@@ -130,7 +207,7 @@ void StretchCache::EndFrame() {
             ++it;
             continue;
         }
-        pixels -= it->second.image.Pixels();
+        pixels -= it->second.Pixels();
         it = entries.erase(it);
     }
 }

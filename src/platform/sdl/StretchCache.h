@@ -5,8 +5,12 @@
 // copy of the whole texture it reads: a picture drawn at the same size frame after frame (a
 // background, a button) is stretched once without blending and then blended one to one. The
 // same cache keeps translucent pictures at their own size (a stretch to w x h of src).
+// Pictures are made by our own linear stretch (the pixels SDL's gives) from the texture's
+// pixels, read back once; only textures that filter by the nearest pixel use SDL's stretch.
+// It also keeps pictures' own pixels as they are (straight alpha), for nine-slices that are
+// stretched as they are blended: those cost a small picture's memory at any size drawn.
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,15 +22,17 @@ namespace edgeball {
 
 class StretchCache {
 public:
-    // What is stretched: a texture's source rect (and the insets of a nine-slice) drawn w x h.
+    // What is stretched: a texture's source rect (and the insets of a nine-slice) drawn w x h,
+    // or (straight) the source rect's own pixels.
     struct Key {
         SDL_Texture* texture = nullptr;
         SDL_Rect src{0, 0, 0, 0};
         int slice = 0;  // insets packed, 0 for a plain stretch
         int w = 0, h = 0;
+        bool straight = false;
         bool operator==(const Key& o) const {
             return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-                   src.h == o.src.h && slice == o.slice && w == o.w && h == o.h;
+                   src.h == o.src.h && slice == o.slice && w == o.w && h == o.h && straight == o.straight;
         }
     };
 
@@ -36,14 +42,18 @@ public:
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // The stretched picture for key, made by paint (copying, without blending or tint, into the
-    // whole w x h target, which starts transparent) at once when atOnce, else when key was
-    // asked for in the frame before too; nullptr until then, when the cache is full or the
-    // renderer has no targets.
-    const PremultipliedImage* Get(const Key& key, const std::function<void()>& paint, bool atOnce);
-    // Makes key's picture ahead (as Get would) and keeps it, asked for or not, until
+    // The stretched picture for key, made of copies (parts of the texture, in texture pixels,
+    // onto a w x h picture that starts transparent, without blending or tint) at once when
+    // atOnce, else when key was asked for in the frame before too; nullptr until then, when the
+    // cache is full or the renderer has no targets (the texture's pixels are read through one).
+    const PremultipliedImage* Get(const Key& key, const StretchParts& copies, bool atOnce);
+    // The straight-alpha ARGB8888 pixels of src of texture, read at once and kept as pictures
+    // are; nullptr when the cache is full or the renderer has no targets.
+    const SDL_Surface* Source(SDL_Texture* texture, const SDL_Rect& src);
+    // Makes key's picture (or src's pixels) ahead and keeps it, asked for or not, until
     // ForgetPrepared; nothing when prepared pictures fill their share of the cache.
-    void Prepare(const Key& key, const std::function<void()>& paint);
+    void Prepare(const Key& key, const StretchParts& copies);
+    void PrepareSource(SDL_Texture* texture, const SDL_Rect& src);
     // Prepared pictures from now on go when a frame does not ask for them.
     void ForgetPrepared();
     // Forgets what was not asked for during the frame that ends, unless prepared (and the
@@ -59,12 +69,23 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
     struct Entry {
         PremultipliedImage image;
+        std::unique_ptr<SDL_Surface, FreeSurface> straight;
         bool used = true;
         bool prepared = false;
+        bool Empty() const { return image.Empty() && !straight; }
+        std::size_t Pixels() const;
     };
-    PremultipliedImage Make(const Key& key, const std::function<void()>& paint);
+    static Key SourceKey(SDL_Texture* texture, const SDL_Rect& src);
+    Entry* Use(const Key& key, bool atOnce);
+    Entry* ToPrepare(const Key& key);
+    void Fill(Entry& entry, const Key& key, const StretchParts* copies);
+    PremultipliedImage Make(const Key& key, const StretchParts& copies);
+    SDL_Surface* ReadTexture(SDL_Texture* texture, const SDL_Rect& area);
     bool UseScratch(int w, int h);
 
     SDL_Renderer* renderer;
@@ -73,7 +94,7 @@ private:
     std::size_t pixels = 0;
     std::vector<Key>* recording = nullptr;
     std::size_t preparedPixels = 0;
-    SDL_Texture* scratch = nullptr;  // copies are painted in its top left corner
+    SDL_Texture* scratch = nullptr;  // textures are read through its top left corner
     int scratchW = 0, scratchH = 0;
     bool madeThisFrame = false;
 };
