@@ -314,6 +314,8 @@ void BuildMatchTexts(World& world, Node& match, UIManager& ui) {
         n->text->bold = true;
         n->SetActive(false);
     }
+    // The big calls sit over the crowd and the court's score board: a dark rim keeps them readable.
+    for (Node* n : {&result, ui.DeuceTextObj, ui.GamePointTextObj, ui.StartTextObj}) n->text->outline = kInk;
 }
 
 // The coach's bubble and picture stay clear while the bubble has nothing to say: a point's

@@ -111,6 +111,7 @@ struct UIText {
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    Color outline = Color::Clear();   // a ring and a drop under the text, unless clear
 };
 
 struct UIImage {

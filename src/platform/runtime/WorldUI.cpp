@@ -157,13 +157,23 @@ void World::CollectUI(const Node& node, Vec2 parentPosition, Vec2 parentScale, b
         t.fontSize = node.input->fontSize;
     }
     if (node.text && !node.text->text.empty()) {
-        DrawCommand& t = list.Add(DrawCommand::Kind::Text);
-        t.rect = r;
-        t.text = node.text->text;
-        t.color = node.text->color;
-        t.fontSize = static_cast<int>(static_cast<float>(node.text->fontSize) * scale.y);
-        t.align = node.text->align;
-        t.bold = node.text->bold;
+        const int fontSize = static_cast<int>(static_cast<float>(node.text->fontSize) * scale.y);
+        auto addText = [&](Rect at, Color color) {
+            DrawCommand& t = list.Add(DrawCommand::Kind::Text);
+            t.rect = at;
+            t.text = node.text->text;
+            t.color = color;
+            t.fontSize = fontSize;
+            t.align = node.text->align;
+            t.bold = node.text->bold;
+        };
+        if (node.text->outline.a > 0.0f) {
+            const float d = std::max(2.0f, static_cast<float>(fontSize) * 0.035f);
+            static constexpr Vec2 kRing[] = {{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f}, {-1, 0},
+                                             {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}, {0.8f, 2.0f}};
+            for (Vec2 step : kRing) addText({r.center + Vec2{step.x * d, step.y * d}, r.size}, node.text->outline);
+        }
+        addText(r, node.text->color);
     }
     for (const Node* c : node.children()) CollectUI(*c, position, scale, hidden, list);
 }
