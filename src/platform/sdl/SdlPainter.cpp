@@ -252,9 +252,7 @@ void SdlPainter::KeepBackdropsOnShow(const DrawList& list) {
     const int shown = pictures.KeepNotedBackdrops(&released);
     if (shown >= 0 && preparedBackdrop == kBackdropUnknown) preparedBackdrop = shown;
     if (!released) return;
-    stretched.ForgetPrepared();
-    stretched.EndFrame();
-    stretched.EndFrame();
+    stretched.Clear();
     layers.Clear();
     afterDecoding.clear();
     if (shown == preparedBackdrop) toPrepare = preparation;

@@ -212,4 +212,13 @@ void StretchCache::EndFrame() {
     }
 }
 
+void StretchCache::Clear() {
+    entries.clear();
+    pixels = 0;
+    preparedPixels = 0;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+    scratchW = scratchH = 0;
+}
+
 }  // namespace edgeball

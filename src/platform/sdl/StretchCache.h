@@ -59,6 +59,8 @@ public:
     // Forgets what was not asked for during the frame that ends, unless prepared (and the
     // texture copies are painted in, when none was made).
     void EndFrame();
+    // Forgets every picture, prepared or not: the textures they were made from may be gone.
+    void Clear();
     // Adds the keys asked for from now on to *into (nullptr: no longer).
     void Record(std::vector<Key>* into) { recording = into; }
     // Counts keys as asked for in this frame: their pictures are still shown, kept as pixels.
